@@ -1,0 +1,26 @@
+# Front door: `make run` and `make test`. Everything else is CMake presets.
+.PHONY: run test deps build build-sanitize clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+build-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+
+run: build
+	./build/default/shell/tolvane
+
+# The whole suite twice: the normal build, then with ASan and UBSan (no recovery).
+test: build build-sanitize
+	@echo "== tests: normal build =="
+	ctest --preset default
+	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="
+	ctest --preset sanitize
+
+clean:
+	rm -rf build

@@ -1,0 +1,45 @@
+#pragma once
+// The catalogue of every message the program shows to the user.
+
+#include <span>
+#include <string_view>
+
+namespace tolvane {
+
+enum class MessageId {
+    MsgChooseConversionKind,
+    MsgDecSelectDimensionType,
+    MsgDecSelectToleranceType,
+    MsgDecSelectMaxOrMin,
+    MsgDecBadDimension,
+    MsgDecNotHalfWidthNumber,
+    MsgDecSelectGeneralTolerance,
+    MsgDecBadTolerance,
+    MsgDecSpecifiedToleranceDefect,
+    MsgDecToleranceTooFine,
+    MsgDecMinTooManyDigits,
+    MsgFracSelectDimensionType,
+    MsgFracSelectToleranceType,
+    MsgFracBadDimension,
+    MsgFracBadTolerance,
+    MsgFracSelectSpecifiedInputType,
+    MsgFracSelectSide,
+    MsgFracSelectMaxOrMin,
+};
+
+enum class MessageIcon { Information, Warning };
+
+struct Message {
+    MessageId id;
+    std::string_view text;  // lines joined by a single carriage return
+    std::string_view title;
+    MessageIcon icon;
+};
+
+// The catalogue entry of a message.
+const Message& MessageFor(MessageId id);
+
+// Every entry, in catalogue order.
+std::span<const Message> AllMessages();
+
+}  // namespace tolvane

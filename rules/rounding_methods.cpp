@@ -1,0 +1,76 @@
+#include "rules/rounding_methods.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "rules/numbers.h"
+
+namespace tolvane {
+namespace {
+
+// Thresholds are single-precision constants, compared with the stored single band.
+constexpr float k0_04 = 0.04F;
+constexpr float k0_02 = 0.02F;
+constexpr float k0_004 = 0.004F;
+constexpr float k0_0004 = 0.0004F;
+constexpr float k0_00004 = 0.00004F;
+
+// 9 units of the (n+1)-th decimal, as double-precision constants.
+double RaiseAddend(int n) {
+    static constexpr std::array<double, 5> kAddends{0.9, 0.09, 0.009, 0.0009, 0.00009};
+    if (n < 0 || n >= static_cast<int>(kAddends.size()))
+        throw std::invalid_argument("digit count out of range");
+    return kAddends[static_cast<std::size_t>(n)];
+}
+
+constexpr RoundingMethod Nearest(int decimals, std::string_view label) {
+    return {MethodKind::Nearest, decimals, label};
+}
+constexpr RoundingMethod Limits(int decimals, std::string_view label) {
+    return {MethodKind::Limits, decimals, label};
+}
+
+}  // namespace
+
+RoundingMethod ChooseRoundingMethod(Scale scale, float band) {
+    if (scale == Scale::GeneralToleranceScale) {
+        if (band > k0_04) return Nearest(1, "2桁目を4捨5入し1桁表示");
+        if (band > k0_004) return Nearest(2, "3桁目を4捨5入し2桁表示");
+        return Nearest(3, "4桁目を4捨5入し3桁表示");
+    }
+    const bool limitScale = scale == Scale::LimitDimensionScale;
+    if (band > k0_04)
+        return Nearest(1, limitScale ? "2桁目を4捨5入して1桁表示" : "2桁目を4捨5入し1桁表示");
+    if (band >= k0_02)
+        return Nearest(2, limitScale ? "3桁目を4捨5入して2桁表示" : "3桁目を4捨5入し2桁表示");
+    if (band > k0_004) return Limits(2, "3桁目の上限切捨/下限切上2桁表示");
+    if (band > k0_0004) return Limits(3, "4桁目の上限切捨/下限切上3桁表示");
+    if (band > k0_00004) return Limits(4, "5桁目の上限切捨/下限切上4桁表示");
+    return {};
+}
+
+std::string CutDecimals(std::string_view text, int n) {
+    if (n < 0) throw std::invalid_argument("digit count out of range");
+    const std::string plain = PlainDecimalText(text);
+    if (FindText(plain, ".") == 0) return plain;
+    const std::vector<std::string> pieces = SplitText(plain, ".");
+    return pieces[0] + "." + LeftText(pieces[1], static_cast<std::size_t>(n));
+}
+
+float TruncateDigits(float x, int n) { return TextToSingle(CutDecimals(SingleToText(x), n)); }
+
+float RaiseDigitsOnText(float x, int n) {
+    const std::string kept = CutDecimals(SingleToText(x), n + 1);
+    // The sum stays in double precision: a single-precision sum written with seven digits would
+    // let the added nines round into the kept decimals once the value reaches 10^(6-n) mm.
+    const double sum = TextToDouble(kept) + RaiseAddend(n);
+    return TextToSingle(CutDecimals(DoubleToText(sum), n));
+}
+
+float RaiseDigitsOnValue(float x, int n) {
+    if (FindText(PlainDecimalText(SingleToText(x)), ".") == 0) return x;
+    const double sum = static_cast<double>(x) + RaiseAddend(n);
+    return TextToSingle(CutDecimals(DoubleToText(sum), n));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,30 @@
+#pragma once
+// frm01: the start-up window. Chooses the conversion kind and opens its converter; reaches the
+// help and version windows; ends the program.
+
+#include <QMainWindow>
+
+#include "shell/app.h"
+#include "ui/option_button.h"
+
+class QAction;
+
+namespace tolvane {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(WindowOpeners openers, QWidget* parent = nullptr);
+
+private:
+    void formLoad();
+    void execute();
+    void clearChoice();
+    void exitProgram();
+
+    WindowOpeners m_openers;
+    ui::OptionButton* m_decimal = nullptr;   // opt01
+    ui::OptionButton* m_fraction = nullptr;  // opt02
+};
+
+}  // namespace tolvane

@@ -1,0 +1,114 @@
+#include "ui/controls.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/twips.h"
+
+namespace tolvane::ui {
+
+void Place(QWidget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height) {
+    auto* label = new QLabel(caption, parent);
+    Place(label, name, left, top, width, height);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    // Enter in a text box must not press a button for the user.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    Place(button, name, left, top, width, height);
+    return button;
+}
+
+OptionButton* MakeOption(QWidget* parent, const char* name, const QString& caption, int left,
+                         int top, int width, int height) {
+    auto* option = new OptionButton(caption, parent);
+    Place(option, name, left, top, width, height);
+    return option;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height) {
+    auto* check = new QCheckBox(caption, parent);
+    Place(check, name, left, top, width, height);
+    return check;
+}
+
+Frame* MakeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                 int width, int height) {
+    auto* frame = new Frame(caption, parent);
+    Place(frame, name, left, top, width, height);
+    return frame;
+}
+
+InputBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int width,
+                       int height) {
+    auto* box = new InputBox(parent);
+    Place(box, name, left, top, width, height);
+    return box;
+}
+
+ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
+                         int height) {
+    auto* box = new ResultBox(parent);
+    Place(box, name, left, top, width, height);
+    return box;
+}
+
+void ShowPanelRow(const PanelRow& row, const QString& caption) {
+    row.label->setText(caption);
+    row.label->setVisible(true);
+    row.box->setVisible(true);
+    row.box->setEnabled(true);
+    row.box->clear();
+    row.box->setWhite();
+}
+
+void HidePanelRow(const PanelRow& row, bool greyBox) {
+    row.label->setVisible(false);
+    row.box->clear();
+    row.box->setEnabled(false);
+    if (greyBox) row.box->setGrey();
+    row.box->setVisible(false);
+}
+
+ModalWindow::ModalWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,
+                         int clientHeight, bool sizable)
+    : QDialog(owner) {
+    setObjectName(QString::fromUtf8(name));
+    setWindowTitle(caption);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (sizable) {
+        flags |= Qt::WindowMinMaxButtonsHint;
+        resize(TwipsSize(clientWidth, clientHeight));
+    } else {
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+        setFixedSize(TwipsSize(clientWidth, clientHeight));
+    }
+    setWindowFlags(flags);
+    setModal(true);
+}
+
+void ModalWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MoveTo(QWidget* window, int left, int top) { window->move(Twips(left), Twips(top)); }
+
+}  // namespace tolvane::ui

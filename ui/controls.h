@@ -1,0 +1,75 @@
+#pragma once
+// Building windows: every control is made with its name (its objectName), its caption and its
+// place in twips; secondary windows open modally, afresh for each opening.
+
+#include <QDialog>
+#include <QString>
+#include <utility>
+
+#include "ui/frame.h"
+#include "ui/input_box.h"
+#include "ui/option_button.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace tolvane::ui {
+
+inline constexpr int kLabelHeight = 255;   // twips
+inline constexpr int kBoxHeight = 270;
+inline constexpr int kOptionHeight = 255;
+
+// Names the widget and places it at left,top with width × height, all in twips.
+void Place(QWidget* widget, const char* name, int left, int top, int width, int height);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height = kLabelHeight);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height);
+OptionButton* MakeOption(QWidget* parent, const char* name, const QString& caption, int left,
+                         int top, int width, int height = kOptionHeight);
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height = kOptionHeight);
+Frame* MakeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                 int width, int height);
+InputBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int width,
+                       int height = kBoxHeight);
+ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
+                         int height = kBoxHeight);
+
+// One row of an output panel: its label and its result box.
+struct PanelRow {
+    QLabel* label = nullptr;
+    ResultBox* box = nullptr;
+};
+
+// The row appears with the caption and an empty, enabled, white box.
+void ShowPanelRow(const PanelRow& row, const QString& caption);
+// The row's label and box hidden, the box emptied and disabled; grey where the window asks.
+void HidePanelRow(const PanelRow& row, bool greyBox);
+
+// Base of every window but the main one: a modal window owned by the window that opens it.
+// Escape does not close it (only its own button and the close box do).
+class ModalWindow : public QDialog {
+    Q_OBJECT
+public:
+    ModalWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,
+                int clientHeight, bool sizable);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Creates the window afresh, shows it modally and destroys it when it closes, so each opening
+// starts in the window's start-up state. The caller waits until then.
+template <typename Window, typename... Args>
+void OpenModal(QWidget* owner, Args&&... args) {
+    Window window(owner, std::forward<Args>(args)...);
+    window.exec();
+}
+
+// Places a top-level window on the screen at left,top in twips.
+void MoveTo(QWidget* window, int left, int top);
+
+}  // namespace tolvane::ui

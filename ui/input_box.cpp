@@ -1,0 +1,48 @@
+#include "ui/input_box.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace tolvane::ui {
+
+QColor ButtonFaceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+
+QColor WindowBackgroundColour() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+InputBox::InputBox(QWidget* parent) : QLineEdit(parent) { setWhite(); }
+
+void InputBox::setBackground(const QColor& colour) {
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, colour);
+    setPalette(p);
+}
+
+void InputBox::setWhite() { setBackground(WindowBackgroundColour()); }
+
+void InputBox::setGrey() { setBackground(ButtonFaceColour()); }
+
+bool InputBox::isWhite() const {
+    return palette().color(QPalette::Active, QPalette::Base) == WindowBackgroundColour();
+}
+
+void InputBox::setTakesInput(bool takesInput) {
+    setEnabled(takesInput);
+    if (takesInput) {
+        setWhite();
+    } else {
+        setGrey();
+    }
+}
+
+void InputBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit mouseClicked();
+}
+
+ResultBox::ResultBox(QWidget* parent) : InputBox(parent) { setReadOnly(true); }
+
+}  // namespace tolvane::ui

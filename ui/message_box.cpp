@@ -1,0 +1,44 @@
+#include "ui/message_box.h"
+
+#include <QMessageBox>
+
+namespace tolvane::ui {
+namespace {
+
+MessageHook& Hook() {
+    static MessageHook hook;
+    return hook;
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString DisplayText(const Message& message) {
+    return ToQString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void ShowMessage(MessageId id, QWidget* parent) {
+    if (Hook()) {
+        Hook()(id);
+        return;
+    }
+    const Message& message = MessageFor(id);
+    QMessageBox box(message.icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                         : QMessageBox::Information,
+                    ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+MessageHook SetMessageHook(MessageHook hook) { return std::exchange(Hook(), std::move(hook)); }
+
+MessageRecorder::MessageRecorder()
+    : m_previous(SetMessageHook([this](MessageId id) { shown.push_back(id); })) {}
+
+MessageRecorder::~MessageRecorder() { SetMessageHook(std::move(m_previous)); }
+
+}  // namespace tolvane::ui
