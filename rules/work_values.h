@@ -59,6 +59,12 @@ struct WorkValues {
     // the plus side.
     float MaxMinChoice = 0;
     float SideChoice = 0;
+
+    // Scratch positions and counts of the fraction-text tests: where "/" was found and the
+    // character counts of the first two pieces.
+    float SlashPos = 0;
+    float PieceLength1 = 0;
+    float PieceLength2 = 0;
 };
 
 }  // namespace tolvane
