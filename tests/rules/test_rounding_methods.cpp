@@ -1,0 +1,161 @@
+// Band scales and the truncating and raising primitives, text in, text out.
+#include <QtTest>
+
+#include "rules/numbers.h"
+#include "rules/rounding_methods.h"
+
+using namespace tolvane;
+
+Q_DECLARE_METATYPE(tolvane::Scale)
+Q_DECLARE_METATYPE(tolvane::MethodKind)
+
+namespace {
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// A band formed as the converters form it: a sum of two stored singles, stored to single.
+float Sum(float a, float b) { return ToSinglePrecision(static_cast<double>(a) + static_cast<double>(b)); }
+}  // namespace
+
+class TestRoundingMethods : public QObject {
+    Q_OBJECT
+private slots:
+    void chooseRoundingMethod_data();
+    void chooseRoundingMethod();
+    void cutDecimals_data();
+    void cutDecimals();
+    void limitPrimitives_data();
+    void limitPrimitives();
+};
+
+void TestRoundingMethods::chooseRoundingMethod_data() {
+    QTest::addColumn<Scale>("scale");
+    QTest::addColumn<float>("band");
+    QTest::addColumn<MethodKind>("kind");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("label");
+    const auto S = Scale::SpecifiedToleranceScale;
+    const auto L = Scale::LimitDimensionScale;
+    const auto G = Scale::GeneralToleranceScale;
+    const auto N = MethodKind::Nearest;
+    const auto X = MethodKind::Limits;
+    const auto F = MethodKind::TooFine;
+    QTest::newRow("specified: band above 0.04 keeps 1 decimal")
+        << S << Sum(0.03F, 0.03F) << N << 1 << "2桁目を4捨5入し1桁表示";
+    QTest::newRow("specified: band exactly 0.04 keeps 2 decimals")
+        << S << Sum(0.02F, 0.02F) << N << 2 << "3桁目を4捨5入し2桁表示";
+    QTest::newRow("specified: band exactly 0.02 from ±0.01 is nearest")
+        << S << Sum(0.01F, 0.01F) << N << 2 << "3桁目を4捨5入し2桁表示";
+    QTest::newRow("specified: +0.015/-0.005 is exactly 0.02")
+        << S << Sum(0.015F, 0.005F) << N << 2 << "3桁目を4捨5入し2桁表示";
+    QTest::newRow("specified: band 0.01 uses limits at 2")
+        << S << Sum(0.005F, 0.005F) << X << 2 << "3桁目の上限切捨/下限切上2桁表示";
+    QTest::newRow("specified: band exactly 0.004 uses limits at 3")
+        << S << Sum(0.002F, 0.002F) << X << 3 << "4桁目の上限切捨/下限切上3桁表示";
+    QTest::newRow("specified: band exactly 0.0004 uses limits at 4")
+        << S << Sum(0.0002F, 0.0002F) << X << 4 << "5桁目の上限切捨/下限切上4桁表示";
+    QTest::newRow("specified: +0.0003/-0.0001 lies just above 0.0004")
+        << S << Sum(0.0003F, 0.0001F) << X << 3 << "4桁目の上限切捨/下限切上3桁表示";
+    QTest::newRow("specified: band exactly 0.00004 is too fine")
+        << S << Sum(0.00002F, 0.00002F) << F << 0 << "";
+    QTest::newRow("specified: zero band is too fine") << S << 0.0F << F << 0 << "";
+    QTest::newRow("limits: nearest rows say して (1)")
+        << L << 0.05F << N << 1 << "2桁目を4捨5入して1桁表示";
+    QTest::newRow("limits: nearest rows say して (2)")
+        << L << 0.04F << N << 2 << "3桁目を4捨5入して2桁表示";
+    QTest::newRow("limits: limit rows as specified")
+        << L << 0.015F << X << 2 << "3桁目の上限切捨/下限切上2桁表示";
+    QTest::newRow("limits: negative span is too fine") << L << -0.01F << F << 0 << "";
+    QTest::newRow("general: band above 0.04 keeps 1")
+        << G << Sum(0.021F, 0.021F) << N << 1 << "2桁目を4捨5入し1桁表示";
+    QTest::newRow("general: band exactly 0.04 keeps 2")
+        << G << Sum(0.02F, 0.02F) << N << 2 << "3桁目を4捨5入し2桁表示";
+    QTest::newRow("general: band exactly 0.004 keeps 3")
+        << G << Sum(0.002F, 0.002F) << N << 3 << "4桁目を4捨5入し3桁表示";
+    QTest::newRow("general: band just above 0.004 keeps 2")
+        << G << Sum(0.0021F, 0.0021F) << N << 2 << "3桁目を4捨5入し2桁表示";
+    QTest::newRow("general: no lower end")
+        << G << Sum(0.0001F, 0.0001F) << N << 3 << "4桁目を4捨5入し3桁表示";
+}
+
+void TestRoundingMethods::chooseRoundingMethod() {
+    QFETCH(Scale, scale);
+    QFETCH(float, band);
+    QFETCH(MethodKind, kind);
+    QFETCH(int, decimals);
+    QFETCH(QString, label);
+    const RoundingMethod method = ChooseRoundingMethod(scale, band);
+    QCOMPARE(method.kind, kind);
+    QCOMPARE(method.decimals, decimals);
+    QCOMPARE(Q(method.label), label);
+}
+
+void TestRoundingMethods::cutDecimals_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("cut");
+    QTest::newRow("drops, never rounds") << "31.369" << 2 << "31.36";
+    QTest::newRow("fewer decimals than asked") << "25.5" << 4 << "25.5";
+    QTest::newRow("whole number unchanged") << "127" << 2 << "127";
+    QTest::newRow("zero decimals keeps the point") << "1.25" << 0 << "1.";
+    QTest::newRow("negative") << "-22.225" << 2 << "-22.22";
+    QTest::newRow("exponent form cut on plain notation") << "2.54E-05" << 2 << "0.00";
+    QTest::newRow("exponent form keeps its digits") << "2.54E-05" << 6 << "0.000025";
+    QTest::newRow("large exponent form") << "1.5E+07" << 2 << "15000000";
+}
+
+void TestRoundingMethods::cutDecimals() {
+    QFETCH(QString, text);
+    QFETCH(int, digits);
+    QFETCH(QString, cut);
+    QCOMPARE(Q(CutDecimals(text.toStdString(), digits)), cut);
+}
+
+void TestRoundingMethods::limitPrimitives_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("truncate keeps a single lying just below its decimal")
+        << "truncate" << 31.24F << 2 << "31.24";
+    QTest::newRow("truncate 31.369") << "truncate" << 31.369F << 2 << "31.36";
+    QTest::newRow("truncate 123.45678 at 4 is the displayed value")
+        << "truncate" << 123.45678F << 4 << "123.4568";
+    QTest::newRow("truncate 31.35884 at 4") << "truncate" << 31.35884F << 4 << "31.3588";
+    QTest::newRow("truncate tiny value never reads as whole mm")
+        << "truncate" << 0.000001F << 2 << "0";
+    QTest::newRow("raise on text 31.115") << "text" << 31.115F << 2 << "31.12";
+    QTest::newRow("raise on text 31.24 stays") << "text" << 31.24F << 2 << "31.24";
+    QTest::newRow("raise on text ignores decimals after the next")
+        << "text" << 31.2401F << 2 << "31.24";
+    QTest::newRow("raise on text carries into the whole part") << "text" << 12.991F << 2 << "13";
+    QTest::newRow("raise on text 99.9975 at 4 stays") << "text" << 99.9975F << 4 << "99.9975";
+    QTest::newRow("raise on text 253.9975 at 4 needs no raising")
+        << "text" << 253.9975F << 4 << "253.9975";
+    QTest::newRow("raise on text 31.1912 at 2") << "text" << 31.1912F << 2 << "31.2";
+    QTest::newRow("raise on text whole number unchanged") << "text" << 127.0F << 2 << "127";
+    QTest::newRow("raise on value 25.5 stays") << "value" << 25.5F << 2 << "25.5";
+    QTest::newRow("raise on value 31.115") << "value" << 31.115F << 2 << "31.12";
+    QTest::newRow("raise on value follows the single, not the text")
+        << "value" << 31.241F << 2 << "31.24";
+    QTest::newRow("raise on value whole number unchanged") << "value" << 127.0F << 2 << "127";
+    QTest::newRow("raise on value 3.1705 keeps 3.17") << "value" << 3.1705F << 2 << "3.17";
+    QTest::newRow("raise on value 1/64 inch") << "value" << 0.396875F << 2 << "0.4";
+}
+
+void TestRoundingMethods::limitPrimitives() {
+    QFETCH(QString, op);
+    QFETCH(float, value);
+    QFETCH(int, digits);
+    QFETCH(QString, text);
+    float result = 0;
+    if (op == "truncate") {
+        result = TruncateDigits(value, digits);
+    } else if (op == "text") {
+        result = RaiseDigitsOnText(value, digits);
+    } else {
+        result = RaiseDigitsOnValue(value, digits);
+    }
+    QCOMPARE(QString::fromStdString(SingleToText(result)), text);
+}
+
+QTEST_GUILESS_MAIN(TestRoundingMethods)
+#include "test_rounding_methods.moc"
