@@ -8,6 +8,7 @@ namespace tolvane::ui {
 QFont ProgramFont() {
     QFont font(QString::fromUtf8(kProgramFontFamily), kProgramFontPoints);
     font.setStyleHint(QFont::TypeWriter);
+    font.setWeight(QFont::Normal);  // resolved, so a child of a bold caption stays normal
     return font;
 }
 
