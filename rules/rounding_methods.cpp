@@ -15,9 +15,11 @@ constexpr float k0_004 = 0.004F;
 constexpr float k0_0004 = 0.0004F;
 constexpr float k0_00004 = 0.00004F;
 
-// 9 units of the (n+1)-th decimal, as double-precision constants.
+// 9 units of the (n+1)-th decimal, as double-precision constants: up to the 7 decimals that a
+// MIN value may be written with.
 double RaiseAddend(int n) {
-    static constexpr std::array<double, 5> kAddends{0.9, 0.09, 0.009, 0.0009, 0.00009};
+    static constexpr std::array<double, 8> kAddends{0.9,    0.09,    0.009,    0.0009,
+                                                    0.00009, 9e-06, 9e-07, 9e-08};
     if (n < 0 || n >= static_cast<int>(kAddends.size()))
         throw std::invalid_argument("digit count out of range");
     return kAddends[static_cast<std::size_t>(n)];

@@ -33,6 +33,7 @@ float RaiseDigitsOnText(float x, int n);
 
 // Lower limit (limit dimensions, MIN): x itself when its text has no point; otherwise x widened
 // to double plus 9 units of the (n+1)-th decimal, written with 15 digits and cut after n decimals.
+// n runs from 0 to 7.
 float RaiseDigitsOnValue(float x, int n);
 
 }  // namespace tolvane

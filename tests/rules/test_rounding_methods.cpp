@@ -139,6 +139,9 @@ void TestRoundingMethods::limitPrimitives_data() {
     QTest::newRow("raise on value whole number unchanged") << "value" << 127.0F << 2 << "127";
     QTest::newRow("raise on value 3.1705 keeps 3.17") << "value" << 3.1705F << 2 << "3.17";
     QTest::newRow("raise on value 1/64 inch") << "value" << 0.396875F << 2 << "0.4";
+    QTest::newRow("raise on value at 7 decimals") << "value" << 28.535800F << 7 << "28.5358";
+    QTest::newRow("raise on value 1.1234567 inch at 7")
+        << "value" << ToSinglePrecision(1.1234567 * MmPerInch) << 7 << "28.5358";
 }
 
 void TestRoundingMethods::limitPrimitives() {
