@@ -1,0 +1,475 @@
+// Execute as a pure function: typed inputs in, the texts of each box (or the one message) out.
+#include <QtTest>
+
+#include "fraction/fraction_execute.h"
+
+using namespace tolvane;
+
+Q_DECLARE_METATYPE(tolvane::MessageId)
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Inputs as a user leaves them: the choice path, then the texts of the boxes that path reads.
+// Paths: none, nominal, tg21..tg24 (general tolerance, that slot on), general (no slot on),
+// specified (no input kind), symmetric, separate, one side (no side), plus side, minus side,
+// maxmin (neither), max, min, limits.
+FractionInputs Inputs(const QString& path, const QString& dim, const QString& second,
+                      const QString& third) {
+    FractionInputs in;
+    in.dimText = dim.toStdString();
+    const std::string p = path.toStdString();
+    if (p == "none") {
+        // Texts everywhere, no choice at all.
+        in.lowerText = in.symmetricText = in.plusText = in.minusText = "1/64";
+        in.slotText = {"1/64", "1/64", "1/64", "1/64"};
+        return in;
+    }
+    if (p == "limits") {
+        in.limits = true;
+        in.lowerText = second.toStdString();
+        return in;
+    }
+    in.nominal = true;
+    if (p.starts_with("tg") || p == "general") {
+        in.general = true;
+        if (p.starts_with("tg")) {
+            const auto slot = static_cast<std::size_t>(p[3] - '1');
+            in.slotOn[slot] = true;
+            in.slotText[slot] = second.toStdString();
+        }
+    } else if (p == "specified" || p == "symmetric" || p == "separate" || p.ends_with("side")) {
+        in.specified = true;
+        in.symmetricInput = p == "symmetric";
+        in.separateInput = p == "separate" || p.ends_with("side");
+        in.symmetricText = second.toStdString();
+        in.plusText = second.toStdString();
+        in.minusText = third.toStdString();
+        in.oneSided = p.ends_with("side");
+        in.plusSide = p == "plus side";
+        in.minusSide = p == "minus side";
+    } else if (p == "maxmin" || p == "max" || p == "min") {
+        in.maxMin = true;
+        in.max = p == "max";
+        in.min = p == "min";
+    }
+    return in;
+}
+
+const char* ConvertedName(ConvertedLayout layout) {
+    switch (layout) {
+        case ConvertedLayout::Symmetric:
+            return "Symmetric";
+        case ConvertedLayout::SymmetricOrLimits:
+            return "SymmetricOrLimits";
+        case ConvertedLayout::AsymmetricOrLimits:
+            return "AsymmetricOrLimits";
+        case ConvertedLayout::Single:
+            return "Single";
+        case ConvertedLayout::Limits:
+            return "Limits";
+    }
+    return "?";
+}
+
+const char* RawName(RawLayout layout) {
+    switch (layout) {
+        case RawLayout::Symmetric:
+            return "Symmetric";
+        case RawLayout::Asymmetric:
+            return "Asymmetric";
+        case RawLayout::Single:
+            return "Single";
+        case RawLayout::Limits:
+            return "Limits";
+    }
+    return "?";
+}
+
+// "Layout: row=text row=text", with the method text and caption where the result replaces them.
+QString Panel(const char* layout, const std::vector<RowText>& texts) {
+    QString s = QString::fromLatin1(layout) + ":";
+    for (const auto& [row, text] : texts) s += QStringLiteral(" %1=%2").arg(row).arg(Q(text));
+    return s;
+}
+
+}  // namespace
+
+class TestFractionExecute : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void results_data();
+    void results();
+    void messages_data();
+    void messages();
+
+private:
+    // One record for every row, as for the whole run of the program.
+    WorkValues m_values;
+};
+
+void TestFractionExecute::initTestCase() {
+    // Left-overs of some earlier run must not reach a result.
+    m_values.DimMm = m_values.PlusTolMm = m_values.MinusTolMm = m_values.LowerMm = 99.0F;
+    m_values.SideChoice = m_values.MaxMinChoice = 7.0F;
+    m_values.ScratchPieces1 = m_values.ScratchPieces2 = {"5", "1"};
+}
+
+void TestFractionExecute::results_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dim");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("converted");
+    QTest::addColumn<QString>("raw");
+
+    // General tolerance: dimension and slot rounded to 2 decimals.
+    QTest::newRow("general 3/4 ±1/64, trailing zero of 0.40 not shown")
+        << "tg21"
+        << "3/4"
+        << "1/64"
+        << ""
+        << "Symmetric: 1=19.05 3=0.4"
+        << "Symmetric: 1=19.05 3=0.396875";
+    QTest::newRow("general 1/3 ±1/64 in the fourth slot") << "tg24"
+                                                          << "1/3"
+                                                          << "1/64"
+                                                          << ""
+                                                          << "Symmetric: 1=8.47 3=0.4"
+                                                          << "Symmetric: 1=8.466666 3=0.396875";
+    QTest::newRow("general exact half 1/8 rounds up") << "tg22"
+                                                      << "1/8"
+                                                      << "1/8"
+                                                      << ""
+                                                      << "Symmetric: 1=3.18 3=3.18"
+                                                      << "Symmetric: 1=3.175 3=3.175";
+    QTest::newRow("general negative numerator, half away from zero")
+        << "tg23"
+        << "-7/8"
+        << "1/64"
+        << ""
+        << "Symmetric: 1=-22.23 3=0.4"
+        << "Symmetric: 1=-22.225 3=0.396875";
+    QTest::newRow("general 00/8 is zero") << "tg21"
+                                          << "00/8"
+                                          << "7 / 8/9"
+                                          << ""
+                                          << "Symmetric: 1=0 3=22.23"
+                                          << "Symmetric: 1=0 3=22.225";
+
+    // Symmetric: limits from the unrounded values.
+    QTest::newRow("symmetric 3/4 ±1/64") << "symmetric"
+                                         << "3/4"
+                                         << "1/64"
+                                         << ""
+                                         << "SymmetricOrLimits: 1=19.05 3=0.4 6=19.45 7=18.65"
+                                         << "Symmetric: 1=19.05 3=0.396875";
+    QTest::newRow("symmetric 1/3 ±1/64: upper 8.86, not 8.47+0.4")
+        << "symmetric"
+        << "1/3"
+        << "1/64"
+        << ""
+        << "SymmetricOrLimits: 1=8.47 3=0.4 6=8.86 7=8.07"
+        << "Symmetric: 1=8.466666 3=0.396875";
+
+    // Separate plus and minus.
+    QTest::newRow("separate 1/3 +1/64 -1/32: lower 7.67, not 8.47-0.79")
+        << "separate"
+        << "1/3"
+        << "1/64"
+        << "1/32"
+        << "AsymmetricOrLimits: 1=8.47 3=0.4 4=0.79 6=8.86 7=7.67"
+        << "Asymmetric: 1=8.466666 3=0.396875 4=0.79375";
+    QTest::newRow("separate 3/4 +1/64 -1/32")
+        << "separate"
+        << "3/4"
+        << "1/64"
+        << "1/32"
+        << "AsymmetricOrLimits: 1=19.05 3=0.4 4=0.79 6=19.45 7=18.26"
+        << "Asymmetric: 1=19.05 3=0.396875 4=0.79375";
+    QTest::newRow("separate minus typed with a sign raises the lower limit")
+        << "separate"
+        << "3/4"
+        << "1/64"
+        << "-1/64"
+        << "AsymmetricOrLimits: 1=19.05 3=0.4 4=-0.4 6=19.45 7=19.45"
+        << "Asymmetric: 1=19.05 3=0.396875 4=-0.396875";
+
+    // One side: the other side is 0 by the choice, its box not read.
+    QTest::newRow("plus side 3/4 +1/64") << "plus side"
+                                         << "3/4"
+                                         << "1/64"
+                                         << "not read"
+                                         << "AsymmetricOrLimits: 1=19.05 3=0.4 4=0 6=19.45 7=19.05"
+                                         << "Asymmetric: 1=19.05 3=0.396875 4=0";
+    QTest::newRow("minus side 3/4 -1/32")
+        << "minus side"
+        << "3/4"
+        << "not read"
+        << "1/32"
+        << "AsymmetricOrLimits: 1=19.05 3=0 4=0.79 6=19.05 7=18.26"
+        << "Asymmetric: 1=19.05 3=0 4=0.79375";
+
+    // MAX cut, MIN raised at 2 decimals; MIN replaces the method text and the caption.
+    const QString minTail = QStringLiteral(" | 3桁目を切上げ2桁表示 | MIN値 ：");
+    QTest::newRow("MAX 7/8") << "max"
+                             << "7/8"
+                             << ""
+                             << ""
+                             << "Single: 1=22.22"
+                             << "Single: 1=22.225";
+    QTest::newRow("MIN 7/8") << "min"
+                             << "7/8"
+                             << ""
+                             << ""
+                             << "Single: 1=22.23" + minTail << "Single: 1=22.225";
+    QTest::newRow("MAX 1/8") << "max"
+                             << "1/8"
+                             << ""
+                             << ""
+                             << "Single: 1=3.17"
+                             << "Single: 1=3.175";
+    QTest::newRow("MIN 1/8") << "min"
+                             << "1/8"
+                             << ""
+                             << ""
+                             << "Single: 1=3.18" + minTail << "Single: 1=3.175";
+    QTest::newRow("MAX 1/3") << "max"
+                             << "1/3"
+                             << ""
+                             << ""
+                             << "Single: 1=8.46"
+                             << "Single: 1=8.466666";
+    QTest::newRow("MIN 1/3") << "min"
+                             << "1/3"
+                             << ""
+                             << ""
+                             << "Single: 1=8.47" + minTail << "Single: 1=8.466666";
+    QTest::newRow("MAX 1/64") << "max"
+                              << "1/64"
+                              << ""
+                              << ""
+                              << "Single: 1=0.39"
+                              << "Single: 1=0.396875";
+    QTest::newRow("MIN 1/64 shows 0.4") << "min"
+                                        << "1/64"
+                                        << ""
+                                        << ""
+                                        << "Single: 1=0.4" + minTail << "Single: 1=0.396875";
+    QTest::newRow("MIN 3/4, third decimal 0, not raised")
+        << "min"
+        << "3/4"
+        << ""
+        << ""
+        << "Single: 1=19.05" + minTail << "Single: 1=19.05";
+    QTest::newRow("MAX 5/1 whole number") << "max"
+                                          << "5/1"
+                                          << ""
+                                          << ""
+                                          << "Single: 1=127"
+                                          << "Single: 1=127";
+    QTest::newRow("MIN 5/1 whole number") << "min"
+                                          << "5/1"
+                                          << ""
+                                          << ""
+                                          << "Single: 1=127" + minTail << "Single: 1=127";
+    QTest::newRow("MAX in exponent form is cut on its plain notation") << "max"
+                                                                       << "1/1000000"
+                                                                       << ""
+                                                                       << ""
+                                                                       << "Single: 1=0"
+                                                                       << "Single: 1=2.54E-05";
+    QTest::newRow("MIN in exponent form") << "min"
+                                          << "1/1000000"
+                                          << ""
+                                          << ""
+                                          << "Single: 1=0" + minTail << "Single: 1=2.54E-05";
+
+    // Limits: both rounded to 2 decimals, order not tested.
+    QTest::newRow("limits 15/16 and 3/4") << "limits"
+                                          << "15/16"
+                                          << "3/4"
+                                          << ""
+                                          << "Limits: 1=23.81 2=19.05"
+                                          << "Limits: 1=23.8125 2=19.05";
+    QTest::newRow("limits swapped, no message") << "limits"
+                                                << "3/4"
+                                                << "15/16"
+                                                << ""
+                                                << "Limits: 1=19.05 2=23.81"
+                                                << "Limits: 1=19.05 2=23.8125";
+}
+
+void TestFractionExecute::results() {
+    QFETCH(QString, path);
+    QFETCH(QString, dim);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    QFETCH(QString, converted);
+    QFETCH(QString, raw);
+
+    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third), m_values);
+    QVERIFY2(!outcome.message,
+             qPrintable(
+                 Q(MessageFor(outcome.message.value_or(MessageId::MsgChooseConversionKind)).text)));
+    const FractionResult& r = outcome.result;
+    QString gotConverted = Panel(ConvertedName(r.converted), r.convertedTexts);
+    if (r.methodText) gotConverted += " | " + Q(*r.methodText);
+    if (r.row1Caption) gotConverted += " | " + Q(*r.row1Caption);
+    QCOMPARE(gotConverted, converted);
+    QCOMPARE(Panel(RawName(r.raw), r.rawTexts), raw);
+}
+
+void TestFractionExecute::messages_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dim");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<MessageId>("message");
+
+    using M = MessageId;
+    // Dispatch.
+    QTest::newRow("no dimension type, whatever the texts") << "none"
+                                                           << "3/4"
+                                                           << ""
+                                                           << "" << M::MsgFracSelectDimensionType;
+    QTest::newRow("nominal, no tolerance type") << "nominal"
+                                                << "3/4"
+                                                << ""
+                                                << "" << M::MsgFracSelectToleranceType;
+    // General tolerance: dimension first, then the slot, then its text.
+    QTest::newRow("general: empty dimension before missing slot") << "general"
+                                                                  << ""
+                                                                  << ""
+                                                                  << "" << M::MsgFracBadDimension;
+    QTest::newRow("general: no slot") << "general"
+                                      << "3/4"
+                                      << ""
+                                      << "" << M::MsgFracBadTolerance;
+    QTest::newRow("general: slot without slash") << "tg21"
+                                                 << "3/4"
+                                                 << "0.01"
+                                                 << "" << M::MsgFracBadTolerance;
+    QTest::newRow("general: slot denominator 0") << "tg22"
+                                                 << "3/4"
+                                                 << "1/0"
+                                                 << "" << M::MsgFracBadDimension;
+    QTest::newRow("general: slot 1/00 has no value") << "tg23"
+                                                     << "3/4"
+                                                     << "1/00"
+                                                     << "" << M::MsgFracBadDimension;
+    // Specified: dimension, input kind, side, then the tolerance boxes.
+    QTest::newRow("specified: valid dimension, no input kind")
+        << "specified"
+        << "3/4"
+        << ""
+        << "" << M::MsgFracSelectSpecifiedInputType;
+    QTest::newRow("specified: empty dimension before input kind") << "specified"
+                                                                  << ""
+                                                                  << ""
+                                                                  << "" << M::MsgFracBadDimension;
+    QTest::newRow("specified: a/8 is converted before the input kind is looked at")
+        << "specified"
+        << "a/8"
+        << ""
+        << "" << M::MsgFracBadDimension;
+    QTest::newRow("symmetric: ± without slash") << "symmetric"
+                                                << "3/4"
+                                                << "0.01"
+                                                << "" << M::MsgFracBadTolerance;
+    QTest::newRow("symmetric: ± numerator 0") << "symmetric"
+                                              << "3/4"
+                                              << "0/64"
+                                              << "" << M::MsgFracBadDimension;
+    QTest::newRow("separate: minus 0") << "separate"
+                                       << "3/4"
+                                       << "1/64"
+                                       << "0" << M::MsgFracBadTolerance;
+    QTest::newRow("separate: minus 0.01 without slash") << "separate"
+                                                        << "3/4"
+                                                        << "1/64"
+                                                        << "0.01" << M::MsgFracBadDimension;
+    QTest::newRow("separate: both bad, the plus box speaks first") << "separate"
+                                                                   << "3/4"
+                                                                   << ""
+                                                                   << "7" << M::MsgFracBadTolerance;
+    QTest::newRow("separate: plus 1 3/4 has no value before the minus is read")
+        << "separate"
+        << "3/4"
+        << "1 3/4"
+        << "" << M::MsgFracBadDimension;
+    QTest::newRow("one side: no side chosen") << "one side"
+                                              << "3/4"
+                                              << "1/64"
+                                              << "" << M::MsgFracSelectSide;
+    QTest::newRow("one side: empty dimension before side") << "one side"
+                                                           << ""
+                                                           << ""
+                                                           << "" << M::MsgFracBadDimension;
+    QTest::newRow("plus side: empty plus box") << "plus side"
+                                               << "3/4"
+                                               << ""
+                                               << "1/64" << M::MsgFracBadTolerance;
+    QTest::newRow("minus side: minus box 7/0.0") << "minus side"
+                                                 << "3/4"
+                                                 << "1/64"
+                                                 << "7/0.0" << M::MsgFracBadDimension;
+    // MAX/MIN: the choice before the dimension.
+    QTest::newRow("maxmin: neither, empty dimension") << "maxmin"
+                                                      << ""
+                                                      << ""
+                                                      << "" << M::MsgFracSelectMaxOrMin;
+    QTest::newRow("max: empty dimension") << "max"
+                                          << ""
+                                          << ""
+                                          << "" << M::MsgFracBadDimension;
+    QTest::newRow("min: 7/00") << "min"
+                               << "7/00"
+                               << ""
+                               << "" << M::MsgFracBadDimension;
+    // Limits.
+    QTest::newRow("limits: empty second box") << "limits"
+                                              << "3/4"
+                                              << ""
+                                              << "" << M::MsgFracBadDimension;
+    QTest::newRow("limits: first box 1 3/4") << "limits"
+                                             << "1 3/4"
+                                             << "3/4"
+                                             << "" << M::MsgFracBadDimension;
+    // Beyond the single range: a value, or a limit formed from two values that fit.
+    QTest::newRow("dimension beyond single range") << "tg21"
+                                                   << "1E38/1"
+                                                   << "1/64"
+                                                   << "" << M::MsgFracBadDimension;
+    QTest::newRow("zero over zero") << "max"
+                                    << "00/00"
+                                    << ""
+                                    << "" << M::MsgFracBadDimension;
+    QTest::newRow("symmetric upper limit beyond single range") << "symmetric"
+                                                               << "1E37/1"
+                                                               << "1E37/1"
+                                                               << "" << M::MsgFracBadDimension;
+    QTest::newRow("separate lower limit beyond single range") << "separate"
+                                                              << "-1E37/1"
+                                                              << "1/64"
+                                                              << "1E37/1" << M::MsgFracBadDimension;
+}
+
+void TestFractionExecute::messages() {
+    QFETCH(QString, path);
+    QFETCH(QString, dim);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    QFETCH(MessageId, message);
+
+    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third), m_values);
+    QVERIFY(outcome.message.has_value());
+    QCOMPARE(Q(MessageFor(*outcome.message).text), Q(MessageFor(message).text));
+}
+
+QTEST_APPLESS_MAIN(TestFractionExecute)
+#include "test_fraction_execute.moc"
