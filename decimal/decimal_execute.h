@@ -1,0 +1,60 @@
+#pragma once
+// The decimal converter's Execute: the choices and box texts read from the window go in, one
+// message or one result with its texts comes out. Pure: no window is touched here.
+
+#include <array>
+#include <string>
+#include <variant>
+
+#include "rules/messages.h"
+#include "rules/work_values.h"
+
+namespace tolvane {
+
+// Everything Execute reads from frm11: which options are on, the check states, the box texts.
+struct DecimalInputs {
+    bool standardDimension = false;   // opt_dt11 "標準寸法"
+    bool limitDimensions = false;     // opt_dt12 "上下限界寸法"
+    bool generalTolerance = false;    // opt_tt11 "一般公差"
+    bool specifiedTolerance = false;  // opt_tt12 "指定公差"
+    bool maxMin = false;              // opt_tt13 "MAX/MIN"
+    bool max = false;                 // opt_mm11
+    bool min = false;                 // opt_mm12
+
+    std::string dimension;       // txt_dim11: the nominal dimension or the upper limit
+    std::string lowerDimension;  // txt_dim12: the lower limit
+
+    std::array<bool, 4> generalSlots{};         // opt_tg11 to opt_tg14
+    std::array<std::string, 4> generalTexts{};  // txt_tg11 to txt_tg14
+
+    bool symmetric = false;      // chk_syn11 "±"
+    std::string symmetricText;   // txt_syn11
+    std::string plusText;        // txt_ts11 "+公差"
+    std::string minusText;       // txt_ts12 "-公差"
+    bool oneSided = false;       // chk_one11 "利用する"
+    bool plusSideOnly = false;   // opt_one11 "+側のみ"
+    bool minusSideOnly = false;  // opt_one12 "-側のみ"
+};
+
+// The pair of panel layouts a result is written through: ShowConverted<X> with ShowRaw<X>.
+enum class PanelLayout { Symmetric, Asymmetric, Limits, Single };
+
+// The numbered rows (1 to 4) that a layout shows in each panel.
+bool LayoutShowsRow(PanelLayout layout, int row);
+
+struct DecimalResult {
+    PanelLayout layout = PanelLayout::Symmetric;
+    std::array<std::string, 4> converted{};  // txt_out1_11 to txt_out1_14; only the layout's rows
+    std::string method;                      // txt_out1_15
+    std::array<std::string, 4> raw{};        // txt_out2_11 to txt_out2_14; only the layout's rows
+    // Replaces the row-1 caption that the layout gives, in both panels; empty keeps it.
+    std::string row1Caption;
+};
+
+using DecimalOutcome = std::variant<MessageId, DecimalResult>;
+
+// Validates in the order the cases prescribe and converts; the first failing check gives its
+// message. Every conversion error and single-precision overflow gives MsgDecNotHalfWidthNumber.
+DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs, WorkValues& values);
+
+}  // namespace tolvane

@@ -1,0 +1,406 @@
+// The decimal Execute as tables: the texts a user types in, the texts the boxes show (or the
+// one message) out.
+#include <QtTest>
+#include <map>
+#include <string>
+
+#include "decimal/decimal_execute.h"
+
+using namespace tolvane;
+
+Q_DECLARE_METATYPE(tolvane::DecimalInputs)
+
+namespace {
+
+// ---- Inputs as the window would read them ----
+
+DecimalInputs Standard(std::string dimension) {
+    DecimalInputs in;
+    in.standardDimension = true;
+    in.dimension = std::move(dimension);
+    return in;
+}
+
+// slot 1 to 4 is chosen and holds the tolerance; slot 0 chooses none and puts it in ".xx".
+DecimalInputs General(std::string dimension, int slot, std::string tolerance) {
+    DecimalInputs in = Standard(std::move(dimension));
+    in.generalTolerance = true;
+    const auto index = static_cast<std::size_t>(slot == 0 ? 1 : slot - 1);
+    if (slot != 0) in.generalSlots[index] = true;
+    in.generalTexts[index] = std::move(tolerance);
+    return in;
+}
+
+DecimalInputs Specified(std::string dimension) {
+    DecimalInputs in = Standard(std::move(dimension));
+    in.specifiedTolerance = true;
+    return in;
+}
+
+DecimalInputs Symmetric(std::string dimension, std::string tolerance) {
+    DecimalInputs in = Specified(std::move(dimension));
+    in.symmetric = true;
+    in.symmetricText = std::move(tolerance);
+    return in;
+}
+
+DecimalInputs PlusMinus(std::string dimension, std::string plus, std::string minus) {
+    DecimalInputs in = Specified(std::move(dimension));
+    in.plusText = std::move(plus);
+    in.minusText = std::move(minus);
+    return in;
+}
+
+// One side chosen: the window puts "0" into the other side's box.
+DecimalInputs PlusOnly(std::string dimension, std::string plus) {
+    DecimalInputs in = PlusMinus(std::move(dimension), std::move(plus), "0");
+    in.oneSided = true;
+    in.plusSideOnly = true;
+    return in;
+}
+
+DecimalInputs MinusOnly(std::string dimension, std::string minus) {
+    DecimalInputs in = PlusMinus(std::move(dimension), "0", std::move(minus));
+    in.oneSided = true;
+    in.minusSideOnly = true;
+    return in;
+}
+
+DecimalInputs MaxMin(std::string dimension, bool max, bool min) {
+    DecimalInputs in = Standard(std::move(dimension));
+    in.maxMin = true;
+    in.max = max;
+    in.min = min;
+    return in;
+}
+DecimalInputs Max(std::string dimension) {
+    return MaxMin(std::move(dimension), true, false);
+}
+DecimalInputs Min(std::string dimension) {
+    return MaxMin(std::move(dimension), false, true);
+}
+
+DecimalInputs Limits(std::string upper, std::string lower) {
+    DecimalInputs in;
+    in.limitDimensions = true;
+    in.dimension = std::move(upper);
+    in.lowerDimension = std::move(lower);
+    return in;
+}
+
+// ---- Outcomes as text ----
+
+QString MessageName(MessageId id) {
+    static const std::map<MessageId, QString> kNames{
+        {MessageId::MsgDecSelectDimensionType, "MsgDecSelectDimensionType"},
+        {MessageId::MsgDecSelectToleranceType, "MsgDecSelectToleranceType"},
+        {MessageId::MsgDecSelectMaxOrMin, "MsgDecSelectMaxOrMin"},
+        {MessageId::MsgDecBadDimension, "MsgDecBadDimension"},
+        {MessageId::MsgDecNotHalfWidthNumber, "MsgDecNotHalfWidthNumber"},
+        {MessageId::MsgDecSelectGeneralTolerance, "MsgDecSelectGeneralTolerance"},
+        {MessageId::MsgDecBadTolerance, "MsgDecBadTolerance"},
+        {MessageId::MsgDecSpecifiedToleranceDefect, "MsgDecSpecifiedToleranceDefect"},
+        {MessageId::MsgDecToleranceTooFine, "MsgDecToleranceTooFine"},
+        {MessageId::MsgDecMinTooManyDigits, "MsgDecMinTooManyDigits"},
+    };
+    const auto found = kNames.find(id);
+    return found == kNames.end() ? QStringLiteral("another message") : found->second;
+}
+
+QString LayoutName(PanelLayout layout) {
+    switch (layout) {
+        case PanelLayout::Symmetric:
+            return "Symmetric";
+        case PanelLayout::Asymmetric:
+            return "Asymmetric";
+        case PanelLayout::Limits:
+            return "Limits";
+        case PanelLayout::Single:
+            return "Single";
+    }
+    return {};
+}
+
+// "Layout [caption] converted rows | method | unconverted rows"; the rows of the layout only,
+// in row order.
+QString Describe(const DecimalOutcome& outcome) {
+    if (const auto* id = std::get_if<MessageId>(&outcome)) return MessageName(*id);
+    const auto& r = std::get<DecimalResult>(outcome);
+    QStringList converted;
+    QStringList raw;
+    for (int row = 1; row <= 4; ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        if (LayoutShowsRow(r.layout, row)) {
+            converted << QString::fromStdString(r.converted[i]);
+            raw << QString::fromStdString(r.raw[i]);
+        } else if (!r.converted[i].empty() || !r.raw[i].empty()) {
+            converted << QStringLiteral("(text outside the layout)");
+        }
+    }
+    QString head = LayoutName(r.layout);
+    if (!r.row1Caption.empty()) head += " [" + QString::fromStdString(r.row1Caption) + "]";
+    return head + " " + converted.join(' ') + " | " + QString::fromStdString(r.method) + " | " +
+           raw.join(' ');
+}
+
+}  // namespace
+
+class TestDecimalExecute : public QObject {
+    Q_OBJECT
+private:
+    void addColumns() {
+        QTest::addColumn<DecimalInputs>("inputs");
+        QTest::addColumn<QString>("expected");
+    }
+    void check() {
+        QFETCH(DecimalInputs, inputs);
+        QFETCH(QString, expected);
+        QCOMPARE(Describe(ExecuteDecimal(inputs, m_values)), expected);
+    }
+
+    // One record for every row, never reset, filled with nonsense first: no result may depend
+    // on what an earlier run left in it.
+    WorkValues m_values;
+
+private slots:
+    void initTestCase() {
+        m_values.DimInch = m_values.LowerInch = m_values.PlusTolInch = m_values.MinusTolInch = 7.0F;
+        m_values.DimMm = m_values.LowerMm = m_values.ConvDimMm = m_values.ConvLowerMm = 999.0F;
+        m_values.PlusTolMm = m_values.MinusTolMm = m_values.GenTolMm = 3.0F;
+        m_values.DotPos1 = m_values.DotPos2 = 5.0F;
+        m_values.RaiseAddend = 0.5F;
+        m_values.SpecKind = "zz";
+        m_values.ScratchText1 = m_values.ScratchText2 = m_values.ScratchText3 = "x";
+        m_values.ScratchPieces1 = m_values.ScratchPieces2 = {"9", "9"};
+    }
+
+    void dispatch_data() {
+        addColumns();
+        DecimalInputs noType = General("1.23", 2, "0.02");
+        noType.standardDimension = false;
+        QTest::newRow("no dimension type, whatever the boxes hold")
+            << noType << "MsgDecSelectDimensionType";
+        QTest::newRow("no tolerance type comes before the empty dimension")
+            << Standard("") << "MsgDecSelectToleranceType";
+        DecimalInputs limitsWithOthers = Limits("1.25", "1.20");
+        limitsWithOthers.generalTolerance = limitsWithOthers.maxMin = limitsWithOthers.min = true;
+        limitsWithOthers.generalSlots[0] = true;
+        QTest::newRow("limit dimensions ignore the tolerance type and MAX/MIN options")
+            << limitsWithOthers << "Limits 31.8 30.5 | 2桁目を4捨5入して1桁表示 | 31.75 30.48";
+    }
+    void dispatch() { check(); }
+
+    void validation_data() {
+        addColumns();
+        QTest::newRow("empty dimension") << General("", 2, "0.02") << "MsgDecBadDimension";
+        QTest::newRow("dimension 0") << General("0", 2, "0.02") << "MsgDecBadDimension";
+        QTest::newRow("dimension -1.5") << General("-1.5", 2, "0.02") << "MsgDecBadDimension";
+        QTest::newRow("dimension 1.2a") << General("1.2a", 2, "0.02") << "MsgDecNotHalfWidthNumber";
+        QTest::newRow("a blank is not empty but no number")
+            << General(" ", 2, "0.02") << "MsgDecNotHalfWidthNumber";
+        QTest::newRow("full-width digits")
+            << General("１.２３", 2, "0.02") << "MsgDecNotHalfWidthNumber";
+        QTest::newRow("1E+38 passes but overflows in millimetres")
+            << General("1E+38", 2, "0.02") << "MsgDecNotHalfWidthNumber";
+        QTest::newRow("tolerance beyond single precision")
+            << General("1.23", 2, "1E+39") << "MsgDecNotHalfWidthNumber";
+    }
+    void validation() { check(); }
+
+    void generalTolerance_data() {
+        addColumns();
+        QTest::newRow("0.02: band equal to 0.04 keeps 2 decimals")
+            << General("1.23", 2, "0.02")
+            << "Symmetric 31.24 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.508";
+        QTest::newRow("0.021: 1 decimal")
+            << General("1.23", 2, "0.021")
+            << "Symmetric 31.2 0.5 | 2桁目を4捨5入し1桁表示 | 31.242 0.5334";
+        QTest::newRow("0.002: band equal to 0.004 keeps 3 decimals")
+            << General("1.23", 3, "0.002")
+            << "Symmetric 31.242 0.051 | 4桁目を4捨5入し3桁表示 | 31.242 0.0508";
+        QTest::newRow("0.0021: 2 decimals")
+            << General("1.23", 3, "0.0021")
+            << "Symmetric 31.24 0.05 | 3桁目を4捨5入し2桁表示 | 31.242 0.05334";
+        QTest::newRow("0.0001: no lower end, 3 decimals")
+            << General("1.23", 4, "0.0001")
+            << "Symmetric 31.242 0.003 | 4桁目を4捨5入し3桁表示 | 31.242 0.00254";
+        QTest::newRow("2.5 with 0.1 in the .x slot")
+            << General("2.5", 1, "0.1")
+            << "Symmetric 63.5 2.5 | 2桁目を4捨5入し1桁表示 | 63.5 2.54";
+        QTest::newRow("any slot with any dimension")
+            << General("1.23", 4, "0.02")
+            << "Symmetric 31.24 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.508";
+
+        DecimalInputs emptyChosen = General("1.23", 3, "");
+        emptyChosen.generalTexts[0] = "0.02";
+        QTest::newRow("chosen slot empty, another filled") << emptyChosen << "MsgDecBadTolerance";
+        DecimalInputs filledNoneChosen = General("1.23", 0, "0.02");
+        filledNoneChosen.generalTexts = {"0.1", "0.02", "0.002", "0.0002"};
+        QTest::newRow("filled slots, none chosen")
+            << filledNoneChosen << "MsgDecSelectGeneralTolerance";
+        QTest::newRow("empty dimension, no slot: the dimension first")
+            << General("", 0, "") << "MsgDecBadDimension";
+        QTest::newRow("tolerance 0") << General("1.23", 2, "0") << "MsgDecBadTolerance";
+        QTest::newRow("tolerance abc") << General("1.23", 2, "abc") << "MsgDecNotHalfWidthNumber";
+    }
+    void generalTolerance() { check(); }
+
+    void specifiedTolerance_data() {
+        addColumns();
+        QTest::newRow("±0.01: band equal to 0.02, nearest")
+            << Symmetric("1.23", "0.01")
+            << "Symmetric 31.24 0.25 | 3桁目を4捨5入し2桁表示 | 31.242 0.254";
+        QTest::newRow("+0.01 -0.02: band 0.03")
+            << PlusMinus("1.23", "0.01", "0.02")
+            << "Asymmetric 31.24 0.25 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.254 0.508";
+        QTest::newRow("+0.05 plus side only: minus shows 0")
+            << PlusOnly("1.23", "0.05")
+            << "Asymmetric 31.2 1.3 0 | 2桁目を4捨5入し1桁表示 | 31.242 1.27 0";
+        QTest::newRow("-0.05 minus side only: plus shows 0")
+            << MinusOnly("1.23", "0.05")
+            << "Asymmetric 31.2 0 1.3 | 2桁目を4捨5入し1桁表示 | 31.242 0 1.27";
+        QTest::newRow("2.5 ±0.03: band 0.06")
+            << Symmetric("2.5", "0.03")
+            << "Symmetric 63.5 0.8 | 2桁目を4捨5入し1桁表示 | 63.5 0.762";
+        QTest::newRow("±0.005: limits, 2 decimals")
+            << Symmetric("1.23", "0.005")
+            << "Limits 31.36 31.12 | 3桁目の上限切捨/下限切上2桁表示 | 31.369 31.115";
+        QTest::newRow("+0.003 -0.002: lower raised into the first decimal")
+            << PlusMinus("1.23", "0.003", "0.002")
+            << "Limits 31.31 31.2 | 3桁目の上限切捨/下限切上2桁表示 | 31.3182 31.1912";
+        QTest::newRow("+0.01 plus only: the nominal is the lower limit")
+            << PlusOnly("1.23", "0.01")
+            << "Limits 31.49 31.25 | 3桁目の上限切捨/下限切上2桁表示 | 31.496 31.242";
+        QTest::newRow("-0.01 minus only: the nominal is the upper limit")
+            << MinusOnly("1.23", "0.01")
+            << "Limits 31.24 30.99 | 3桁目の上限切捨/下限切上2桁表示 | 31.242 30.988";
+        QTest::newRow("5 +0.01 plus only: a whole lower limit stays whole")
+            << PlusOnly("5", "0.01")
+            << "Limits 127.25 127 | 3桁目の上限切捨/下限切上2桁表示 | 127.254 127";
+        QTest::newRow("±0.002: band equal to 0.004, limits with 3 decimals")
+            << Symmetric("1.23", "0.002")
+            << "Limits 31.292 31.192 | 4桁目の上限切捨/下限切上3桁表示 | 31.2928 31.1912";
+        QTest::newRow("1.2345 ±0.0015: 3 decimals")
+            << Symmetric("1.2345", "0.0015")
+            << "Limits 31.394 31.319 | 4桁目の上限切捨/下限切上3桁表示 | 31.3944 31.3182";
+        QTest::newRow("1.2345 ±0.0001: 4 decimals")
+            << Symmetric("1.2345", "0.0001")
+            << "Limits 31.3588 31.3538 | 5桁目の上限切捨/下限切上4桁表示 | 31.35884 31.35376";
+        QTest::newRow("+0.0003 -0.0001: single sum just above 0.0004, 3 decimals")
+            << PlusMinus("1.5", "0.0003", "0.0001")
+            << "Limits 38.107 38.098 | 4桁目の上限切捨/下限切上3桁表示 | 38.10762 38.09746";
+
+        QTest::newRow("±0.00002: band equal to 0.00004 is too fine")
+            << Symmetric("1.23", "0.00002") << "MsgDecToleranceTooFine";
+        DecimalInputs noSide = PlusMinus("1.23", "0.01", "0.02");
+        noSide.oneSided = true;
+        QTest::newRow("one-sided without a side") << noSide << "MsgDecSpecifiedToleranceDefect";
+        QTest::newRow("plus 0 with separate boxes")
+            << PlusMinus("1.23", "0", "0.02") << "MsgDecBadTolerance";
+        QTest::newRow("minus empty with separate boxes")
+            << PlusMinus("1.23", "0.01", "") << "MsgDecBadTolerance";
+        QTest::newRow("± checked, its box empty") << Symmetric("1.23", "") << "MsgDecBadTolerance";
+        QTest::newRow("minus typed with its sign")
+            << PlusMinus("1.23", "0.01", "-0.02") << "MsgDecBadTolerance";
+        QTest::newRow("dimension 0 before an empty tolerance")
+            << Symmetric("0", "") << "MsgDecBadDimension";
+        QTest::newRow("the other side's box is converted too")
+            << PlusMinus("1.23", "0.01", "x") << "MsgDecNotHalfWidthNumber";
+        DecimalInputs badZeroBox = PlusOnly("1.23", "0.01");
+        badZeroBox.minusText = "o";
+        QTest::newRow("one side: the fixed box is converted without a test")
+            << badZeroBox << "MsgDecNotHalfWidthNumber";
+    }
+    void specifiedTolerance() { check(); }
+
+    void maxMin_data() {
+        addColumns();
+        const QString cut = " | 入力桁数+1桁位置切捨て | ";
+        const QString up = " | 入力桁数+1桁位置切上げ | ";
+        const QString max = "Single ";
+        const QString min = "Single [MIN値 ：] ";
+        QTest::newRow("1.23 MAX") << Max("1.23") << max + "31.24" + cut + "31.242";
+        QTest::newRow("1.23 MIN") << Min("1.23") << min + "31.25" + up + "31.242";
+        QTest::newRow("1.2 MAX") << Max("1.2") << max + "30.4" + cut + "30.48";
+        QTest::newRow("1.2 MIN") << Min("1.2") << min + "30.5" + up + "30.48";
+        QTest::newRow("1.5 MIN: nothing to raise") << Min("1.5") << min + "38.1" + up + "38.1";
+        QTest::newRow("1.250 MAX") << Max("1.250") << max + "31.75" + cut + "31.75";
+        QTest::newRow("1.250 MIN") << Min("1.250") << min + "31.75" + up + "31.75";
+        QTest::newRow("1 MAX") << Max("1") << max + "25" + cut + "25.4";
+        QTest::newRow("1 MIN") << Min("1") << min + "26" + up + "25.4";
+        QTest::newRow("5 MAX") << Max("5") << max + "127" + cut + "127";
+        QTest::newRow("5 MIN: a whole millimetre value is kept")
+            << Min("5") << min + "127" + up + "127";
+        QTest::newRow("5.0 MIN kept") << Min("5.0") << min + "127" + up + "127";
+        QTest::newRow("5.0000 MIN kept") << Min("5.0000") << min + "127" + up + "127";
+        QTest::newRow("0.001 MAX") << Max("0.001") << max + "0.025" + cut + "0.0254";
+        QTest::newRow("0.001 MIN") << Min("0.001") << min + "0.026" + up + "0.0254";
+        QTest::newRow("1. MAX: no decimal kept") << Max("1.") << max + "25" + cut + "25.4";
+        QTest::newRow("1. MIN: n = 0") << Min("1.") << "MsgDecMinTooManyDigits";
+        QTest::newRow("1.1234567 MIN: 7 decimals")
+            << Min("1.1234567") << min + "28.5358" + up + "28.5358";
+        QTest::newRow("1.12345678 MIN: 8 decimals")
+            << Min("1.12345678") << "MsgDecMinTooManyDigits";
+        QTest::newRow("1.12345678 MAX") << Max("1.12345678") << max + "28.5358" + cut + "28.5358";
+        QTest::newRow("a trailing blank counts as a decimal")
+            << Max("1.2 ") << max + "30.48" + cut + "30.48";
+        QTest::newRow("6.1811 MIN: the nines carry into the whole part")
+            << Min("6.1811") << min + "157" + up + "156.9999";
+        QTest::newRow("6.1811 MAX") << Max("6.1811") << max + "156.9999" + cut + "156.9999";
+        QTest::newRow("39.685 MIN: above 1000 mm the exact value stays")
+            << Min("39.685") << min + "1007.999" + up + "1007.999";
+        QTest::newRow("4.0000 MIN: no stray last decimal")
+            << Min("4.0000") << min + "101.6" + up + "101.6";
+        QTest::newRow("1E-6 MAX: a tiny value is no whole millimetre")
+            << Max("1E-6") << max + "0" + cut + "2.54E-05";
+        QTest::newRow("empty dimension before the missing choice")
+            << MaxMin("", false, false) << "MsgDecBadDimension";
+        QTest::newRow("neither MAX nor MIN")
+            << MaxMin("1.23", false, false) << "MsgDecSelectMaxOrMin";
+        QTest::newRow("MIN overflowing in millimetres")
+            << Min("1.5E+38") << "MsgDecNotHalfWidthNumber";
+    }
+    void maxMin() { check(); }
+
+    void limitDimensions_data() {
+        addColumns();
+        const QString cut2 = " | 3桁目の上限切捨/下限切上2桁表示 | ";
+        QTest::newRow("span 0.05: nearest, 1 decimal")
+            << Limits("1.25", "1.20")
+            << "Limits 31.8 30.5 | 2桁目を4捨5入して1桁表示 | 31.75 30.48";
+        QTest::newRow("span equal to 0.04: 2 decimals")
+            << Limits("1.26", "1.22")
+            << "Limits 32 30.99 | 3桁目を4捨5入して2桁表示 | 32.004 30.988";
+        QTest::newRow("span equal to 0.02: 2 decimals")
+            << Limits("1.24", "1.22")
+            << "Limits 31.5 30.99 | 3桁目を4捨5入して2桁表示 | 31.496 30.988";
+        QTest::newRow("span 0.015: limits, 2 decimals")
+            << Limits("1.235", "1.22") << "Limits 31.36 30.99" + cut2 + "31.369 30.988";
+        QTest::newRow("span equal to 0.004: 3 decimals")
+            << Limits("1.230", "1.226")
+            << "Limits 31.242 31.141 | 4桁目の上限切捨/下限切上3桁表示 | 31.242 31.1404";
+        QTest::newRow("span equal to 0.0004: 4 decimals")
+            << Limits("1.2304", "1.23")
+            << "Limits 31.2521 31.242 | 5桁目の上限切捨/下限切上4桁表示 | 31.25216 31.242";
+        QTest::newRow("span 0.00005: 4 decimals")
+            << Limits("1.23005", "1.23")
+            << "Limits 31.2432 31.242 | 5桁目の上限切捨/下限切上4桁表示 | 31.24327 31.242";
+        QTest::newRow("span equal to 0.00004: too fine")
+            << Limits("1.23004", "1.23") << "MsgDecToleranceTooFine";
+        QTest::newRow("equal limits: too fine")
+            << Limits("1.23", "1.23") << "MsgDecToleranceTooFine";
+        QTest::newRow("lower above upper: too fine")
+            << Limits("1.22", "1.23") << "MsgDecToleranceTooFine";
+        QTest::newRow("empty lower limit") << Limits("1.23", "") << "MsgDecBadDimension";
+        QTest::newRow("lower limit 0") << Limits("1.23", "0") << "MsgDecBadDimension";
+        QTest::newRow("the upper limit first") << Limits("", "x") << "MsgDecBadDimension";
+        QTest::newRow("lower limit not a number")
+            << Limits("1.23", "x") << "MsgDecNotHalfWidthNumber";
+        QTest::newRow("limits overflowing in millimetres")
+            << Limits("3E+38", "2.9E+38") << "MsgDecNotHalfWidthNumber";
+    }
+    void limitDimensions() { check(); }
+};
+
+QTEST_GUILESS_MAIN(TestDecimalExecute)
+#include "test_decimal_execute.moc"
