@@ -1,6 +1,8 @@
 #include "shell/app.h"
 
 #include "decimal/decimal_window.h"
+#include "shell/help_windows.h"
+#include "shell/version_window.h"
 
 namespace tolvane {
 
@@ -8,13 +10,13 @@ WindowOpeners ProgramWindows(WorkValues& values) {
     WindowOpeners openers;
     // Converter windows: decimal (frm11) and fraction (frm21) open here.
     openers.decimalConverter = [&values](QWidget* owner) {
-        ui::OpenModal<DecimalWindow>(owner, values, std::function<void(QWidget*)>());
+        ui::OpenModal<DecimalWindow>(owner, values, OpenDecimalHelp);
     };
     openers.fractionConverter = [&values](QWidget*) { static_cast<void>(values); };
     // Help (frm02, frm03) and version (frm04) windows open here.
-    openers.basisHelp = [](QWidget*) {};
-    openers.kindsHelp = [](QWidget*) {};
-    openers.version = [](QWidget*) {};
+    openers.basisHelp = OpenBasisHelp;
+    openers.kindsHelp = OpenKindsHelp;
+    openers.version = OpenVersionWindow;
     return openers;
 }
 

@@ -3,13 +3,16 @@
 #include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "shell/program_icon.h"
 #include "ui/program_font.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvane"));
     app.setApplicationVersion(QStringLiteral("0.0.3"));
+    app.setDesktopFileName(QStringLiteral("tolvane"));  // matches the installed menu entry
     tolvane::ui::SetUpApplication();
+    tolvane::SetUpProgramIcon();
 
     tolvane::WorkValues values;  // shared by both converters for the whole run
     tolvane::MainWindow window(tolvane::ProgramWindows(values));

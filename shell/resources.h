@@ -1,0 +1,9 @@
+#pragma once
+// The help texts and icon renders are compiled into the shell library; a static library's
+// resources must be registered before their first use.
+
+namespace tolvane {
+
+void LoadShellResources();
+
+}  // namespace tolvane
