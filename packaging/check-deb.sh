@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree and checks it: its name, fields and dependencies,
+# the files it installs, its menu entry and its icons.
+# Usage: check-deb.sh BUILD_DIR VERSION
+set -euo pipefail
+
+build=$1
+version=$2
+arch=$(dpkg --print-architecture)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack could not build the package"
+  exit 1
+fi
+deb="$work/out/tolvane_${version}_${arch}.deb"
+if [ ! -f "$deb" ]; then
+  echo "FAIL: no $(basename "$deb"); cpack made:"
+  ls "$work/out"
+  exit 1
+fi
+echo "built $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tolvane ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+depends=$(field Depends)
+echo "Depends: $depends"
+
+# Every dependency is a Debian package that this machine knows, and the ones the program needs
+# at run time are there.
+names=$(echo "$depends" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +//; s/ +$//' | sort -u)
+for name in $names; do
+  apt-cache show "$name" >/dev/null 2>&1 || dpkg-query -W "$name" >/dev/null 2>&1 ||
+    fail "dependency $name is no Debian package"
+done
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
+  echo "$names" | grep -qx "$needed" || fail "does not depend on $needed"
+done
+
+dpkg-deb --contents "$deb" >"$work/contents"
+expect_file() {
+  grep -qE "^-.* \./$1\$" "$work/contents" || fail "no $1 in the package"
+}
+grep -qE '^-rwxr-xr-x .* \./usr/bin/tolvane$' "$work/contents" || fail "no executable usr/bin/tolvane"
+expect_file usr/share/applications/tolvane.desktop
+for size in 16 24 32 48 64 128 256 512; do
+  expect_file "usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
+done
+expect_file usr/share/icons/hicolor/scalable/apps/tolvane.svg
+if grep -vE ' \./(usr/(bin|share/applications|share/icons)(/.*)?|usr|usr/share)?/?$' \
+     "$work/contents" >"$work/stray"; then
+  fail "files outside the program, its menu entry and its icons:"
+  cat "$work/stray"
+fi
+
+mkdir "$work/root"
+dpkg-deb --extract "$deb" "$work/root"
+entry="$work/root/usr/share/applications/tolvane.desktop"
+if [ -f "$entry" ]; then
+  desktop-file-validate "$entry" || fail "the menu entry does not validate"
+  for line in 'Exec=tolvane' 'Icon=tolvane' 'Categories=Utility;Engineering;' 'Terminal=false'; do
+    grep -qxF "$line" "$entry" || fail "the menu entry lacks $line"
+  done
+  grep -qE '^Name\[ja\]=.*[^ -~]' "$entry" || fail "the menu entry has no Japanese name"
+  grep -qE '^Comment\[ja\]=.*[^ -~]' "$entry" || fail "the menu entry has no Japanese comment"
+fi
+for size in 16 32 48 256; do
+  png="$work/root/usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
+  [ -f "$png" ] || continue
+  # PNG: the width and height are the big-endian words at bytes 16 and 20.
+  read -r w h < <(od -An -tu1 -j16 -N8 "$png" |
+    awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$w x $h" = "$size x $size" ] || fail "the ${size}x${size} icon is $w x $h"
+done
+binary="$work/root/usr/bin/tolvane"
+if [ -f "$binary" ] && ldd "$binary" | grep -q 'not found'; then
+  fail "the program needs a library that is not installed:"
+  ldd "$binary" | grep 'not found'
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "the package is complete"
