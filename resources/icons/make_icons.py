@@ -22,8 +22,9 @@ def rect(x, y, w, h, fill, extra=""):
     return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{fill}"{extra}/>'
 
 
-def marks(left, right, unit, levels, edge, direction, min_gap, width):
-    """Marks every unit/step along [left, right]; levels: (step, length, divisor) long first."""
+def marks(left, right, unit, levels, edge, direction, width):
+    """A mark every unit along [left, right]; levels: (divisor, length), the longest first. Marks
+    hang down from edge when direction > 0 and stand up on it otherwise."""
     out = []
     count = 0
     while True:
@@ -40,10 +41,9 @@ def marks(left, right, unit, levels, edge, direction, min_gap, width):
     return out
 
 
-def scale_levels(n, unit, table, min_gap):
+def scale_levels(unit, table, min_gap):
     """Keeps the levels whose spacing is at least min_gap pixels at this size."""
-    kept = [(divisor, length) for divisor, length in table if unit * divisor >= min_gap]
-    return kept
+    return [(divisor, length) for divisor, length in table if unit * divisor >= min_gap]
 
 
 def letters(n, rule_top, rule_bottom, margin):
@@ -108,20 +108,20 @@ def icon(n):
     inner_right = rule_right - edge
     inch = (inner_right - inner_left) / 2.1  # a little over two inches of rule
     min_gap = 3 if n >= 24 else 2
-    inch_levels = scale_levels(n, inch / 16, [(16, 0.46), (8, 0.34), (4, 0.24), (2, 0.16),
-                                              (1, 0.10)], min_gap)
+    inch_levels = scale_levels(inch / 16, [(16, 0.46), (8, 0.34), (4, 0.24), (2, 0.16), (1, 0.10)],
+                               min_gap)
     mm = inch / 25.4
-    mm_levels = scale_levels(n, mm, [(10, 0.42), (5, 0.28), (1, 0.16)], min_gap)
+    mm_levels = scale_levels(mm, [(10, 0.42), (5, 0.28), (1, 0.16)], min_gap)
     inner = height - 2 * edge
     parts += marks(inner_left, inner_right, inch / 16,
                    [(d, max(1, round(inner * f))) for d, f in inch_levels],
-                   rule_top + edge, +1, min_gap, tick)
+                   rule_top + edge, +1, tick)
     # The longest marks of the two rows never meet: at least one pixel of rule between them.
     top_longest = max(1, round(inner * inch_levels[0][1]))
     parts += marks(inner_left, inner_right, mm,
                    [(d, max(1, min(round(inner * f), inner - top_longest - 1)))
                     for d, f in mm_levels],
-                   rule_bottom - edge, -1, min_gap, tick)
+                   rule_bottom - edge, -1, tick)
     if n >= 64:
         parts += letters(n, rule_top, rule_bottom, margin)
     parts.append("</svg>")
