@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
+#include <QPainter>
 
 namespace tolvane::ui {
 namespace {
 
 constexpr const char* kSavedFocusPolicy = "tolvaneSavedFocusPolicy";
+constexpr int kCaptionLeft = 6;  // pixels from the frame's left edge
 
 // One application-wide filter swallows input meant for controls inside disabled frames.
 class InoperableInputFilter : public QObject {
@@ -82,15 +82,25 @@ void Frame::refreshFocus() {
     }
 }
 
+// Drawn as a classic frame: an etched border whose top line runs through the middle of the
+// caption, so controls placed just under the caption stay clear of the border.
 void Frame::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    if (!m_enabled) {
-        option.state &= ~QStyle::State_Enabled;
-        option.palette.setCurrentColorGroup(QPalette::Disabled);
-    }
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    QPainter painter(this);
+    const QPalette::ColorGroup group = m_enabled ? QPalette::Active : QPalette::Disabled;
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect border = rect().adjusted(0, top, -2, -2);
+    painter.setPen(palette().color(group, QPalette::Mid));
+    painter.drawRect(border);
+    painter.setPen(palette().color(group, QPalette::Light));
+    painter.drawRect(border.translated(1, 1));
+
+    const QString caption = title();
+    if (caption.isEmpty()) return;
+    const QRect text(kCaptionLeft, 0, metrics.horizontalAdvance(caption), metrics.height());
+    painter.fillRect(text, palette().color(group, QPalette::Window));
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 
 }  // namespace tolvane::ui
