@@ -1,4 +1,5 @@
 // The main window as a user uses it: choosing a kind, Execute, Clear, the menu and Exit.
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -104,6 +105,36 @@ private slots:
         f.chooseMenu("men02", "men022");
         f.chooseMenu("men02", "man029");
         QCOMPARE(f.opened, (QStringList{"frm03", "frm02", "frm03", "frm04"}));
+    }
+
+    // The real converter opens afresh on every Execute: what the user left in it is gone.
+    void aClosedConverterOpensAgainInItsStartUpState() {
+        WorkValues values;
+        MainWindow window(ProgramWindows(values));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.findChild<QWidget*>("opt01"), Qt::LeftButton);
+        QStringList seen;
+        auto inspectAndExit = [&seen](bool chooseFirst) {
+            QWidget* converter = QApplication::activeModalWidget();
+            QVERIFY(converter);
+            seen << converter->objectName();
+            auto* limits = converter->findChild<QRadioButton*>("opt_dt12");
+            QVERIFY(limits);
+            seen << (limits->isChecked() ? "chosen" : "not chosen");
+            if (chooseFirst) {
+                QTest::mouseClick(limits, Qt::LeftButton, {}, QPoint(6, 8));
+                seen << (limits->isChecked() ? "then chosen" : "then not chosen");
+            }
+            QTest::mouseClick(converter->findChild<QWidget*>("cmd14"), Qt::LeftButton);
+        };
+        QTimer::singleShot(0, [&] { inspectAndExit(true); });
+        QTest::mouseClick(window.findChild<QWidget*>("cdm01"), Qt::LeftButton);
+        QTimer::singleShot(0, [&] { inspectAndExit(false); });
+        QTest::mouseClick(window.findChild<QWidget*>("cdm01"), Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{"frm11", "not chosen", "then chosen", "frm11", "not chosen"}));
+        QVERIFY(window.findChild<QRadioButton*>("opt01")->isChecked());  // the choice stays
+        QVERIFY(window.findChildren<QDialog*>().isEmpty());             // destroyed on closing
     }
 
     void exitButtonAndMenuEndTheProgram() {
