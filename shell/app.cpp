@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "decimal/decimal_window.h"
+#include "fraction/fraction_window.h"
 #include "shell/help_windows.h"
 #include "shell/version_window.h"
 
@@ -12,7 +13,9 @@ WindowOpeners ProgramWindows(WorkValues& values) {
     openers.decimalConverter = [&values](QWidget* owner) {
         ui::OpenModal<DecimalWindow>(owner, values, OpenDecimalHelp);
     };
-    openers.fractionConverter = [&values](QWidget*) { static_cast<void>(values); };
+    openers.fractionConverter = [&values](QWidget* owner) {
+        ui::OpenModal<FractionWindow>(owner, values, OpenFractionHelp);
+    };
     // Help (frm02, frm03) and version (frm04) windows open here.
     openers.basisHelp = OpenBasisHelp;
     openers.kindsHelp = OpenKindsHelp;
