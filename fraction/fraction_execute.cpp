@@ -25,12 +25,13 @@ float Round2(float x) {
     return RoundDigits(x, 2);
 }
 
-// The limits formed from the unrounded millimetre values, each stored to single, then rounded.
-void FormToleranceLimits(WorkValues& values) {
+// The limits formed from the unrounded millimetre values, each stored to single, then rounded:
+// the dimension plus the plus tolerance, and the dimension less the minus amount.
+void FormToleranceLimits(WorkValues& values, float minusMm) {
     values.ConvTolUpperMm = Round2(ToSinglePrecision(static_cast<double>(values.PlusTolMm) +
                                                      static_cast<double>(values.DimMm)));
-    values.ConvTolLowerMm = Round2(ToSinglePrecision(static_cast<double>(values.DimMm) -
-                                                     static_cast<double>(values.MinusTolMm)));
+    values.ConvTolLowerMm = Round2(
+        ToSinglePrecision(static_cast<double>(values.DimMm) - static_cast<double>(minusMm)));
 }
 
 FractionOutcome GeneralTolerance(const FractionInputs& in, WorkValues& v) {
@@ -57,11 +58,7 @@ FractionOutcome SymmetricTolerance(const FractionInputs& in, WorkValues& v) {
     if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, v, v.PlusTolMm)) return EndWith(*m);
     v.ConvDimMm = Round2(v.DimMm);
     v.ConvPlusTolMm = Round2(v.PlusTolMm);
-    // The lower limit subtracts the same ± value.
-    v.ConvTolUpperMm =
-        Round2(ToSinglePrecision(static_cast<double>(v.PlusTolMm) + static_cast<double>(v.DimMm)));
-    v.ConvTolLowerMm =
-        Round2(ToSinglePrecision(static_cast<double>(v.DimMm) - static_cast<double>(v.PlusTolMm)));
+    FormToleranceLimits(v, v.PlusTolMm);  // the lower limit subtracts the same ± value
 
     FractionOutcome out;
     out.result.converted = ConvertedLayout::SymmetricOrLimits;
@@ -106,7 +103,7 @@ FractionOutcome SeparateTolerance(const FractionInputs& in, WorkValues& v) {
             v.ConvMinusTolMm = Round2(v.MinusTolMm);
         }
     }
-    FormToleranceLimits(v);
+    FormToleranceLimits(v, v.MinusTolMm);
 
     FractionOutcome out;
     out.result.converted = ConvertedLayout::AsymmetricOrLimits;
