@@ -7,7 +7,7 @@ packages=(
   g++ make cmake ninja-build
   qt6-base-dev qt6-qpa-plugins
   fonts-ipafont-gothic
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev file
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 
