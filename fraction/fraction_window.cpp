@@ -50,62 +50,62 @@ FractionWindow::FractionWindow(QWidget* owner, WorkValues& values,
     : ModalWindow(owner, "frm21", QStringLiteral("分数表示寸法の換算"), 11460, 6450, true),
       m_values(values),
       m_openHelp(std::move(openHelp)) {
-    BuildControls();
-    ConnectHandlers();
-    FormLoad();
+    buildControls();
+    connectHandlers();
+    formLoad();
 }
 
-void FractionWindow::BuildControls() {
-    m_fraDt = MakeFrame(this, "fra_dt", QStringLiteral(" 寸法タイプ "), 240, 240, 1815, 1215);
-    m_optDt21 = MakeOption(m_fraDt, "opt_dt21", QStringLiteral("標準寸法"), 240, 360, 1455);
-    m_optDt22 = MakeOption(m_fraDt, "opt_dt22", QStringLiteral("上下限界寸法"), 240, 720, 1455);
+void FractionWindow::buildControls() {
+    fra_dt = MakeFrame(this, "fra_dt", QStringLiteral(" 寸法タイプ "), 240, 240, 1815, 1215);
+    opt_dt21 = MakeOption(fra_dt, "opt_dt21", QStringLiteral("標準寸法"), 240, 360, 1455);
+    opt_dt22 = MakeOption(fra_dt, "opt_dt22", QStringLiteral("上下限界寸法"), 240, 720, 1455);
 
-    m_fraTt = MakeFrame(this, "fra_tt", QStringLiteral(" 公差タイプ "), 240, 1680, 1815, 1455);
-    m_optTt[0] = MakeOption(m_fraTt, "opt_tt21", QStringLiteral("一般公差"), 240, 360, 1215);
-    m_optTt[1] = MakeOption(m_fraTt, "opt_tt22", QStringLiteral("指定公差"), 240, 720, 1215);
-    m_optTt[2] = MakeOption(m_fraTt, "opt_tt23", QStringLiteral("MAX/NIM"), 240, 1080, 1215);
+    fra_tt = MakeFrame(this, "fra_tt", QStringLiteral(" 公差タイプ "), 240, 1680, 1815, 1455);
+    opt_tt[0] = MakeOption(fra_tt, "opt_tt21", QStringLiteral("一般公差"), 240, 360, 1215);
+    opt_tt[1] = MakeOption(fra_tt, "opt_tt22", QStringLiteral("指定公差"), 240, 720, 1215);
+    opt_tt[2] = MakeOption(fra_tt, "opt_tt23", QStringLiteral("MAX/NIM"), 240, 1080, 1215);
 
-    m_fraMm = MakeFrame(this, "fra_mm", QStringLiteral(" MAX or MIN "), 240, 3360, 1815, 1215);
-    m_optMm21 = MakeOption(m_fraMm, "opt_mm21", QStringLiteral("MAX"), 240, 360, 855);
-    m_optMm22 = MakeOption(m_fraMm, "opt_mm22", QStringLiteral("MIN"), 240, 720, 855);
+    fra_mm = MakeFrame(this, "fra_mm", QStringLiteral(" MAX or MIN "), 240, 3360, 1815, 1215);
+    opt_mm21 = MakeOption(fra_mm, "opt_mm21", QStringLiteral("MAX"), 240, 360, 855);
+    opt_mm22 = MakeOption(fra_mm, "opt_mm22", QStringLiteral("MIN"), 240, 720, 855);
 
-    m_fraIn = MakeFrame(this, "fra_in", QStringLiteral(" 入力値(インチ) "), 2280, 240, 5295, 5415);
+    fra_in = MakeFrame(this, "fra_in", QStringLiteral(" 入力値(インチ) "), 2280, 240, 5295, 5415);
 
-    m_fraDim = MakeFrame(m_fraIn, "fra_dim", QStringLiteral(" 寸法 "), 240, 360, 4815, 1335);
-    m_lblDim21 = MakeLabel(m_fraDim, "lbl_dim21", kDimensionCaption, 720, 360, 975);
-    m_txtDim21 = MakeInputBox(m_fraDim, "txt_dim21", 1680, 360, 1575);
-    m_lblDim22 = MakeLabel(m_fraDim, "lbl_dim22", kLowerCaption, 720, 840, 975);
-    m_txtDim22 = MakeInputBox(m_fraDim, "txt_dim22", 1680, 840, 1575);
+    fra_dim = MakeFrame(fra_in, "fra_dim", QStringLiteral(" 寸法 "), 240, 360, 4815, 1335);
+    lbl_dim21 = MakeLabel(fra_dim, "lbl_dim21", kDimensionCaption, 720, 360, 975);
+    txt_dim21 = MakeInputBox(fra_dim, "txt_dim21", 1680, 360, 1575);
+    lbl_dim22 = MakeLabel(fra_dim, "lbl_dim22", kLowerCaption, 720, 840, 975);
+    txt_dim22 = MakeInputBox(fra_dim, "txt_dim22", 1680, 840, 1575);
 
-    m_fraTg = MakeFrame(m_fraIn, "fra_tg", QStringLiteral(" 一般公差 "), 240, 1920, 2295, 3375);
+    fra_tg = MakeFrame(fra_in, "fra_tg", QStringLiteral(" 一般公差 "), 240, 1920, 2295, 3375);
     static constexpr std::array<const char*, 4> kTgOptions{"opt_tg21", "opt_tg22", "opt_tg23",
                                                            "opt_tg24"};
     static constexpr std::array<const char*, 4> kTgBoxes{"txt_tg21", "txt_tg22", "txt_tg23",
                                                          "txt_tg24"};
     for (std::size_t i = 0; i < 4; ++i) {
         const int top = 480 + 600 * static_cast<int>(i);
-        m_optTg[i] = MakeOption(m_fraTg, kTgOptions[i], QStringLiteral("±"), 240, top, 735);
-        m_txtTg[i] = MakeInputBox(m_fraTg, kTgBoxes[i], 840, top, 1215);
+        opt_tg[i] = MakeOption(fra_tg, kTgOptions[i], QStringLiteral("±"), 240, top, 735);
+        txt_tg[i] = MakeInputBox(fra_tg, kTgBoxes[i], 840, top, 1215);
     }
 
-    m_fraTs = MakeFrame(m_fraIn, "fra_ts", QStringLiteral("指定公差"), 2760, 1920, 2295, 3375);
-    m_optTs21 = MakeOption(m_fraTs, "opt_ts21", QStringLiteral("±公差入力"), 120, 240, 1695);
-    m_txtTs23 = MakeInputBox(m_fraTs, "txt_ts23", 840, 480, 1215);
-    m_optTs22 = MakeOption(m_fraTs, "opt_ts22", QStringLiteral("+/-別公差入力"), 120, 960, 1695);
-    m_lblTs21 = MakeLabel(m_fraTs, "lbl_ts21", QStringLiteral("+公差"), 240, 1320, 615);
-    m_txtTs21 = MakeInputBox(m_fraTs, "txt_ts21", 840, 1320, 1215);
-    m_lblTs22 = MakeLabel(m_fraTs, "lbl_ts22", QStringLiteral("-公差"), 240, 1680, 615);
-    m_txtTs22 = MakeInputBox(m_fraTs, "txt_ts22", 840, 1680, 1215);
-    m_fraOne = MakeFrame(m_fraTs, "fra_one", QStringLiteral(" 片側指定 "), 240, 2040, 1935, 1215);
-    m_chkOne21 = MakeCheck(m_fraOne, "chk_one21", QStringLiteral("利用する"), 240, 240, 1215);
-    m_optOne21 = MakeOption(m_fraOne, "opt_one21", QStringLiteral("+側のみ"), 600, 600, 1095);
-    m_optOne22 = MakeOption(m_fraOne, "opt_one22", QStringLiteral("-側のみ"), 600, 840, 1095);
+    fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral("指定公差"), 2760, 1920, 2295, 3375);
+    opt_ts21 = MakeOption(fra_ts, "opt_ts21", QStringLiteral("±公差入力"), 120, 240, 1695);
+    txt_ts23 = MakeInputBox(fra_ts, "txt_ts23", 840, 480, 1215);
+    opt_ts22 = MakeOption(fra_ts, "opt_ts22", QStringLiteral("+/-別公差入力"), 120, 960, 1695);
+    lbl_ts21 = MakeLabel(fra_ts, "lbl_ts21", QStringLiteral("+公差"), 240, 1320, 615);
+    txt_ts21 = MakeInputBox(fra_ts, "txt_ts21", 840, 1320, 1215);
+    lbl_ts22 = MakeLabel(fra_ts, "lbl_ts22", QStringLiteral("-公差"), 240, 1680, 615);
+    txt_ts22 = MakeInputBox(fra_ts, "txt_ts22", 840, 1680, 1215);
+    fra_one = MakeFrame(fra_ts, "fra_one", QStringLiteral(" 片側指定 "), 240, 2040, 1935, 1215);
+    chk_one21 = MakeCheck(fra_one, "chk_one21", QStringLiteral("利用する"), 240, 240, 1215);
+    opt_one21 = MakeOption(fra_one, "opt_one21", QStringLiteral("+側のみ"), 600, 600, 1095);
+    opt_one22 = MakeOption(fra_one, "opt_one22", QStringLiteral("-側のみ"), 600, 840, 1095);
 
-    m_memo = MakeLabel(this, "lbl_me22", kMemoText, 2400, 6000, 4335);
-    m_memo->setAlignment(Qt::AlignCenter);
-    m_memo->setAutoFillBackground(true);
+    lbl_me22 = MakeLabel(this, "lbl_me22", kMemoText, 2400, 6000, 4335);
+    lbl_me22->setAlignment(Qt::AlignCenter);
+    lbl_me22->setAutoFillBackground(true);
 
-    m_fraAns = MakeFrame(this, "fra_ans", QStringLiteral(" 換算値(ミリ) "), 7800, 240, 3375, 3495);
+    fra_ans = MakeFrame(this, "fra_ans", QStringLiteral(" 換算値(ミリ) "), 7800, 240, 3375, 3495);
     struct RowPlace {
         int row;
         const char* label;
@@ -120,300 +120,299 @@ void FractionWindow::BuildControls() {
                                            {6, "lbl_ans26", "txt_ans26", &kUpperCaption, 2160},
                                            {7, "lbl_ans27", "txt_ans27", &kLowerCaption, 2520}}};
     for (const RowPlace& place : ansRows) {
-        auto& row = m_ans[static_cast<std::size_t>(place.row)];
-        row.label =
-            MakeLabel(m_fraAns, place.label, *place.caption, 240, place.top, kRowLabelWidth);
-        row.box = MakeResultBox(m_fraAns, place.box, 1200, place.top, kRowBoxWidth);
+        auto& row = ans[static_cast<std::size_t>(place.row)];
+        row.label = MakeLabel(fra_ans, place.label, *place.caption, 240, place.top, kRowLabelWidth);
+        row.box = MakeResultBox(fra_ans, place.box, 1200, place.top, kRowBoxWidth);
     }
-    m_separator = MakeLabel(m_fraAns, "lbl_ans25", QStringLiteral("----------- 又は ----------"),
-                            600, 1920, 2535);
-    m_ans[8].label = MakeLabel(m_fraAns, "lbl_ans28", kMethodCaption, 120, 2880, 1335);
-    m_ans[8].box = MakeResultBox(m_fraAns, "txt_ans28", 120, 3120, 3135);
-    m_ans[8].box->setAlignment(Qt::AlignCenter);
+    lbl_ans25 = MakeLabel(fra_ans, "lbl_ans25", QStringLiteral("----------- 又は ----------"), 600,
+                          1920, 2535);
+    ans[8].label = MakeLabel(fra_ans, "lbl_ans28", kMethodCaption, 120, 2880, 1335);
+    ans[8].box = MakeResultBox(fra_ans, "txt_ans28", 120, 3120, 3135);
+    ans[8].box->setAlignment(Qt::AlignCenter);
 
-    m_fraTra =
+    fra_tra =
         MakeFrame(this, "fra_tra", QStringLiteral(" 未換算値(ミリ) "), 7800, 3840, 3375, 1815);
     const std::array<RowPlace, 4> traRows{{{1, "lbl_tra21", "txt_tra21", &kDimensionCaption, 240},
                                            {2, "lbl_tra22", "txt_tra22", &kLowerCaption, 600},
                                            {3, "lbl_tra23", "txt_tra23", &kPlusCaption, 1080},
                                            {4, "lbl_tra24", "txt_tra24", &kMinusCaption, 1440}}};
     for (const RowPlace& place : traRows) {
-        auto& row = m_tra[static_cast<std::size_t>(place.row)];
-        row.label = MakeLabel(m_fraTra, place.label, *place.caption, 240, place.top, 1080);
-        row.box = MakeResultBox(m_fraTra, place.box, 1320, place.top, kRowBoxWidth);
+        auto& row = tra[static_cast<std::size_t>(place.row)];
+        row.label = MakeLabel(fra_tra, place.label, *place.caption, 240, place.top, 1080);
+        row.box = MakeResultBox(fra_tra, place.box, 1320, place.top, kRowBoxWidth);
     }
 
-    m_cmd21 = MakeButton(this, "cmd21", QStringLiteral("実行"), 6960, 5880, 975, 495);
-    m_cmd22 = MakeButton(this, "cmd22", QStringLiteral("クリア"), 8040, 5880, 975, 495);
-    m_cmd23 = MakeButton(this, "cmd23", QStringLiteral("ヘルプ"), 9120, 5880, 975, 495);
-    m_cmd24 = MakeButton(this, "cmd24", QStringLiteral("終了"), 10200, 5880, 975, 495);
+    cmd21 = MakeButton(this, "cmd21", QStringLiteral("実行"), 6960, 5880, 975, 495);
+    cmd22 = MakeButton(this, "cmd22", QStringLiteral("クリア"), 8040, 5880, 975, 495);
+    cmd23 = MakeButton(this, "cmd23", QStringLiteral("ヘルプ"), 9120, 5880, 975, 495);
+    cmd24 = MakeButton(this, "cmd24", QStringLiteral("終了"), 10200, 5880, 975, 495);
 }
 
 // Handlers run for the user's own actions only: turnedOn, clicked and mouseClicked are never
 // raised by a value that an operation sets.
-void FractionWindow::ConnectHandlers() {
-    connect(m_optDt21, &OptionButton::turnedOn, this, &FractionWindow::ClickNominal);
-    connect(m_optDt22, &OptionButton::turnedOn, this, &FractionWindow::ClickLimits);
-    connect(m_optTt[0], &OptionButton::turnedOn, this, &FractionWindow::ClickGeneral);
-    connect(m_optTt[1], &OptionButton::turnedOn, this, &FractionWindow::ClickSpecified);
-    connect(m_optTt[2], &OptionButton::turnedOn, this, &FractionWindow::ClickMaxMinType);
-    connect(m_optMm21, &OptionButton::turnedOn, this, &FractionWindow::ClickMaxOrMin);
-    connect(m_optMm22, &OptionButton::turnedOn, this, &FractionWindow::ClickMaxOrMin);
-    connect(m_optTs21, &OptionButton::turnedOn, this, &FractionWindow::ClickSymmetricInput);
-    connect(m_optTs22, &OptionButton::turnedOn, this, &FractionWindow::ClickSeparateInput);
-    connect(m_chkOne21, &QCheckBox::clicked, this, &FractionWindow::ClickOneSided);
-    connect(m_optOne21, &OptionButton::turnedOn, this, &FractionWindow::ClickPlusSide);
-    connect(m_optOne22, &OptionButton::turnedOn, this, &FractionWindow::ClickMinusSide);
-    for (OptionButton* slot : m_optTg)
-        connect(slot, &OptionButton::turnedOn, this, &FractionWindow::ClearPanels);
-    for (InputBox* box : {m_txtDim21, m_txtDim22, m_txtTg[0], m_txtTg[1], m_txtTg[2], m_txtTg[3],
-                          m_txtTs21, m_txtTs22, m_txtTs23})
-        connect(box, &InputBox::mouseClicked, this, &FractionWindow::ClearPanels);
-    connect(m_cmd21, &QPushButton::clicked, this, &FractionWindow::Execute);
-    connect(m_cmd22, &QPushButton::clicked, this, &FractionWindow::ResetWindow);
-    connect(m_cmd23, &QPushButton::clicked, this, &FractionWindow::OpenHelp);
-    connect(m_cmd24, &QPushButton::clicked, this, &FractionWindow::ExitWindow);
+void FractionWindow::connectHandlers() {
+    connect(opt_dt21, &OptionButton::turnedOn, this, &FractionWindow::clickNominal);
+    connect(opt_dt22, &OptionButton::turnedOn, this, &FractionWindow::clickLimits);
+    connect(opt_tt[0], &OptionButton::turnedOn, this, &FractionWindow::clickGeneral);
+    connect(opt_tt[1], &OptionButton::turnedOn, this, &FractionWindow::clickSpecified);
+    connect(opt_tt[2], &OptionButton::turnedOn, this, &FractionWindow::clickMaxMinType);
+    connect(opt_mm21, &OptionButton::turnedOn, this, &FractionWindow::clickMaxOrMin);
+    connect(opt_mm22, &OptionButton::turnedOn, this, &FractionWindow::clickMaxOrMin);
+    connect(opt_ts21, &OptionButton::turnedOn, this, &FractionWindow::clickSymmetricInput);
+    connect(opt_ts22, &OptionButton::turnedOn, this, &FractionWindow::clickSeparateInput);
+    connect(chk_one21, &QCheckBox::clicked, this, &FractionWindow::clickOneSided);
+    connect(opt_one21, &OptionButton::turnedOn, this, &FractionWindow::clickPlusSide);
+    connect(opt_one22, &OptionButton::turnedOn, this, &FractionWindow::clickMinusSide);
+    for (OptionButton* slot : opt_tg)
+        connect(slot, &OptionButton::turnedOn, this, &FractionWindow::clearPanels);
+    for (InputBox* box : {txt_dim21, txt_dim22, txt_tg[0], txt_tg[1], txt_tg[2], txt_tg[3],
+                          txt_ts21, txt_ts22, txt_ts23})
+        connect(box, &InputBox::mouseClicked, this, &FractionWindow::clearPanels);
+    connect(cmd21, &QPushButton::clicked, this, &FractionWindow::execute);
+    connect(cmd22, &QPushButton::clicked, this, &FractionWindow::ResetWindow);
+    connect(cmd23, &QPushButton::clicked, this, &FractionWindow::openHelp);
+    connect(cmd24, &QPushButton::clicked, this, &FractionWindow::exitWindow);
 }
 
 // ---- Group operations ----
 
 void FractionWindow::EnableToleranceType() {
-    m_fraTt->setFrameEnabled(true);
-    for (OptionButton* option : m_optTt) OffThenEnabled(option, true);
+    fra_tt->setFrameEnabled(true);
+    for (OptionButton* option : opt_tt) OffThenEnabled(option, true);
 }
 
 void FractionWindow::DisableToleranceType() {
-    m_fraTt->setFrameEnabled(false);
-    for (OptionButton* option : m_optTt) OffThenEnabled(option, false);
+    fra_tt->setFrameEnabled(false);
+    for (OptionButton* option : opt_tt) OffThenEnabled(option, false);
 }
 
 void FractionWindow::EnableMaxMin() {
-    m_fraMm->setFrameEnabled(true);
-    OffThenEnabled(m_optMm21, true);
-    OffThenEnabled(m_optMm22, true);
+    fra_mm->setFrameEnabled(true);
+    OffThenEnabled(opt_mm21, true);
+    OffThenEnabled(opt_mm22, true);
 }
 
 void FractionWindow::DisableMaxMin() {
-    m_fraMm->setFrameEnabled(false);
-    OffThenEnabled(m_optMm21, false);
-    OffThenEnabled(m_optMm22, false);
+    fra_mm->setFrameEnabled(false);
+    OffThenEnabled(opt_mm21, false);
+    OffThenEnabled(opt_mm22, false);
 }
 
 void FractionWindow::DisableDimension() {
-    m_fraIn->setFrameEnabled(false);
-    m_fraDim->setFrameEnabled(false);
-    m_lblDim21->setText(kDimensionCaption);
-    m_lblDim21->setEnabled(false);
-    m_lblDim22->setVisible(false);
-    ClearBox(m_txtDim21, false);
-    m_txtDim22->clear();
-    m_txtDim22->setVisible(false);
+    fra_in->setFrameEnabled(false);
+    fra_dim->setFrameEnabled(false);
+    lbl_dim21->setText(kDimensionCaption);
+    lbl_dim21->setEnabled(false);
+    lbl_dim22->setVisible(false);
+    ClearBox(txt_dim21, false);
+    txt_dim22->clear();
+    txt_dim22->setVisible(false);
 }
 
 void FractionWindow::EnableDimensionSingle() {
-    m_fraIn->setFrameEnabled(true);
-    m_fraDim->setFrameEnabled(true);
-    m_lblDim21->setText(kDimensionCaption);
-    m_lblDim21->setEnabled(true);
-    m_lblDim22->setVisible(false);
-    ClearBox(m_txtDim21, true);
-    m_txtDim22->clear();
-    m_txtDim22->setVisible(false);
+    fra_in->setFrameEnabled(true);
+    fra_dim->setFrameEnabled(true);
+    lbl_dim21->setText(kDimensionCaption);
+    lbl_dim21->setEnabled(true);
+    lbl_dim22->setVisible(false);
+    ClearBox(txt_dim21, true);
+    txt_dim22->clear();
+    txt_dim22->setVisible(false);
 }
 
 void FractionWindow::EnableDimensionLimits() {
-    m_fraIn->setFrameEnabled(true);
-    m_fraDim->setFrameEnabled(true);
-    m_lblDim21->setText(kUpperCaption);
-    m_lblDim21->setEnabled(true);
-    m_lblDim22->setVisible(true);
-    ClearBox(m_txtDim21, true);
-    ClearBox(m_txtDim22, true);
-    m_txtDim22->setVisible(true);
+    fra_in->setFrameEnabled(true);
+    fra_dim->setFrameEnabled(true);
+    lbl_dim21->setText(kUpperCaption);
+    lbl_dim21->setEnabled(true);
+    lbl_dim22->setVisible(true);
+    ClearBox(txt_dim21, true);
+    ClearBox(txt_dim22, true);
+    txt_dim22->setVisible(true);
 }
 
 void FractionWindow::DisableGeneralTolerance() {
-    m_fraTg->setFrameEnabled(false);
-    for (OptionButton* option : m_optTg) OffThenEnabled(option, false);
-    for (InputBox* box : m_txtTg) ClearBox(box, false);
+    fra_tg->setFrameEnabled(false);
+    for (OptionButton* option : opt_tg) OffThenEnabled(option, false);
+    for (InputBox* box : txt_tg) ClearBox(box, false);
 }
 
 void FractionWindow::EnableGeneralTolerance() {
-    m_fraTg->setFrameEnabled(true);
-    for (OptionButton* option : m_optTg) OffThenEnabled(option, true);
-    for (InputBox* box : m_txtTg) ClearBox(box, true);
+    fra_tg->setFrameEnabled(true);
+    for (OptionButton* option : opt_tg) OffThenEnabled(option, true);
+    for (InputBox* box : txt_tg) ClearBox(box, true);
 }
 
 void FractionWindow::DisableSpecifiedTolerance() {
-    m_fraTs->setFrameEnabled(false);
-    OffThenEnabled(m_optTs21, false);
-    ClearBox(m_txtTs23, false);
-    OffThenEnabled(m_optTs22, false);
-    m_lblTs21->setEnabled(false);
-    m_lblTs22->setEnabled(false);
-    ClearBox(m_txtTs21, false);
-    ClearBox(m_txtTs22, false);
+    fra_ts->setFrameEnabled(false);
+    OffThenEnabled(opt_ts21, false);
+    ClearBox(txt_ts23, false);
+    OffThenEnabled(opt_ts22, false);
+    lbl_ts21->setEnabled(false);
+    lbl_ts22->setEnabled(false);
+    ClearBox(txt_ts21, false);
+    ClearBox(txt_ts22, false);
 }
 
 void FractionWindow::EnableSpecifiedTolerance() {
-    m_fraTs->setFrameEnabled(true);
-    OffThenEnabled(m_optTs21, true);
-    ClearBox(m_txtTs23, false);
-    OffThenEnabled(m_optTs22, true);
-    m_lblTs21->setEnabled(false);
-    m_lblTs22->setEnabled(false);
-    ClearBox(m_txtTs21, false);
-    ClearBox(m_txtTs22, false);
+    fra_ts->setFrameEnabled(true);
+    OffThenEnabled(opt_ts21, true);
+    ClearBox(txt_ts23, false);
+    OffThenEnabled(opt_ts22, true);
+    lbl_ts21->setEnabled(false);
+    lbl_ts22->setEnabled(false);
+    ClearBox(txt_ts21, false);
+    ClearBox(txt_ts22, false);
 }
 
 void FractionWindow::ShowSymmetricInput() {
-    m_fraTs->setFrameEnabled(true);
-    ClearBox(m_txtTs23, true);
-    m_lblTs21->setEnabled(false);
-    m_lblTs22->setEnabled(false);
-    ClearBox(m_txtTs21, false);
-    ClearBox(m_txtTs22, false);
+    fra_ts->setFrameEnabled(true);
+    ClearBox(txt_ts23, true);
+    lbl_ts21->setEnabled(false);
+    lbl_ts22->setEnabled(false);
+    ClearBox(txt_ts21, false);
+    ClearBox(txt_ts22, false);
 }
 
 void FractionWindow::ShowSeparateInput() {
-    m_fraTs->setFrameEnabled(true);
-    ClearBox(m_txtTs23, false);
-    m_lblTs21->setEnabled(true);
-    m_lblTs22->setEnabled(true);
-    ClearBox(m_txtTs21, true);
-    ClearBox(m_txtTs22, true);
+    fra_ts->setFrameEnabled(true);
+    ClearBox(txt_ts23, false);
+    lbl_ts21->setEnabled(true);
+    lbl_ts22->setEnabled(true);
+    ClearBox(txt_ts21, true);
+    ClearBox(txt_ts22, true);
 }
 
 void FractionWindow::DisableOneSided() {
-    m_fraOne->setFrameEnabled(false);
-    m_chkOne21->setChecked(false);
-    m_chkOne21->setEnabled(false);
-    OffThenEnabled(m_optOne21, false);
-    OffThenEnabled(m_optOne22, false);
+    fra_one->setFrameEnabled(false);
+    chk_one21->setChecked(false);
+    chk_one21->setEnabled(false);
+    OffThenEnabled(opt_one21, false);
+    OffThenEnabled(opt_one22, false);
 }
 
 void FractionWindow::EnableOneSided() {
-    m_fraOne->setFrameEnabled(true);
-    m_chkOne21->setChecked(false);
-    m_chkOne21->setEnabled(true);
-    OffThenEnabled(m_optOne21, false);
-    OffThenEnabled(m_optOne22, false);
+    fra_one->setFrameEnabled(true);
+    chk_one21->setChecked(false);
+    chk_one21->setEnabled(true);
+    OffThenEnabled(opt_one21, false);
+    OffThenEnabled(opt_one22, false);
 }
 
 void FractionWindow::EnableSideChoice() {
-    OffThenEnabled(m_optOne21, true);
-    OffThenEnabled(m_optOne22, true);
+    OffThenEnabled(opt_one21, true);
+    OffThenEnabled(opt_one22, true);
 }
 
 // Both memo operations also give the memo its pale green and its text back.
 void FractionWindow::HideMemo() {
-    QPalette p = m_memo->palette();
+    QPalette p = lbl_me22->palette();
     p.setColor(QPalette::Window, kMemoGreen);
-    m_memo->setPalette(p);
-    m_memo->setText(kMemoText);
-    m_memo->setVisible(false);
+    lbl_me22->setPalette(p);
+    lbl_me22->setText(kMemoText);
+    lbl_me22->setVisible(false);
 }
 
 void FractionWindow::ShowMemo() {
-    QPalette p = m_memo->palette();
+    QPalette p = lbl_me22->palette();
     p.setColor(QPalette::Window, kMemoGreen);
-    m_memo->setPalette(p);
-    m_memo->setText(kMemoText);
-    m_memo->setVisible(true);
+    lbl_me22->setPalette(p);
+    lbl_me22->setText(kMemoText);
+    lbl_me22->setVisible(true);
 }
 
 // ---- Output panel operations ----
 
 void FractionWindow::ClearConvertedPanel() {
-    m_fraAns->setFrameEnabled(false);
-    m_ans[1].label->setText(kDimensionCaption);
-    m_ans[3].label->setText(kPlusCaption);
-    m_separator->setVisible(false);
-    for (std::size_t row : {1U, 2U, 3U, 4U, 6U, 7U, 8U}) HidePanelRow(m_ans[row], true);
+    fra_ans->setFrameEnabled(false);
+    ans[1].label->setText(kDimensionCaption);
+    ans[3].label->setText(kPlusCaption);
+    lbl_ans25->setVisible(false);
+    for (std::size_t row : {1U, 2U, 3U, 4U, 6U, 7U, 8U}) HidePanelRow(ans[row], true);
     // The hidden method box keeps the rounding text, not an empty one.
-    m_ans[8].box->setText(QString::fromUtf8(kRoundMethod));
+    ans[8].box->setText(QString::fromUtf8(kRoundMethod));
 }
 
 void FractionWindow::ClearRawPanel() {
-    m_fraTra->setFrameEnabled(false);
-    m_tra[1].label->setText(kDimensionCaption);
-    m_tra[3].label->setText(kPlusCaption);
-    for (std::size_t row = 1; row <= 4; ++row) HidePanelRow(m_tra[row], true);
+    fra_tra->setFrameEnabled(false);
+    tra[1].label->setText(kDimensionCaption);
+    tra[3].label->setText(kPlusCaption);
+    for (std::size_t row = 1; row <= 4; ++row) HidePanelRow(tra[row], true);
 }
 
-void FractionWindow::ShowConvertedMethodRow(const char* methodText) {
-    ShowPanelRow(m_ans[8], kMethodCaption);
-    m_ans[8].box->setText(QString::fromUtf8(methodText));
+void FractionWindow::showConvertedMethodRow(const char* methodText) {
+    ShowPanelRow(ans[8], kMethodCaption);
+    ans[8].box->setText(QString::fromUtf8(methodText));
 }
 
 void FractionWindow::ShowConvertedSymmetric() {
-    m_fraAns->setFrameEnabled(true);
-    ShowPanelRow(m_ans[1], kDimensionCaption);
-    ShowPanelRow(m_ans[3], kSymmetricCaption);
-    ShowConvertedMethodRow(kRoundMethod);
+    fra_ans->setFrameEnabled(true);
+    ShowPanelRow(ans[1], kDimensionCaption);
+    ShowPanelRow(ans[3], kSymmetricCaption);
+    showConvertedMethodRow(kRoundMethod);
 }
 
 void FractionWindow::ShowConvertedSymmetricOrLimits() {
-    m_fraAns->setFrameEnabled(true);
-    ShowPanelRow(m_ans[1], kDimensionCaption);
-    ShowPanelRow(m_ans[3], kSymmetricCaption);
-    m_separator->setVisible(true);
-    ShowPanelRow(m_ans[6], kUpperCaption);
-    ShowPanelRow(m_ans[7], kLowerCaption);
-    ShowConvertedMethodRow(kRoundMethod);
+    fra_ans->setFrameEnabled(true);
+    ShowPanelRow(ans[1], kDimensionCaption);
+    ShowPanelRow(ans[3], kSymmetricCaption);
+    lbl_ans25->setVisible(true);
+    ShowPanelRow(ans[6], kUpperCaption);
+    ShowPanelRow(ans[7], kLowerCaption);
+    showConvertedMethodRow(kRoundMethod);
 }
 
 void FractionWindow::ShowConvertedAsymmetricOrLimits() {
-    m_fraAns->setFrameEnabled(true);
-    ShowPanelRow(m_ans[1], kDimensionCaption);
-    ShowPanelRow(m_ans[3], kPlusCaption);
-    ShowPanelRow(m_ans[4], kMinusCaption);
-    m_separator->setVisible(true);
-    ShowPanelRow(m_ans[6], kUpperCaption);
-    ShowPanelRow(m_ans[7], kLowerCaption);
-    ShowConvertedMethodRow(kRoundMethod);
+    fra_ans->setFrameEnabled(true);
+    ShowPanelRow(ans[1], kDimensionCaption);
+    ShowPanelRow(ans[3], kPlusCaption);
+    ShowPanelRow(ans[4], kMinusCaption);
+    lbl_ans25->setVisible(true);
+    ShowPanelRow(ans[6], kUpperCaption);
+    ShowPanelRow(ans[7], kLowerCaption);
+    showConvertedMethodRow(kRoundMethod);
 }
 
 void FractionWindow::ShowConvertedSingle() {
-    m_fraAns->setFrameEnabled(true);
-    ShowPanelRow(m_ans[1], kMaxCaption);
-    ShowConvertedMethodRow(kCutMethod);
+    fra_ans->setFrameEnabled(true);
+    ShowPanelRow(ans[1], kMaxCaption);
+    showConvertedMethodRow(kCutMethod);
 }
 
 void FractionWindow::ShowConvertedLimits() {
-    m_fraAns->setFrameEnabled(true);
-    ShowPanelRow(m_ans[1], kUpperCaption);
-    ShowPanelRow(m_ans[2], kLowerCaption);
-    ShowConvertedMethodRow(kRoundMethod);
+    fra_ans->setFrameEnabled(true);
+    ShowPanelRow(ans[1], kUpperCaption);
+    ShowPanelRow(ans[2], kLowerCaption);
+    showConvertedMethodRow(kRoundMethod);
 }
 
 void FractionWindow::ShowRawSymmetric() {
-    m_fraTra->setFrameEnabled(true);
-    ShowPanelRow(m_tra[1], kDimensionCaption);
-    ShowPanelRow(m_tra[3], kSymmetricCaption);
+    fra_tra->setFrameEnabled(true);
+    ShowPanelRow(tra[1], kDimensionCaption);
+    ShowPanelRow(tra[3], kSymmetricCaption);
 }
 
 void FractionWindow::ShowRawAsymmetric() {
-    m_fraTra->setFrameEnabled(true);
-    ShowPanelRow(m_tra[1], kDimensionCaption);
-    ShowPanelRow(m_tra[3], kPlusCaption);
-    ShowPanelRow(m_tra[4], kMinusCaption);
+    fra_tra->setFrameEnabled(true);
+    ShowPanelRow(tra[1], kDimensionCaption);
+    ShowPanelRow(tra[3], kPlusCaption);
+    ShowPanelRow(tra[4], kMinusCaption);
 }
 
 void FractionWindow::ShowRawSingle() {
-    m_fraTra->setFrameEnabled(true);
-    ShowPanelRow(m_tra[1], kDimensionCaption);
+    fra_tra->setFrameEnabled(true);
+    ShowPanelRow(tra[1], kDimensionCaption);
 }
 
 void FractionWindow::ShowRawLimits() {
-    m_fraTra->setFrameEnabled(true);
-    ShowPanelRow(m_tra[1], kUpperCaption);
-    ShowPanelRow(m_tra[2], kLowerCaption);
+    fra_tra->setFrameEnabled(true);
+    ShowPanelRow(tra[1], kUpperCaption);
+    ShowPanelRow(tra[2], kLowerCaption);
 }
 
 void FractionWindow::ResetWindow() {
-    m_optDt21->setChecked(false);
-    m_optDt22->setChecked(false);
+    opt_dt21->setChecked(false);
+    opt_dt22->setChecked(false);
     DisableToleranceType();
     DisableMaxMin();
     DisableDimension();
@@ -427,11 +426,11 @@ void FractionWindow::ResetWindow() {
 
 // ---- Event handlers ----
 
-void FractionWindow::FormLoad() {
+void FractionWindow::formLoad() {
     ResetWindow();
 }
 
-void FractionWindow::ClickNominal() {
+void FractionWindow::clickNominal() {
     EnableToleranceType();
     DisableMaxMin();
     DisableDimension();
@@ -443,7 +442,7 @@ void FractionWindow::ClickNominal() {
     HideMemo();
 }
 
-void FractionWindow::ClickLimits() {
+void FractionWindow::clickLimits() {
     DisableToleranceType();
     DisableMaxMin();
     EnableDimensionLimits();
@@ -455,7 +454,7 @@ void FractionWindow::ClickLimits() {
     ShowMemo();
 }
 
-void FractionWindow::ClickGeneral() {
+void FractionWindow::clickGeneral() {
     DisableMaxMin();
     EnableDimensionSingle();
     EnableGeneralTolerance();
@@ -466,7 +465,7 @@ void FractionWindow::ClickGeneral() {
     ShowMemo();
 }
 
-void FractionWindow::ClickSpecified() {
+void FractionWindow::clickSpecified() {
     DisableMaxMin();
     EnableDimensionSingle();
     DisableGeneralTolerance();
@@ -477,7 +476,7 @@ void FractionWindow::ClickSpecified() {
     ShowMemo();
 }
 
-void FractionWindow::ClickMaxMinType() {
+void FractionWindow::clickMaxMinType() {
     EnableMaxMin();
     DisableDimension();
     DisableGeneralTolerance();
@@ -488,7 +487,7 @@ void FractionWindow::ClickMaxMinType() {
     HideMemo();
 }
 
-void FractionWindow::ClickMaxOrMin() {
+void FractionWindow::clickMaxOrMin() {
     EnableDimensionSingle();
     DisableGeneralTolerance();
     DisableSpecifiedTolerance();
@@ -498,21 +497,21 @@ void FractionWindow::ClickMaxOrMin() {
     ShowMemo();
 }
 
-void FractionWindow::ClickSymmetricInput() {
+void FractionWindow::clickSymmetricInput() {
     ShowSymmetricInput();
     DisableOneSided();
     ClearConvertedPanel();
     ClearRawPanel();
 }
 
-void FractionWindow::ClickSeparateInput() {
+void FractionWindow::clickSeparateInput() {
     ShowSeparateInput();
     EnableOneSided();
     ClearConvertedPanel();
     ClearRawPanel();
 }
 
-void FractionWindow::ClickOneSided(bool checked) {
+void FractionWindow::clickOneSided(bool checked) {
     ClearConvertedPanel();
     ClearRawPanel();
     if (checked) {
@@ -523,63 +522,63 @@ void FractionWindow::ClickOneSided(bool checked) {
     }
 }
 
-void FractionWindow::ClickPlusSide() {
+void FractionWindow::clickPlusSide() {
     ClearConvertedPanel();
     ClearRawPanel();
-    ClearBox(m_txtTs21, true);
-    m_txtTs22->setEnabled(false);
-    m_txtTs22->setText(QStringLiteral("0"));
-    m_txtTs22->setGrey();
+    ClearBox(txt_ts21, true);
+    txt_ts22->setEnabled(false);
+    txt_ts22->setText(QStringLiteral("0"));
+    txt_ts22->setGrey();
 }
 
-void FractionWindow::ClickMinusSide() {
+void FractionWindow::clickMinusSide() {
     ClearConvertedPanel();
     ClearRawPanel();
-    m_txtTs21->setEnabled(false);
-    m_txtTs21->setText(QStringLiteral("0"));
-    m_txtTs21->setGrey();
-    ClearBox(m_txtTs22, true);
+    txt_ts21->setEnabled(false);
+    txt_ts21->setText(QStringLiteral("0"));
+    txt_ts21->setGrey();
+    ClearBox(txt_ts22, true);
 }
 
-void FractionWindow::ClearPanels() {
+void FractionWindow::clearPanels() {
     ClearConvertedPanel();
     ClearRawPanel();
 }
 
-void FractionWindow::Execute() {
+void FractionWindow::execute() {
     FractionInputs in;
-    in.nominal = m_optDt21->isChecked();
-    in.limits = m_optDt22->isChecked();
-    in.general = m_optTt[0]->isChecked();
-    in.specified = m_optTt[1]->isChecked();
-    in.maxMin = m_optTt[2]->isChecked();
-    in.max = m_optMm21->isChecked();
-    in.min = m_optMm22->isChecked();
+    in.nominal = opt_dt21->isChecked();
+    in.limits = opt_dt22->isChecked();
+    in.general = opt_tt[0]->isChecked();
+    in.specified = opt_tt[1]->isChecked();
+    in.maxMin = opt_tt[2]->isChecked();
+    in.max = opt_mm21->isChecked();
+    in.min = opt_mm22->isChecked();
     for (std::size_t i = 0; i < 4; ++i) {
-        in.slotOn[i] = m_optTg[i]->isChecked();
-        in.slotText[i] = Text(m_txtTg[i]);
+        in.slotOn[i] = opt_tg[i]->isChecked();
+        in.slotText[i] = Text(txt_tg[i]);
     }
-    in.dimText = Text(m_txtDim21);
-    in.lowerText = Text(m_txtDim22);
-    in.symmetricInput = m_optTs21->isChecked();
-    in.separateInput = m_optTs22->isChecked();
-    in.symmetricText = Text(m_txtTs23);
-    in.plusText = Text(m_txtTs21);
-    in.minusText = Text(m_txtTs22);
-    in.oneSided = m_chkOne21->isChecked();
-    in.plusSide = m_optOne21->isChecked();
-    in.minusSide = m_optOne22->isChecked();
+    in.dimText = Text(txt_dim21);
+    in.lowerText = Text(txt_dim22);
+    in.symmetricInput = opt_ts21->isChecked();
+    in.separateInput = opt_ts22->isChecked();
+    in.symmetricText = Text(txt_ts23);
+    in.plusText = Text(txt_ts21);
+    in.minusText = Text(txt_ts22);
+    in.oneSided = chk_one21->isChecked();
+    in.plusSide = opt_one21->isChecked();
+    in.minusSide = opt_one22->isChecked();
 
     const FractionOutcome outcome = ExecuteFraction(in, m_values);
     if (outcome.message) {
         ShowMessage(*outcome.message, this);
         return;
     }
-    WriteResult(outcome.result);
+    writeResult(outcome.result);
 }
 
 // One converted layout and its texts, then one unconverted layout and its texts.
-void FractionWindow::WriteResult(const FractionResult& result) {
+void FractionWindow::writeResult(const FractionResult& result) {
     switch (result.converted) {
         case ConvertedLayout::Symmetric:
             ShowConvertedSymmetric();
@@ -598,9 +597,9 @@ void FractionWindow::WriteResult(const FractionResult& result) {
             break;
     }
     for (const auto& [row, text] : result.convertedTexts)
-        m_ans.at(static_cast<std::size_t>(row)).box->setText(QString::fromStdString(text));
-    if (result.methodText) m_ans[8].box->setText(QString::fromStdString(*result.methodText));
-    if (result.row1Caption) m_ans[1].label->setText(QString::fromStdString(*result.row1Caption));
+        ans.at(static_cast<std::size_t>(row)).box->setText(QString::fromStdString(text));
+    if (result.methodText) ans[8].box->setText(QString::fromStdString(*result.methodText));
+    if (result.row1Caption) ans[1].label->setText(QString::fromStdString(*result.row1Caption));
 
     switch (result.raw) {
         case RawLayout::Symmetric:
@@ -617,15 +616,15 @@ void FractionWindow::WriteResult(const FractionResult& result) {
             break;
     }
     for (const auto& [row, text] : result.rawTexts)
-        m_tra.at(static_cast<std::size_t>(row)).box->setText(QString::fromStdString(text));
+        tra.at(static_cast<std::size_t>(row)).box->setText(QString::fromStdString(text));
 }
 
-void FractionWindow::OpenHelp() {
+void FractionWindow::openHelp() {
     if (m_openHelp) m_openHelp(this);
 }
 
 // Unloads the window: the modal loop ends and the opener goes on.
-void FractionWindow::ExitWindow() {
+void FractionWindow::exitWindow() {
     close();
 }
 

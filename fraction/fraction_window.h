@@ -1,6 +1,6 @@
 #pragma once
 // frm21: the fraction converter. The choices on the left, the fraction inputs in the middle, the
-// converted and unconverted panels on the right; Execute, Clear, Help and Exit below them.
+// converted and unconverted panels on the right; execute, Clear, Help and Exit below them.
 
 #include <array>
 #include <functional>
@@ -57,79 +57,79 @@ public:
     void ResetWindow();
 
 private:
-    void FormLoad();
+    void formLoad();
     // Event handlers.
-    void ClickNominal();               // opt_dt21
-    void ClickLimits();                // opt_dt22
-    void ClickGeneral();               // opt_tt21
-    void ClickSpecified();             // opt_tt22
-    void ClickMaxMinType();            // opt_tt23
-    void ClickMaxOrMin();              // opt_mm21, opt_mm22
-    void ClickSymmetricInput();        // opt_ts21
-    void ClickSeparateInput();         // opt_ts22
-    void ClickOneSided(bool checked);  // chk_one21
-    void ClickPlusSide();              // opt_one21
-    void ClickMinusSide();             // opt_one22
-    void ClearPanels();                // opt_tg21 to opt_tg24, clicks into the input boxes
-    void Execute();                    // cmd21
-    void OpenHelp();                   // cmd23
-    void ExitWindow();                 // cmd24
+    void clickNominal();               // opt_dt21
+    void clickLimits();                // opt_dt22
+    void clickGeneral();               // opt_tt21
+    void clickSpecified();             // opt_tt22
+    void clickMaxMinType();            // opt_tt23
+    void clickMaxOrMin();              // opt_mm21, opt_mm22
+    void clickSymmetricInput();        // opt_ts21
+    void clickSeparateInput();         // opt_ts22
+    void clickOneSided(bool checked);  // chk_one21
+    void clickPlusSide();              // opt_one21
+    void clickMinusSide();             // opt_one22
+    void clearPanels();                // opt_tg21 to opt_tg24, clicks into the input boxes
+    void execute();                    // cmd21
+    void openHelp();                   // cmd23
+    void exitWindow();                 // cmd24
 
-    void BuildControls();
-    void ConnectHandlers();
-    void WriteResult(const FractionResult& result);
-    void ShowConvertedMethodRow(const char* methodText);
+    void buildControls();
+    void connectHandlers();
+    void writeResult(const FractionResult& result);
+    void showConvertedMethodRow(const char* methodText);
 
     WorkValues& m_values;
     std::function<void(QWidget*)> m_openHelp;
 
-    ui::Frame* m_fraDt = nullptr;
-    ui::Frame* m_fraTt = nullptr;
-    ui::Frame* m_fraMm = nullptr;
-    ui::Frame* m_fraIn = nullptr;
-    ui::Frame* m_fraDim = nullptr;
-    ui::Frame* m_fraTg = nullptr;
-    ui::Frame* m_fraTs = nullptr;
-    ui::Frame* m_fraOne = nullptr;
-    ui::Frame* m_fraAns = nullptr;
-    ui::Frame* m_fraTra = nullptr;
+    ui::Frame* fra_dt = nullptr;
+    ui::Frame* fra_tt = nullptr;
+    ui::Frame* fra_mm = nullptr;
+    ui::Frame* fra_in = nullptr;
+    ui::Frame* fra_dim = nullptr;
+    ui::Frame* fra_tg = nullptr;
+    ui::Frame* fra_ts = nullptr;
+    ui::Frame* fra_one = nullptr;
+    ui::Frame* fra_ans = nullptr;
+    ui::Frame* fra_tra = nullptr;
 
-    ui::OptionButton* m_optDt21 = nullptr;
-    ui::OptionButton* m_optDt22 = nullptr;
-    std::array<ui::OptionButton*, 3> m_optTt{};  // opt_tt21 to opt_tt23
-    ui::OptionButton* m_optMm21 = nullptr;
-    ui::OptionButton* m_optMm22 = nullptr;
+    ui::OptionButton* opt_dt21 = nullptr;
+    ui::OptionButton* opt_dt22 = nullptr;
+    std::array<ui::OptionButton*, 3> opt_tt{};  // opt_tt21 to opt_tt23
+    ui::OptionButton* opt_mm21 = nullptr;
+    ui::OptionButton* opt_mm22 = nullptr;
 
-    QLabel* m_lblDim21 = nullptr;
-    QLabel* m_lblDim22 = nullptr;
-    ui::InputBox* m_txtDim21 = nullptr;
-    ui::InputBox* m_txtDim22 = nullptr;
+    QLabel* lbl_dim21 = nullptr;
+    QLabel* lbl_dim22 = nullptr;
+    ui::InputBox* txt_dim21 = nullptr;
+    ui::InputBox* txt_dim22 = nullptr;
 
-    std::array<ui::OptionButton*, 4> m_optTg{};  // opt_tg21 to opt_tg24
-    std::array<ui::InputBox*, 4> m_txtTg{};      // txt_tg21 to txt_tg24
+    std::array<ui::OptionButton*, 4> opt_tg{};  // opt_tg21 to opt_tg24
+    std::array<ui::InputBox*, 4> txt_tg{};      // txt_tg21 to txt_tg24
 
-    ui::OptionButton* m_optTs21 = nullptr;
-    ui::OptionButton* m_optTs22 = nullptr;
-    ui::InputBox* m_txtTs23 = nullptr;
-    QLabel* m_lblTs21 = nullptr;
-    QLabel* m_lblTs22 = nullptr;
-    ui::InputBox* m_txtTs21 = nullptr;
-    ui::InputBox* m_txtTs22 = nullptr;
-    QCheckBox* m_chkOne21 = nullptr;
-    ui::OptionButton* m_optOne21 = nullptr;
-    ui::OptionButton* m_optOne22 = nullptr;
+    ui::OptionButton* opt_ts21 = nullptr;
+    ui::OptionButton* opt_ts22 = nullptr;
+    ui::InputBox* txt_ts23 = nullptr;
+    QLabel* lbl_ts21 = nullptr;
+    QLabel* lbl_ts22 = nullptr;
+    ui::InputBox* txt_ts21 = nullptr;
+    ui::InputBox* txt_ts22 = nullptr;
+    QCheckBox* chk_one21 = nullptr;
+    ui::OptionButton* opt_one21 = nullptr;
+    ui::OptionButton* opt_one22 = nullptr;
 
-    QLabel* m_memo = nullptr;  // lbl_me22
+    QLabel* lbl_me22 = nullptr;  // the memo
 
     // fra_ans rows 1 to 4, 6, 7 and the method row 8; row 5 is the separator label.
-    std::array<ui::PanelRow, 9> m_ans{};  // indexed by row number; [0] and [5] unused
-    QLabel* m_separator = nullptr;        // lbl_ans25
-    std::array<ui::PanelRow, 5> m_tra{};  // fra_tra rows 1 to 4, indexed by row number
+    std::array<ui::PanelRow, 9> ans{};  // indexed by row number; [0] and [5] unused
+    QLabel* lbl_ans25 = nullptr;        // the "又は" separator
+    std::array<ui::PanelRow, 5> tra{};  // fra_tra rows 1 to 4, indexed by row number
 
-    QPushButton* m_cmd21 = nullptr;
-    QPushButton* m_cmd22 = nullptr;
-    QPushButton* m_cmd23 = nullptr;
-    QPushButton* m_cmd24 = nullptr;
+    QPushButton* cmd21 = nullptr;
+    QPushButton* cmd22 = nullptr;
+    QPushButton* cmd23 = nullptr;
+    QPushButton* cmd24 = nullptr;
 };
 
 }  // namespace tolvane
