@@ -30,8 +30,8 @@ float Round2(float x) {
 void FormToleranceLimits(WorkValues& values, float minusMm) {
     values.ConvTolUpperMm = Round2(ToSinglePrecision(static_cast<double>(values.PlusTolMm) +
                                                      static_cast<double>(values.DimMm)));
-    values.ConvTolLowerMm = Round2(
-        ToSinglePrecision(static_cast<double>(values.DimMm) - static_cast<double>(minusMm)));
+    values.ConvTolLowerMm =
+        Round2(ToSinglePrecision(static_cast<double>(values.DimMm) - static_cast<double>(minusMm)));
 }
 
 FractionOutcome GeneralTolerance(const FractionInputs& in, WorkValues& v) {

@@ -1,8 +1,8 @@
 #include "rules/numbers.h"
 
 #include <array>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -10,8 +10,12 @@
 namespace tolvane {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A number text split into its sign and the unsigned rest, checked against the accepted form:
 // digits with an optional point (at least one digit), then an optional exponent.
@@ -154,7 +158,9 @@ std::string FormatSignificant(double value, int significant, int exponentFrom) {
     return text;
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte offset of the character at index `chars` (or the text's end).
 std::size_t ByteOffset(std::string_view text, std::size_t chars) {
@@ -169,9 +175,13 @@ std::size_t ByteOffset(std::string_view text, std::size_t chars) {
 
 }  // namespace
 
-float TextToSingle(std::string_view text) { return ParseNumber<float>(text); }
+float TextToSingle(std::string_view text) {
+    return ParseNumber<float>(text);
+}
 
-double TextToDouble(std::string_view text) { return ParseNumber<double>(text); }
+double TextToDouble(std::string_view text) {
+    return ParseNumber<double>(text);
+}
 
 std::int32_t TextToLong(std::string_view text) {
     const double rounded = std::nearbyint(TextToDouble(text));  // halves to even
@@ -205,11 +215,17 @@ float RoundDigits(float x, int n) {
     return ToSinglePrecision(rounded / scale);
 }
 
-std::string SingleToText(float value) { return FormatSignificant(value, 7, 7); }
+std::string SingleToText(float value) {
+    return FormatSignificant(value, 7, 7);
+}
 
-std::string DoubleToText(double value) { return FormatSignificant(value, 15, 15); }
+std::string DoubleToText(double value) {
+    return FormatSignificant(value, 15, 15);
+}
 
-std::string LongToText(std::int32_t value) { return std::to_string(value); }
+std::string LongToText(std::int32_t value) {
+    return std::to_string(value);
+}
 
 std::string PlainDecimalText(std::string_view numberText) {
     const std::size_t ePos = numberText.find_first_of("eE");
@@ -230,7 +246,8 @@ std::string PlainDecimalText(std::string_view numberText) {
     for (char c : mantissa)
         if (IsDigit(c)) digits += c;
     long long intLength =
-        static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point) + exponent;
+        static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point) +
+        exponent;
     std::string text;
     if (intLength <= 0) {
         text = "0." + std::string(static_cast<std::size_t>(-intLength), '0') + digits;

@@ -18,7 +18,7 @@ constexpr float k0_00004 = 0.00004F;
 // 9 units of the (n+1)-th decimal, as double-precision constants: up to the 7 decimals that a
 // MIN value may be written with.
 double RaiseAddend(int n) {
-    static constexpr std::array<double, 8> kAddends{0.9,    0.09,    0.009,    0.0009,
+    static constexpr std::array<double, 8> kAddends{0.9,     0.09,  0.009, 0.0009,
                                                     0.00009, 9e-06, 9e-07, 9e-08};
     if (n < 0 || n >= static_cast<int>(kAddends.size()))
         throw std::invalid_argument("digit count out of range");
@@ -59,7 +59,9 @@ std::string CutDecimals(std::string_view text, int n) {
     return pieces[0] + "." + LeftText(pieces[1], static_cast<std::size_t>(n));
 }
 
-float TruncateDigits(float x, int n) { return TextToSingle(CutDecimals(SingleToText(x), n)); }
+float TruncateDigits(float x, int n) {
+    return TextToSingle(CutDecimals(SingleToText(x), n));
+}
 
 float RaiseDigitsOnText(float x, int n) {
     const std::string kept = CutDecimals(SingleToText(x), n + 1);

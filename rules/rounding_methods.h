@@ -11,8 +11,8 @@ enum class MethodKind { Nearest, Limits, TooFine };
 
 struct RoundingMethod {
     MethodKind kind = MethodKind::TooFine;
-    int decimals = 0;         // millimetre decimals kept; 0 for TooFine
-    std::string_view label;   // the method box text; empty for TooFine
+    int decimals = 0;        // millimetre decimals kept; 0 for TooFine
+    std::string_view label;  // the method box text; empty for TooFine
 };
 
 enum class Scale { GeneralToleranceScale, SpecifiedToleranceScale, LimitDimensionScale };

@@ -20,14 +20,14 @@ constexpr int kWindowTop = 1335;
 
 }  // namespace
 
-const HelpWindowDesign kBasisHelp{"frm02", "ヘルプ -基準と免責", 6270, 3480, "Text1", 6015, 2775,
-                                  "cdmh01", 2640, 3000};
-const HelpWindowDesign kKindsHelp{"frm03", "ヘルプ -換算種別", 6270, 3480, "Text1", 6015, 2775,
-                                  "cmdh02", 2640, 3000};
-const HelpWindowDesign kDecimalHelp{"frm12", "ヘルプ -少数表示寸法換算", 11325, 5835, "txth11",
-                                    11055, 5175, "cmdh12", 5160, 5400};
-const HelpWindowDesign kFractionHelp{"frm22", "ヘルプ -分数表示寸法の換算", 11460, 6450, "Text1",
-                                     11175, 5775, "cmdh22", 5280, 6000};
+const HelpWindowDesign kBasisHelp{
+    "frm02", "ヘルプ -基準と免責", 6270, 3480, "Text1", 6015, 2775, "cdmh01", 2640, 3000};
+const HelpWindowDesign kKindsHelp{"frm03", "ヘルプ -換算種別", 6270, 3480, "Text1", 6015,
+                                  2775,    "cmdh02",           2640, 3000};
+const HelpWindowDesign kDecimalHelp{
+    "frm12", "ヘルプ -少数表示寸法換算", 11325, 5835, "txth11", 11055, 5175, "cmdh12", 5160, 5400};
+const HelpWindowDesign kFractionHelp{
+    "frm22", "ヘルプ -分数表示寸法の換算", 11460, 6450, "Text1", 11175, 5775, "cmdh22", 5280, 6000};
 
 QString HelpText(const char* windowName) {
     LoadShellResources();
@@ -57,9 +57,17 @@ HelpWindow::HelpWindow(QWidget* owner, const HelpWindowDesign& design)
     ui::MoveTo(this, kWindowLeft, kWindowTop);
 }
 
-void OpenBasisHelp(QWidget* owner) { ui::OpenModal<HelpWindow>(owner, kBasisHelp); }
-void OpenKindsHelp(QWidget* owner) { ui::OpenModal<HelpWindow>(owner, kKindsHelp); }
-void OpenDecimalHelp(QWidget* owner) { ui::OpenModal<HelpWindow>(owner, kDecimalHelp); }
-void OpenFractionHelp(QWidget* owner) { ui::OpenModal<HelpWindow>(owner, kFractionHelp); }
+void OpenBasisHelp(QWidget* owner) {
+    ui::OpenModal<HelpWindow>(owner, kBasisHelp);
+}
+void OpenKindsHelp(QWidget* owner) {
+    ui::OpenModal<HelpWindow>(owner, kKindsHelp);
+}
+void OpenDecimalHelp(QWidget* owner) {
+    ui::OpenModal<HelpWindow>(owner, kDecimalHelp);
+}
+void OpenFractionHelp(QWidget* owner) {
+    ui::OpenModal<HelpWindow>(owner, kFractionHelp);
+}
 
 }  // namespace tolvane

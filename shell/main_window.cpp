@@ -78,7 +78,9 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
     formLoad();
 }
 
-void MainWindow::formLoad() { clearChoice(); }
+void MainWindow::formLoad() {
+    clearChoice();
+}
 
 void MainWindow::execute() {
     if (m_decimal->isChecked()) {

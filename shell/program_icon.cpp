@@ -14,6 +14,8 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-void SetUpProgramIcon() { QApplication::setWindowIcon(ProgramIcon()); }
+void SetUpProgramIcon() {
+    QApplication::setWindowIcon(ProgramIcon());
+}
 
 }  // namespace tolvane

@@ -3,7 +3,9 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE declares the registration function; it must be used outside any namespace.
-static void RegisterShellResources() { Q_INIT_RESOURCE(resources); }
+static void RegisterShellResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace tolvane {
 

@@ -54,6 +54,8 @@ VersionWindow::VersionWindow(QWidget* owner)
     ui::MoveTo(this, 750, 1335);
 }
 
-void OpenVersionWindow(QWidget* owner) { ui::OpenModal<VersionWindow>(owner); }
+void OpenVersionWindow(QWidget* owner) {
+    ui::OpenModal<VersionWindow>(owner);
+}
 
 }  // namespace tolvane

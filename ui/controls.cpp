@@ -109,6 +109,8 @@ void ModalWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void MoveTo(QWidget* window, int left, int top) { window->move(Twips(left), Twips(top)); }
+void MoveTo(QWidget* window, int left, int top) {
+    window->move(Twips(left), Twips(top));
+}
 
 }  // namespace tolvane::ui

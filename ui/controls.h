@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace tolvane::ui {
 
-inline constexpr int kLabelHeight = 255;   // twips
+inline constexpr int kLabelHeight = 255;  // twips
 inline constexpr int kBoxHeight = 270;
 inline constexpr int kOptionHeight = 255;
 

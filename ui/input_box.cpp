@@ -5,13 +5,17 @@
 
 namespace tolvane::ui {
 
-QColor ButtonFaceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+QColor ButtonFaceColour() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
 
 QColor WindowBackgroundColour() {
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-InputBox::InputBox(QWidget* parent) : QLineEdit(parent) { setWhite(); }
+InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
+    setWhite();
+}
 
 void InputBox::setBackground(const QColor& colour) {
     QPalette p = palette();
@@ -20,9 +24,13 @@ void InputBox::setBackground(const QColor& colour) {
     setPalette(p);
 }
 
-void InputBox::setWhite() { setBackground(WindowBackgroundColour()); }
+void InputBox::setWhite() {
+    setBackground(WindowBackgroundColour());
+}
 
-void InputBox::setGrey() { setBackground(ButtonFaceColour()); }
+void InputBox::setGrey() {
+    setBackground(ButtonFaceColour());
+}
 
 bool InputBox::isWhite() const {
     return palette().color(QPalette::Active, QPalette::Base) == WindowBackgroundColour();
@@ -43,6 +51,8 @@ void InputBox::mouseReleaseEvent(QMouseEvent* event) {
         emit mouseClicked();
 }
 
-ResultBox::ResultBox(QWidget* parent) : InputBox(parent) { setReadOnly(true); }
+ResultBox::ResultBox(QWidget* parent) : InputBox(parent) {
+    setReadOnly(true);
+}
 
 }  // namespace tolvane::ui

@@ -26,19 +26,23 @@ void ShowMessage(MessageId id, QWidget* parent) {
         return;
     }
     const Message& message = MessageFor(id);
-    QMessageBox box(message.icon == MessageIcon::Warning ? QMessageBox::Warning
-                                                         : QMessageBox::Information,
-                    ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent);
+    QMessageBox box(
+        message.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+        ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-MessageHook SetMessageHook(MessageHook hook) { return std::exchange(Hook(), std::move(hook)); }
+MessageHook SetMessageHook(MessageHook hook) {
+    return std::exchange(Hook(), std::move(hook));
+}
 
 MessageRecorder::MessageRecorder()
     : m_previous(SetMessageHook([this](MessageId id) { shown.push_back(id); })) {}
 
-MessageRecorder::~MessageRecorder() { SetMessageHook(std::move(m_previous)); }
+MessageRecorder::~MessageRecorder() {
+    SetMessageHook(std::move(m_previous));
+}
 
 }  // namespace tolvane::ui

@@ -2,7 +2,8 @@
 
 namespace tolvane::ui {
 
-OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {
     setAutoExclusive(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_turningOn) return;

@@ -20,11 +20,12 @@ QFont BoldProgramFont() {
 
 void SetUpApplication() {
     // Fusion looks the same on every desktop and under the offscreen platform.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
-    QFont::insertSubstitutions(QString::fromUtf8(kProgramFontFamily),
-                               {QStringLiteral("IPAGothic"), QString::fromUtf8("IPAゴシック"),
-                                QStringLiteral("Noto Sans Mono CJK JP"),
-                                QStringLiteral("Noto Sans CJK JP")});
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QFont::insertSubstitutions(
+        QString::fromUtf8(kProgramFontFamily),
+        {QStringLiteral("IPAGothic"), QString::fromUtf8("IPAゴシック"),
+         QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(ProgramFont());
 }
 

@@ -91,7 +91,8 @@ struct Walker {
             return;
         }
         QMenuBar* bar = main->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
         if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
             failure = QStringLiteral("menu men02 did not open");
             return;

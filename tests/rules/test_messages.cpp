@@ -7,7 +7,9 @@
 using namespace tolvane;
 
 namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 class TestMessages : public QObject {
@@ -24,12 +26,14 @@ private slots:
         QCOMPARE(seen.size(), std::size_t{18});
     }
     void multiLineTextsUseOneCarriageReturn() {
-        QCOMPARE(Q(MessageFor(MessageId::MsgDecBadDimension).text),
-                 QString::fromUtf8("寸法値の入力が正しくありません。\r正しい数値を入力して下さい。"));
+        QCOMPARE(
+            Q(MessageFor(MessageId::MsgDecBadDimension).text),
+            QString::fromUtf8("寸法値の入力が正しくありません。\r正しい数値を入力して下さい。"));
         QCOMPARE(Q(MessageFor(MessageId::MsgDecToleranceTooFine).text).count(QLatin1Char('\r')), 3);
     }
     void titlesAndIcons() {
-        QCOMPARE(Q(MessageFor(MessageId::MsgChooseConversionKind).title), QString::fromUtf8("選択："));
+        QCOMPARE(Q(MessageFor(MessageId::MsgChooseConversionKind).title),
+                 QString::fromUtf8("選択："));
         QCOMPARE(Q(MessageFor(MessageId::MsgDecBadTolerance).title), QString::fromUtf8("入力："));
         QCOMPARE(Q(MessageFor(MessageId::MsgFracBadTolerance).title), QString::fromUtf8("入力 ："));
         QCOMPARE(Q(MessageFor(MessageId::MsgFracSelectSide).title), QString::fromUtf8("選択 ："));

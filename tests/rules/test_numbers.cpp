@@ -8,8 +8,12 @@
 using namespace tolvane;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
 }  // namespace
 
 class TestNumbers : public QObject {
@@ -48,8 +52,8 @@ void TestNumbers::textToSingleAccepts_data() {
     QTest::newRow("largest single") << "3.4028235e38" << FLT_MAX;
     QTest::newRow("too small becomes subnormal") << "1e-40" << 1e-40F;
     QTest::newRow("too small becomes zero") << "1e-50" << 0.0F;
-    QTest::newRow("tiny number with many zeros") << "0.00000000000000000000000000000000000000000000000001"
-                                                 << 0.0F;
+    QTest::newRow("tiny number with many zeros")
+        << "0.00000000000000000000000000000000000000000000000001" << 0.0F;
 }
 
 void TestNumbers::textToSingleAccepts() {
@@ -128,7 +132,8 @@ void TestNumbers::singleToText_data() {
     QTest::newRow("negative") << -22.225F << "-22.225";
     QTest::newRow("negative zero") << -0.0F << "0";
     QTest::newRow("zero") << 0.0F << "0";
-    QTest::newRow("seven digits kept: 1/3 inch") << ToSinglePrecision(1.0 / 3.0 * MmPerInch) << "8.466666";
+    QTest::newRow("seven digits kept: 1/3 inch")
+        << ToSinglePrecision(1.0 / 3.0 * MmPerInch) << "8.466666";
     QTest::newRow("exponent below -4") << 0.00001F << "1E-05";
     QTest::newRow("exponent -4 stays plain") << 0.0001F << "0.0001";
     QTest::newRow("mantissa with decimals") << 0.0000254F << "2.54E-05";
@@ -196,11 +201,16 @@ void TestNumbers::roundDigits() {
 void TestNumbers::plainDecimalText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("already plain") << "31.242" << "31.242";
-    QTest::newRow("small") << "2.54E-05" << "0.0000254";
-    QTest::newRow("small negative") << "-1E-05" << "-0.00001";
-    QTest::newRow("large") << "1.5E+07" << "15000000";
-    QTest::newRow("large with decimals left") << "1.234567E+03" << "1234.567";
+    QTest::newRow("already plain") << "31.242"
+                                   << "31.242";
+    QTest::newRow("small") << "2.54E-05"
+                           << "0.0000254";
+    QTest::newRow("small negative") << "-1E-05"
+                                    << "-0.00001";
+    QTest::newRow("large") << "1.5E+07"
+                           << "15000000";
+    QTest::newRow("large with decimals left") << "1.234567E+03"
+                                              << "1234.567";
 }
 
 void TestNumbers::plainDecimalText() {

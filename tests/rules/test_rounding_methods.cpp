@@ -10,9 +10,13 @@ Q_DECLARE_METATYPE(tolvane::Scale)
 Q_DECLARE_METATYPE(tolvane::MethodKind)
 
 namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 // A band formed as the converters form it: a sum of two stored singles, stored to single.
-float Sum(float a, float b) { return ToSinglePrecision(static_cast<double>(a) + static_cast<double>(b)); }
+float Sum(float a, float b) {
+    return ToSinglePrecision(static_cast<double>(a) + static_cast<double>(b));
+}
 }  // namespace
 
 class TestRoundingMethods : public QObject {

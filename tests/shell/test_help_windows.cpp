@@ -97,7 +97,8 @@ const QStringList kDecimalLines = {
     QStringLiteral("         少数表示寸法の換算における各部位の説明です。"),
     QStringLiteral(""),
     QStringLiteral(""),
-    QStringLiteral("-------------------------------------------------------------------------------------------------------------"),
+    QStringLiteral("-------------------------------------------------------------------------------"
+                   "------------------------------"),
     QStringLiteral("寸法タイプ"),
     QStringLiteral("  少数表示寸法の換算における換算分岐オプションです。"),
     QStringLiteral("  "),
@@ -105,15 +106,18 @@ const QStringList kDecimalLines = {
     QStringLiteral("  1.23 - 1.22 等の限界寸法以外は、標準寸法となります。"),
     QStringLiteral("  "),
     QStringLiteral("公差タイプ"),
-    QStringLiteral("  寸法タイプで「標準寸法」を選択すると選択可能状態になる標準寸法オプションです。"),
+    QStringLiteral(
+        "  寸法タイプで「標準寸法」を選択すると選択可能状態になる標準寸法オプションです。"),
     QStringLiteral("  "),
     QStringLiteral("  「一般公差」、「指定公差」または「MAX/MIN」を選択します。"),
-    QStringLiteral("  寸法値のみで公差は図面枠中に記載された公差を用いる場合は、「一般公差」を選択します。"),
+    QStringLiteral(
+        "  寸法値のみで公差は図面枠中に記載された公差を用いる場合は、「一般公差」を選択します。"),
     QStringLiteral("  寸法値に公差が付属している場合には、「指定公差」を選択します。"),
     QStringLiteral("  寸法値にMAXやMINが付属している場合には、「MAX/MIN」を選択します。"),
     QStringLiteral("  "),
     QStringLiteral("MAX/MIN"),
-    QStringLiteral("  公差タイプで「MAX/MIN」を選択すると選択可能状態になるMAX/MINオプションです。"),
+    QStringLiteral(
+        "  公差タイプで「MAX/MIN」を選択すると選択可能状態になるMAX/MINオプションです。"),
     QStringLiteral("  "),
     QStringLiteral("  「MAX」または「MIN」を選択します。"),
     QStringLiteral("  寸法値にMAXが付属している場合に、「MAX」を選択します。"),
@@ -125,11 +129,18 @@ const QStringList kDecimalLines = {
     QStringLiteral("  「寸法」寸法タイプや公差タイプにより入力項目名が変化します。"),
     QStringLiteral("          入力は半角の 0-9のみを用いて下さい。"),
     QStringLiteral("  「一般公差」4タイプまで入力が可能です。"),
-    QStringLiteral("          手元の図面枠に記載されている公差を入力しておき、必要な公差を選択することが出来ます。"),
-    QStringLiteral("          但し、寸法タイプや公差タイプなどの選択を変更すると入力値がクリアされることに注意して下さい。"),
-    QStringLiteral("  「指定公差」+側公差、-側公差が各々違う公差の場合にはそれぞれの値を入力して下さい。"),
-    QStringLiteral("          ±の指定公差の場合は下方のチェックボックスに印を入れると±公差が入力できます。"),
-    QStringLiteral("  「片側指定」片側の値がなかったり、0であった場合には「片側指定」を選択して下さい。"),
+    QStringLiteral(
+        "          "
+        "手元の図面枠に記載されている公差を入力しておき、必要な公差を選択することが出来ます。"),
+    QStringLiteral("          "
+                   "但し、寸法タイプや公差タイプなどの選択を変更すると入力値がクリアされることに注"
+                   "意して下さい。"),
+    QStringLiteral(
+        "  「指定公差」+側公差、-側公差が各々違う公差の場合にはそれぞれの値を入力して下さい。"),
+    QStringLiteral(
+        "          ±の指定公差の場合は下方のチェックボックスに印を入れると±公差が入力できます。"),
+    QStringLiteral(
+        "  「片側指定」片側の値がなかったり、0であった場合には「片側指定」を選択して下さい。"),
     QStringLiteral("  "),
     QStringLiteral("換算値(ミリ)"),
     QStringLiteral("  標準換算方法により換算した値を表示させるスペースです。"),
@@ -137,14 +148,17 @@ const QStringList kDecimalLines = {
     QStringLiteral("  "),
     QStringLiteral("無換算値(ミリ)"),
     QStringLiteral("  換算させずに入力したインチの値を 25.4倍させて表示するスペースです。"),
-    QStringLiteral("  換算に誤りがあることを突き止めたり、用途場所により寸法の丸め方を再考するのに使って下さい。"),
+    QStringLiteral("  "
+                   "換算に誤りがあることを突き止めたり、用途場所により寸法の丸め方を再考するのに使"
+                   "って下さい。"),
 };
 
 const QStringList kFractionLines = {
     QStringLiteral("         分数表示寸法の換算における各部位の説明です。"),
     QStringLiteral(""),
     QStringLiteral(""),
-    QStringLiteral("-------------------------------------------------------------------------------------------------------------"),
+    QStringLiteral("-------------------------------------------------------------------------------"
+                   "------------------------------"),
     QStringLiteral("寸法タイプ"),
     QStringLiteral("  分数表示寸法の換算における換算分岐オプションです。"),
     QStringLiteral("  "),
@@ -152,15 +166,18 @@ const QStringList kFractionLines = {
     QStringLiteral("  7/8 - 5/8 等の限界寸法以外は、標準寸法となります。"),
     QStringLiteral("  "),
     QStringLiteral("公差タイプ"),
-    QStringLiteral("  寸法タイプで「標準寸法」を選択すると選択可能状態になる標準寸法オプションです。"),
+    QStringLiteral(
+        "  寸法タイプで「標準寸法」を選択すると選択可能状態になる標準寸法オプションです。"),
     QStringLiteral("  "),
     QStringLiteral("  「一般公差」、「指定公差」または「MAX/MIN」を選択します。"),
-    QStringLiteral("  寸法値のみで公差は図面枠中に記載された公差を用いる場合は、「一般公差」を選択します。"),
+    QStringLiteral(
+        "  寸法値のみで公差は図面枠中に記載された公差を用いる場合は、「一般公差」を選択します。"),
     QStringLiteral("  寸法値に公差が付属している場合には、「指定公差」を選択します。"),
     QStringLiteral("  寸法値にMAXやMINが付属している場合には、「MAX/MIN」を選択します。"),
     QStringLiteral("  "),
     QStringLiteral("MAX/MIN"),
-    QStringLiteral("  公差タイプで「MAX/MIN」を選択すると選択可能状態になるMAX/MINオプションです。"),
+    QStringLiteral(
+        "  公差タイプで「MAX/MIN」を選択すると選択可能状態になるMAX/MINオプションです。"),
     QStringLiteral("  "),
     QStringLiteral("  「MAX」または「MIN」を選択します。"),
     QStringLiteral("  寸法値にMAXが付属している場合に、「MAX」を選択します。"),
@@ -172,11 +189,17 @@ const QStringList kFractionLines = {
     QStringLiteral("  「寸法」寸法タイプや公差タイプにより入力項目名が変化します。"),
     QStringLiteral("          入力は半角の 0-9のみを用いて下さい。"),
     QStringLiteral("  「一般公差」4タイプまで入力が可能です。"),
-    QStringLiteral("          手元の図面枠に記載されている公差を入力しておき、必要な公差を選択することが出来ます。"),
-    QStringLiteral("          但し、寸法タイプや公差タイプなどの選択を変更すると入力値がクリアされることに注意して下さい。"),
-    QStringLiteral("  「指定公差」+及び -の公差を別々に指定する場合には、+/-別公差入力を選択します。"),
+    QStringLiteral(
+        "          "
+        "手元の図面枠に記載されている公差を入力しておき、必要な公差を選択することが出来ます。"),
+    QStringLiteral("          "
+                   "但し、寸法タイプや公差タイプなどの選択を変更すると入力値がクリアされることに注"
+                   "意して下さい。"),
+    QStringLiteral(
+        "  「指定公差」+及び -の公差を別々に指定する場合には、+/-別公差入力を選択します。"),
     QStringLiteral("          ±の指定公差の場合±公差入力ラジオボタンを選択します。"),
-    QStringLiteral("  「片側指定」片側の値がなかったり、0であった場合には「片側指定」を選択して下さい。"),
+    QStringLiteral(
+        "  「片側指定」片側の値がなかったり、0であった場合には「片側指定」を選択して下さい。"),
     QStringLiteral("  "),
     QStringLiteral("換算値(ミリ)"),
     QStringLiteral("  標準換算方法により換算した値を表示させるスペースです。"),
@@ -188,7 +211,9 @@ const QStringList kFractionLines = {
     QStringLiteral("  "),
     QStringLiteral("無換算値(ミリ)"),
     QStringLiteral("  換算させずに入力したインチの値を 25.4倍させて表示するスペースです。"),
-    QStringLiteral("  換算に誤りがあることを突き止めたり、用途場所により寸法の丸め方を再考するのに使って下さい。"),
+    QStringLiteral("  "
+                   "換算に誤りがあることを突き止めたり、用途場所により寸法の丸め方を再考するのに使"
+                   "って下さい。"),
 };
 
 using Inspect = std::function<void(QWidget* window, QWidget* opener)>;
@@ -313,21 +338,29 @@ private slots:
         const QRect smallBox = ui::TwipsRect(120, 120, 6015, 2775);
         const QRect smallButton = ui::TwipsRect(2640, 3000, 975, 375);
         QTest::newRow("frm02 from the menu item 換算基準と免責")
-            << QStringList{">men021"} << "opt01" << "frm02" << "ヘルプ -基準と免責" << small
-            << "Text1" << smallBox << "cdmh01" << smallButton << kBasisLines;
+            << QStringList{">men021"} << "opt01"
+            << "frm02"
+            << "ヘルプ -基準と免責" << small << "Text1" << smallBox << "cdmh01" << smallButton
+            << kBasisLines;
         QTest::newRow("frm03 from the main window's Help button")
-            << QStringList{">cmd03"} << "cmd03" << "frm03" << "ヘルプ -換算種別" << small << "Text1"
-            << smallBox << "cmdh02" << smallButton << kKindsLines;
+            << QStringList{">cmd03"} << "cmd03"
+            << "frm03"
+            << "ヘルプ -換算種別" << small << "Text1" << smallBox << "cmdh02" << smallButton
+            << kKindsLines;
         QTest::newRow("frm03 from the menu item 換算種別")
-            << QStringList{">men022"} << "opt02" << "frm03" << "ヘルプ -換算種別" << small
-            << "Text1" << smallBox << "cmdh02" << smallButton << kKindsLines;
+            << QStringList{">men022"} << "opt02"
+            << "frm03"
+            << "ヘルプ -換算種別" << small << "Text1" << smallBox << "cmdh02" << smallButton
+            << kKindsLines;
         QTest::newRow("frm12 from the decimal converter's Help button")
-            << QStringList{"opt01", ">cdm01", ">cms13"} << "cms13" << "frm12"
+            << QStringList{"opt01", ">cdm01", ">cms13"} << "cms13"
+            << "frm12"
             << "ヘルプ -少数表示寸法換算" << ui::TwipsSize(11325, 5835) << "txth11"
             << ui::TwipsRect(120, 120, 11055, 5175) << "cmdh12"
             << ui::TwipsRect(5160, 5400, 975, 375) << kDecimalLines;
         QTest::newRow("frm22 from the fraction converter's Help button")
-            << QStringList{"opt02", ">cdm01", ">cmd23"} << "cmd23" << "frm22"
+            << QStringList{"opt02", ">cdm01", ">cmd23"} << "cmd23"
+            << "frm22"
             << "ヘルプ -分数表示寸法の換算" << ui::TwipsSize(11460, 6450) << "Text1"
             << ui::TwipsRect(120, 120, 11175, 5775) << "cmdh22"
             << ui::TwipsRect(5280, 6000, 975, 375) << kFractionLines;
@@ -417,7 +450,8 @@ private slots:
                     QString caption;
                     QRect place;
                 } labels[] = {
-                    {"Label1", QStringLiteral("ソフトウェア名"), ui::TwipsRect(1080, 240, 1335, 255)},
+                    {"Label1", QStringLiteral("ソフトウェア名"),
+                     ui::TwipsRect(1080, 240, 1335, 255)},
                     {"Label2", QStringLiteral("： Tolvane"), ui::TwipsRect(2400, 240, 2175, 255)},
                     {"Label3", QStringLiteral("バージョン"), ui::TwipsRect(1080, 600, 1335, 255)},
                     {"Label4", QStringLiteral("： Version 0.0.3"),

@@ -36,7 +36,8 @@ struct Fixture {
     void chooseMenu(const char* menuName, const char* itemName) {
         QMenuBar* bar = window.menuBar();
         auto* menu = get<QMenu>(menuName);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY(menu->isVisible());
         QAction* item = window.findChild<QAction*>(QString::fromUtf8(itemName));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
@@ -134,7 +135,7 @@ private slots:
         QTest::mouseClick(window.findChild<QWidget*>("cdm01"), Qt::LeftButton);
         QCOMPARE(seen, (QStringList{"frm11", "not chosen", "then chosen", "frm11", "not chosen"}));
         QVERIFY(window.findChild<QRadioButton*>("opt01")->isChecked());  // the choice stays
-        QVERIFY(window.findChildren<QDialog*>().isEmpty());             // destroyed on closing
+        QVERIFY(window.findChildren<QDialog*>().isEmpty());              // destroyed on closing
     }
 
     void exitButtonAndMenuEndTheProgram() {
