@@ -18,17 +18,6 @@ const QString kUpperCaption = QStringLiteral("上限値 ：");
 const QString kLowerCaption = QStringLiteral("下限値 ：");
 const QString kMethodCaption = QStringLiteral("変換方法 ：");
 
-void TurnOffThenEnable(std::initializer_list<OptionButton*> options, bool enabled) {
-    for (OptionButton* option : options) option->setChecked(false);
-    for (OptionButton* option : options) option->setEnabled(enabled);
-}
-
-// Cleared, then enabled and white or disabled and grey.
-void ClearBox(InputBox* box, bool takesInput) {
-    box->clear();
-    box->setTakesInput(takesInput);
-}
-
 QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -99,14 +88,8 @@ void DecimalWindow::buildControls() {
     chk_syn11 = MakeCheck(fra_ts, "chk_syn11", QStringLiteral("±"), 240, 2520, 495);
     txt_syn11 = MakeInputBox(fra_ts, "txt_syn11", 840, 2520, 975);
 
-    lbl_12 = MakeLabel(this, "lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"), 2280,
-                       5400, 4335);
-    lbl_12->setAlignment(Qt::AlignCenter);
-    lbl_12->setAutoFillBackground(true);
-    QPalette memo = lbl_12->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        memo.setColor(group, QPalette::Window, QColor(255, 255, 192));
-    lbl_12->setPalette(memo);
+    lbl_12 = MakeMemo(this, "lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"),
+                      QColor(255, 255, 192), 2280, 5400, 4335);
 
     // Output panels: converted (rounding rules applied) and unconverted (inches times 25.4).
     fra_out1 =

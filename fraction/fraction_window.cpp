@@ -29,16 +29,6 @@ const QColor kMemoGreen(192, 255, 192);
 constexpr int kRowLabelWidth = 960;  // row labels end where their boxes begin
 constexpr int kRowBoxWidth = 1575;
 
-void OffThenEnabled(OptionButton* option, bool enabled) {
-    option->setChecked(false);
-    option->setEnabled(enabled);
-}
-
-void ClearBox(InputBox* box, bool takesInput) {
-    box->clear();
-    box->setTakesInput(takesInput);
-}
-
 std::string Text(const InputBox* box) {
     return box->text().toStdString();
 }
@@ -101,9 +91,7 @@ void FractionWindow::buildControls() {
     opt_one21 = MakeOption(fra_one, "opt_one21", QStringLiteral("+側のみ"), 600, 600, 1095);
     opt_one22 = MakeOption(fra_one, "opt_one22", QStringLiteral("-側のみ"), 600, 840, 1095);
 
-    lbl_me22 = MakeLabel(this, "lbl_me22", kMemoText, 2400, 6000, 4335);
-    lbl_me22->setAlignment(Qt::AlignCenter);
-    lbl_me22->setAutoFillBackground(true);
+    lbl_me22 = MakeMemo(this, "lbl_me22", kMemoText, kMemoGreen, 2400, 6000, 4335);
 
     fra_ans = MakeFrame(this, "fra_ans", QStringLiteral(" 換算値(ミリ) "), 7800, 240, 3375, 3495);
     struct RowPlace {
@@ -178,24 +166,22 @@ void FractionWindow::connectHandlers() {
 
 void FractionWindow::EnableToleranceType() {
     fra_tt->setFrameEnabled(true);
-    for (OptionButton* option : opt_tt) OffThenEnabled(option, true);
+    TurnOffThenEnable({opt_tt[0], opt_tt[1], opt_tt[2]}, true);
 }
 
 void FractionWindow::DisableToleranceType() {
     fra_tt->setFrameEnabled(false);
-    for (OptionButton* option : opt_tt) OffThenEnabled(option, false);
+    TurnOffThenEnable({opt_tt[0], opt_tt[1], opt_tt[2]}, false);
 }
 
 void FractionWindow::EnableMaxMin() {
     fra_mm->setFrameEnabled(true);
-    OffThenEnabled(opt_mm21, true);
-    OffThenEnabled(opt_mm22, true);
+    TurnOffThenEnable({opt_mm21, opt_mm22}, true);
 }
 
 void FractionWindow::DisableMaxMin() {
     fra_mm->setFrameEnabled(false);
-    OffThenEnabled(opt_mm21, false);
-    OffThenEnabled(opt_mm22, false);
+    TurnOffThenEnable({opt_mm21, opt_mm22}, false);
 }
 
 void FractionWindow::DisableDimension() {
@@ -233,21 +219,21 @@ void FractionWindow::EnableDimensionLimits() {
 
 void FractionWindow::DisableGeneralTolerance() {
     fra_tg->setFrameEnabled(false);
-    for (OptionButton* option : opt_tg) OffThenEnabled(option, false);
+    TurnOffThenEnable({opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, false);
     for (InputBox* box : txt_tg) ClearBox(box, false);
 }
 
 void FractionWindow::EnableGeneralTolerance() {
     fra_tg->setFrameEnabled(true);
-    for (OptionButton* option : opt_tg) OffThenEnabled(option, true);
+    TurnOffThenEnable({opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, true);
     for (InputBox* box : txt_tg) ClearBox(box, true);
 }
 
 void FractionWindow::DisableSpecifiedTolerance() {
     fra_ts->setFrameEnabled(false);
-    OffThenEnabled(opt_ts21, false);
+    TurnOffThenEnable({opt_ts21}, false);
     ClearBox(txt_ts23, false);
-    OffThenEnabled(opt_ts22, false);
+    TurnOffThenEnable({opt_ts22}, false);
     lbl_ts21->setEnabled(false);
     lbl_ts22->setEnabled(false);
     ClearBox(txt_ts21, false);
@@ -256,9 +242,9 @@ void FractionWindow::DisableSpecifiedTolerance() {
 
 void FractionWindow::EnableSpecifiedTolerance() {
     fra_ts->setFrameEnabled(true);
-    OffThenEnabled(opt_ts21, true);
+    TurnOffThenEnable({opt_ts21}, true);
     ClearBox(txt_ts23, false);
-    OffThenEnabled(opt_ts22, true);
+    TurnOffThenEnable({opt_ts22}, true);
     lbl_ts21->setEnabled(false);
     lbl_ts22->setEnabled(false);
     ClearBox(txt_ts21, false);
@@ -287,36 +273,29 @@ void FractionWindow::DisableOneSided() {
     fra_one->setFrameEnabled(false);
     chk_one21->setChecked(false);
     chk_one21->setEnabled(false);
-    OffThenEnabled(opt_one21, false);
-    OffThenEnabled(opt_one22, false);
+    TurnOffThenEnable({opt_one21, opt_one22}, false);
 }
 
 void FractionWindow::EnableOneSided() {
     fra_one->setFrameEnabled(true);
     chk_one21->setChecked(false);
     chk_one21->setEnabled(true);
-    OffThenEnabled(opt_one21, false);
-    OffThenEnabled(opt_one22, false);
+    TurnOffThenEnable({opt_one21, opt_one22}, false);
 }
 
 void FractionWindow::EnableSideChoice() {
-    OffThenEnabled(opt_one21, true);
-    OffThenEnabled(opt_one22, true);
+    TurnOffThenEnable({opt_one21, opt_one22}, true);
 }
 
 // Both memo operations also give the memo its pale green and its text back.
 void FractionWindow::HideMemo() {
-    QPalette p = lbl_me22->palette();
-    p.setColor(QPalette::Window, kMemoGreen);
-    lbl_me22->setPalette(p);
+    SetBackground(lbl_me22, kMemoGreen);
     lbl_me22->setText(kMemoText);
     lbl_me22->setVisible(false);
 }
 
 void FractionWindow::ShowMemo() {
-    QPalette p = lbl_me22->palette();
-    p.setColor(QPalette::Window, kMemoGreen);
-    lbl_me22->setPalette(p);
+    SetBackground(lbl_me22, kMemoGreen);
     lbl_me22->setText(kMemoText);
     lbl_me22->setVisible(true);
 }

@@ -25,18 +25,11 @@ private:
     QIcon m_icon;
 };
 
-void MakeWhite(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 VersionWindow::VersionWindow(QWidget* owner)
     : ModalWindow(owner, "frm04", QStringLiteral("バージョン情報"), 5280, 2385, false) {
-    MakeWhite(this);
+    ui::SetBackground(this, Qt::white);
 
     auto* image = new IconImage(this);
     ui::Place(image, "Image1", 240, 360, 480, 480);
@@ -46,7 +39,7 @@ VersionWindow::VersionWindow(QWidget* owner)
           ui::MakeLabel(this, "Label2", QStringLiteral("： Tolvane"), 2400, 240, 2175),
           ui::MakeLabel(this, "Label3", QStringLiteral("バージョン"), 1080, 600, 1335),
           ui::MakeLabel(this, "Label4", QStringLiteral("： Version 0.0.3"), 2400, 600, 2175)})
-        MakeWhite(label);
+        ui::SetBackground(label, Qt::white);
 
     auto* ok = ui::MakeButton(this, "cmdv01", QStringLiteral("OK"), 4200, 1920, 975, 375);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);

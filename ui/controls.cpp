@@ -66,6 +66,22 @@ ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, i
     return box;
 }
 
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, const QColor& colour,
+                 int left, int top, int width) {
+    QLabel* memo = MakeLabel(parent, name, caption, left, top, width);
+    memo->setAlignment(Qt::AlignCenter);
+    SetBackground(memo, colour);
+    return memo;
+}
+
 void ShowPanelRow(const PanelRow& row, const QString& caption) {
     row.label->setText(caption);
     row.label->setVisible(true);

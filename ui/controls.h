@@ -38,6 +38,13 @@ InputBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int
 ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
                          int height = kBoxHeight);
 
+// Fills the widget's background with the colour, whatever its state.
+void SetBackground(QWidget* widget, const QColor& colour);
+
+// A memo line: centred text on a coloured background.
+QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, const QColor& colour,
+                 int left, int top, int width);
+
 // One row of an output panel: its label and its result box.
 struct PanelRow {
     QLabel* label = nullptr;

@@ -51,6 +51,11 @@ void InputBox::mouseReleaseEvent(QMouseEvent* event) {
         emit mouseClicked();
 }
 
+void ClearBox(InputBox* box, bool takesInput) {
+    box->clear();
+    box->setTakesInput(takesInput);
+}
+
 ResultBox::ResultBox(QWidget* parent) : InputBox(parent) {
     setReadOnly(true);
 }

@@ -33,6 +33,9 @@ private:
     void setBackground(const QColor& colour);
 };
 
+// Cleared, then enabled and white or disabled and grey.
+void ClearBox(InputBox* box, bool takesInput);
+
 // A result box: read-only, its text selectable.
 class ResultBox : public InputBox {
     Q_OBJECT

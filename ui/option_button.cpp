@@ -26,4 +26,9 @@ void OptionButton::nextCheckState() {
     m_turningOn = true;
 }
 
+void TurnOffThenEnable(std::initializer_list<OptionButton*> options, bool enabled) {
+    for (OptionButton* option : options) option->setChecked(false);
+    for (OptionButton* option : options) option->setEnabled(enabled);
+}
+
 }  // namespace tolvane::ui

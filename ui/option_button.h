@@ -3,6 +3,7 @@
 // (Qt's auto-exclusive buttons refuse to turn the last one off).
 
 #include <QRadioButton>
+#include <initializer_list>
 
 namespace tolvane::ui {
 
@@ -25,5 +26,8 @@ protected:
 private:
     bool m_turningOn = false;
 };
+
+// Each option turned off, then enabled or disabled; no handler runs.
+void TurnOffThenEnable(std::initializer_list<OptionButton*> options, bool enabled);
 
 }  // namespace tolvane::ui
