@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 #include "ui/message_box.h"
@@ -315,10 +316,17 @@ void DecimalWindow::ClearRawPanel() {
     for (const PanelRow& row : out2) HidePanelRow(row, false);
 }
 
-// Rows outside a layout are left as they are, visible with their text if an earlier layout
-// showed them.
+// Every layout first clears and hides the rows outside it, so no row of an earlier result
+// stands beside the new one.
+void DecimalWindow::keepRows(std::array<PanelRow, 4>& panel, std::initializer_list<int> rows) {
+    for (int row = 1; row <= 4; ++row)
+        if (std::find(rows.begin(), rows.end(), row) == rows.end())
+            HidePanelRow(panel[static_cast<std::size_t>(row - 1)], false);
+}
+
 void DecimalWindow::ShowConvertedSymmetric() {
     fra_out1->setFrameEnabled(true);
+    keepRows(out1, {1, 3});
     ShowPanelRow(out1[0], kDimensionCaption);
     ShowPanelRow(out1[2], QStringLiteral("±公差値 ："));
     ShowPanelRow(out1Method, kMethodCaption);
@@ -326,6 +334,7 @@ void DecimalWindow::ShowConvertedSymmetric() {
 
 void DecimalWindow::ShowConvertedAsymmetric() {
     fra_out1->setFrameEnabled(true);
+    keepRows(out1, {1, 3, 4});
     ShowPanelRow(out1[0], kDimensionCaption);
     ShowPanelRow(out1[2], QStringLiteral("+公差値 ："));
     ShowPanelRow(out1[3], QStringLiteral("-公差値 ："));
@@ -334,6 +343,7 @@ void DecimalWindow::ShowConvertedAsymmetric() {
 
 void DecimalWindow::ShowConvertedLimits() {
     fra_out1->setFrameEnabled(true);
+    keepRows(out1, {1, 2});
     ShowPanelRow(out1[0], kUpperCaption);
     ShowPanelRow(out1[1], kLowerCaption);
     ShowPanelRow(out1Method, kMethodCaption);
@@ -341,18 +351,21 @@ void DecimalWindow::ShowConvertedLimits() {
 
 void DecimalWindow::ShowConvertedSingle() {
     fra_out1->setFrameEnabled(true);
+    keepRows(out1, {1});
     ShowPanelRow(out1[0], QStringLiteral("MAX値 ："));
     ShowPanelRow(out1Method, kMethodCaption);
 }
 
 void DecimalWindow::ShowRawSymmetric() {
     fra_out2->setFrameEnabled(true);
+    keepRows(out2, {1, 3});
     ShowPanelRow(out2[0], kDimensionCaption);
     ShowPanelRow(out2[2], QStringLiteral("±公差値 ："));
 }
 
 void DecimalWindow::ShowRawAsymmetric() {
     fra_out2->setFrameEnabled(true);
+    keepRows(out2, {1, 3, 4});
     ShowPanelRow(out2[0], kDimensionCaption);
     ShowPanelRow(out2[2], QStringLiteral("+公差値 ："));
     ShowPanelRow(out2[3], QStringLiteral("-公差値 ："));
@@ -360,12 +373,14 @@ void DecimalWindow::ShowRawAsymmetric() {
 
 void DecimalWindow::ShowRawLimits() {
     fra_out2->setFrameEnabled(true);
+    keepRows(out2, {1, 2});
     ShowPanelRow(out2[0], kUpperCaption);
     ShowPanelRow(out2[1], kLowerCaption);
 }
 
 void DecimalWindow::ShowRawSingle() {
     fra_out2->setFrameEnabled(true);
+    keepRows(out2, {1});
     ShowPanelRow(out2[0], QStringLiteral("MAX値 ："));
 }
 

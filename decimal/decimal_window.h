@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "decimal/decimal_execute.h"
 #include "rules/work_values.h"
@@ -84,6 +85,7 @@ private:
     void showLayout(PanelLayout layout);
     void showRawLayout(PanelLayout layout);
     void writeResult(const DecimalResult& result);
+    static void keepRows(std::array<ui::PanelRow, 4>& panel, std::initializer_list<int> rows);
 
     WorkValues& m_values;
     std::function<void(QWidget*)> m_openHelp;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "fraction/fraction_execute.h"
 #include "ui/message_box.h"
@@ -324,8 +325,22 @@ void FractionWindow::showConvertedMethodRow(const char* methodText) {
     ans[8].box->setText(QString::fromUtf8(methodText));
 }
 
+// Every layout first clears and hides the rows outside it, so no row of an earlier result
+// stands beside the new one. The method row belongs to every converted layout.
+void FractionWindow::keepConvertedRows(std::initializer_list<std::size_t> rows, bool orLimits) {
+    for (std::size_t row : {1U, 2U, 3U, 4U, 6U, 7U})
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) HidePanelRow(ans[row], true);
+    if (!orLimits) lbl_ans25->setVisible(false);
+}
+
+void FractionWindow::keepRawRows(std::initializer_list<std::size_t> rows) {
+    for (std::size_t row = 1; row <= 4; ++row)
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) HidePanelRow(tra[row], true);
+}
+
 void FractionWindow::ShowConvertedSymmetric() {
     fra_ans->setFrameEnabled(true);
+    keepConvertedRows({1, 3}, false);
     ShowPanelRow(ans[1], kDimensionCaption);
     ShowPanelRow(ans[3], kSymmetricCaption);
     showConvertedMethodRow(kRoundMethod);
@@ -333,6 +348,7 @@ void FractionWindow::ShowConvertedSymmetric() {
 
 void FractionWindow::ShowConvertedSymmetricOrLimits() {
     fra_ans->setFrameEnabled(true);
+    keepConvertedRows({1, 3, 6, 7}, true);
     ShowPanelRow(ans[1], kDimensionCaption);
     ShowPanelRow(ans[3], kSymmetricCaption);
     lbl_ans25->setVisible(true);
@@ -343,6 +359,7 @@ void FractionWindow::ShowConvertedSymmetricOrLimits() {
 
 void FractionWindow::ShowConvertedAsymmetricOrLimits() {
     fra_ans->setFrameEnabled(true);
+    keepConvertedRows({1, 3, 4, 6, 7}, true);
     ShowPanelRow(ans[1], kDimensionCaption);
     ShowPanelRow(ans[3], kPlusCaption);
     ShowPanelRow(ans[4], kMinusCaption);
@@ -354,12 +371,14 @@ void FractionWindow::ShowConvertedAsymmetricOrLimits() {
 
 void FractionWindow::ShowConvertedSingle() {
     fra_ans->setFrameEnabled(true);
+    keepConvertedRows({1}, false);
     ShowPanelRow(ans[1], kMaxCaption);
     showConvertedMethodRow(kCutMethod);
 }
 
 void FractionWindow::ShowConvertedLimits() {
     fra_ans->setFrameEnabled(true);
+    keepConvertedRows({1, 2}, false);
     ShowPanelRow(ans[1], kUpperCaption);
     ShowPanelRow(ans[2], kLowerCaption);
     showConvertedMethodRow(kRoundMethod);
@@ -367,12 +386,14 @@ void FractionWindow::ShowConvertedLimits() {
 
 void FractionWindow::ShowRawSymmetric() {
     fra_tra->setFrameEnabled(true);
+    keepRawRows({1, 3});
     ShowPanelRow(tra[1], kDimensionCaption);
     ShowPanelRow(tra[3], kSymmetricCaption);
 }
 
 void FractionWindow::ShowRawAsymmetric() {
     fra_tra->setFrameEnabled(true);
+    keepRawRows({1, 3, 4});
     ShowPanelRow(tra[1], kDimensionCaption);
     ShowPanelRow(tra[3], kPlusCaption);
     ShowPanelRow(tra[4], kMinusCaption);
@@ -380,11 +401,13 @@ void FractionWindow::ShowRawAsymmetric() {
 
 void FractionWindow::ShowRawSingle() {
     fra_tra->setFrameEnabled(true);
+    keepRawRows({1});
     ShowPanelRow(tra[1], kDimensionCaption);
 }
 
 void FractionWindow::ShowRawLimits() {
     fra_tra->setFrameEnabled(true);
+    keepRawRows({1, 2});
     ShowPanelRow(tra[1], kUpperCaption);
     ShowPanelRow(tra[2], kLowerCaption);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "rules/work_values.h"
 #include "ui/controls.h"
@@ -79,6 +80,8 @@ private:
     void connectHandlers();
     void writeResult(const FractionResult& result);
     void showConvertedMethodRow(const char* methodText);
+    void keepConvertedRows(std::initializer_list<std::size_t> rows, bool orLimits);
+    void keepRawRows(std::initializer_list<std::size_t> rows);
 
     WorkValues& m_values;
     std::function<void(QWidget*)> m_openHelp;

@@ -393,7 +393,9 @@ private slots:
         QCOMPARE(w.panels(), before);
     }
 
-    void aLayoutLeavesRowsOutsideItAsTheyWere() {
+    // A result shows only its own rows: whatever an earlier layout showed outside them is
+    // cleared and hidden, in both directions between the limits and the tolerance rows.
+    void aLayoutHidesRowsOutsideIt() {
         Window w;
         w.convertPlusMinus();  // limits: rows 1 and 2
         QCOMPARE(w.text("txt_out1_12"), QStringLiteral("31.2"));
@@ -403,10 +405,19 @@ private slots:
         w.click("cmd11");
         QCOMPARE(w.caption("lbl_out1_11"), QStringLiteral("寸法値 ："));
         QCOMPARE(w.text("txt_out1_13") + " " + w.text("txt_out1_14"), QStringLiteral("0.25 0.51"));
-        QVERIFY(w.shown("txt_out1_12") && w.shown("lbl_out1_12"));
-        QCOMPARE(w.caption("lbl_out1_12"), QStringLiteral("下限値 ："));
-        QCOMPARE(w.text("txt_out1_12"), QStringLiteral("31.2"));
-        QCOMPARE(w.text("txt_out2_12"), QStringLiteral("31.1912"));
+        for (const char* name : {"txt_out1_12", "lbl_out1_12", "txt_out2_12", "lbl_out2_12"})
+            QVERIFY2(!w.shown(name), name);
+        QCOMPARE(w.text("txt_out1_12") + w.text("txt_out2_12"), QString());
+        QVERIFY(!w.get("txt_out1_12")->isEnabled());
+        // And back: narrower tolerances give the limits, without the old tolerance rows.
+        w.retype("txt_ts11", "0.002");
+        w.retype("txt_ts12", "0.001");
+        w.click("cmd11");
+        QCOMPARE(w.caption("lbl_out1_11"), QStringLiteral("上限値 ："));
+        for (const char* name : {"txt_out1_13", "txt_out1_14", "txt_out2_13", "txt_out2_14"}) {
+            QVERIFY2(!w.shown(name), name);
+            QCOMPARE(w.text(name), QString());
+        }
     }
 
     void whatClearsThePanels_data() {

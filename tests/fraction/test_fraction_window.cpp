@@ -164,7 +164,7 @@ private slots:
     void branchResults_data();
     void branchResults();
     void messageLeavesThePanels();
-    void staleRowsStay();
+    void aLayoutHidesRowsOutsideIt();
     void clickIntoBoxClearsTypingDoesNot_data();
     void clickIntoBoxClearsTypingDoesNot();
     void helpAndExit();
@@ -460,17 +460,15 @@ void TestFractionWindow::messageLeavesThePanels() {
     QCOMPARE(after, before);
 }
 
-void TestFractionWindow::staleRowsStay() {
+void TestFractionWindow::aLayoutHidesRowsOutsideIt() {
     Fixture f;
     f.window.ShowConvertedSymmetricOrLimits();
     f.box("txt_ans26")->setText("19.45");
     f.box("txt_ans27")->setText("18.65");
     f.box("txt_ans21")->setText("19.05");
     f.window.ShowConvertedSymmetric();
-    QCOMPARE(f.panels(),
-             "寸法値 ： | ±公差 ： | ----------- 又は ---------- | 上限値 ：19.45 | "
-             "下限値 ：18.65 | 換算方法 ：" +
-                 kRoundMethod + " || ");
+    QCOMPARE(f.panels(), "寸法値 ： | ±公差 ： | 換算方法 ：" + kRoundMethod + " || ");
+    QCOMPARE(f.box("txt_ans26")->text() + f.box("txt_ans27")->text(), QString());
     // A MIN result's caption goes back with the next layout that sets it.
     f.window.ClearConvertedPanel();
     f.window.ShowConvertedLimits();
