@@ -145,9 +145,18 @@ DecimalResult ConvertSpecifiedTolerance(const DecimalInputs& in, WorkValues& v) 
     return r;
 }
 
-// MIN addends: 9 in the decimal place after the last written one, for 1 to 7 written decimals.
-constexpr std::array<float, 7> kMinAddends{0.09F,     0.009F,     0.0009F,    0.00009F,
-                                           0.000009F, 0.0000009F, 0.00000009F};
+// A MIN value may be written with up to 7 decimals.
+constexpr int kMinMostDecimals = 7;
+
+// The decimals written: the digits right after the first point. Blanks and whatever follows
+// the digits are not decimals, and a text ending in its point is a whole number.
+int WrittenDecimals(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return 0;
+    std::size_t end = point + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return static_cast<int>(end - point - 1);
+}
 
 DecimalResult ConvertMaxMin(const DecimalInputs& in, WorkValues& v) {
     Validate(in.dimension, v.DimInch, MessageId::MsgDecBadDimension);
@@ -155,50 +164,19 @@ DecimalResult ConvertMaxMin(const DecimalInputs& in, WorkValues& v) {
     if (!in.max && !in.min) throw Refused{MessageId::MsgDecSelectMaxOrMin};
     v.DimMm = TextToMm(in.dimension);
 
-    // The millimetre text is read in plain notation: a value in exponent form below 0.0001 mm
-    // must not pass for a whole number of millimetres.
-    const std::string mmText = PlainDecimalText(SingleToText(v.DimMm));
-    v.DotPos2 = static_cast<float>(FindText(mmText, "."));
-    const bool pointWritten = v.DotPos1 != 0.0F;
-    const bool wholeMm = v.DotPos2 == 0.0F;
-
-    // n: every character between the first point and the next one or the end.
-    int n = 0;
-    if (pointWritten) {
-        v.ScratchPieces1 = SplitText(in.dimension, ".");
-        n = static_cast<int>(TextLength(v.ScratchPieces1[1]));
-        v.ScratchText1 = LongToText(n);
-    }
+    // The millimetre value keeps as many decimals as the dimension was written with: MAX is
+    // cut there, MIN raised there.
+    const int n = WrittenDecimals(in.dimension);
+    v.ScratchText1 = LongToText(n);
 
     DecimalResult r;
     r.layout = PanelLayout::Single;
     if (in.max) {
-        if (wholeMm) {
-            v.ConvDimMm = v.DimMm;
-        } else if (!pointWritten) {
-            v.ScratchPieces2 = SplitText(mmText, ".");
-            v.ConvDimMm = TextToSingle(v.ScratchPieces2[0]);
-        } else {
-            v.ConvDimMm = TruncateDigits(v.DimMm, n);
-        }
+        v.ConvDimMm = TruncateDigits(v.DimMm, n);
         r.method = "入力桁数+1桁位置切捨て";
     } else {
-        if (pointWritten) {
-            if (n < 1 || n > static_cast<int>(kMinAddends.size()))
-                throw Refused{MessageId::MsgDecMinTooManyDigits};
-            v.RaiseAddend = kMinAddends[static_cast<std::size_t>(n - 1)];
-        }
-        if (wholeMm) {
-            // A whole number of millimetres is already the smallest value it allows.
-            v.ConvDimMm = v.DimMm;
-        } else if (!pointWritten) {
-            v.ScratchPieces2 = SplitText(mmText, ".");
-            v.ConvDimMm = ToSinglePrecision(TextToDouble(v.ScratchPieces2[0]) + 1.0);
-        } else {
-            // Summed in double precision: a seven-digit single sum would carry the added nines
-            // into the kept decimals from 10^(6-n) mm on.
-            v.ConvDimMm = RaiseDigitsOnValue(v.DimMm, n);
-        }
+        if (n > kMinMostDecimals) throw Refused{MessageId::MsgDecMinTooManyDigits};
+        v.ConvDimMm = RaiseDigitsOnValue(v.DimMm, n);
         r.method = "入力桁数+1桁位置切上げ";
         r.row1Caption = "MIN値 ：";
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace tolvane {
@@ -96,11 +97,44 @@ T ParseNumber(std::string_view text) {
     return number.negative ? -value : value;
 }
 
-double PowerOfTen(int n) {
-    if (n < 0 || n > 22) throw std::invalid_argument("digit count out of range");
-    double p = 1.0;
-    for (int i = 0; i < n; ++i) p *= 10.0;  // exact up to 10^22
+constexpr std::uint64_t PowerOfTenInteger(int n) {
+    std::uint64_t p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
     return p;
+}
+
+// A value written as digits × 10^exponent, the digits without leading zeros.
+struct DecimalDigits {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+// When the magnitude lies exactly halfway between two `significant`-digit decimals, that is,
+// it is T × 10^s for an integer T of significant + 1 digits ending in 5, gives T and s.
+// std::to_chars rounds such a tie to even; the rule rounds it away from zero. The test is made
+// on the binary value m × 2^k (m odd): T × 10^s is an odd multiple of 2^s, so s must be k.
+std::optional<DecimalDigits> ExactTie(double magnitude, int significant) {
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int k = binaryExponent - 53;
+    while ((m & 1U) == 0) m >>= 1, ++k;
+    const std::uint64_t low = PowerOfTenInteger(significant);
+    const std::uint64_t high = low * 10;
+    std::uint64_t t = m;
+    if (k >= 0) {
+        for (int i = 0; i < k; ++i) {
+            if (t % 5 != 0) return std::nullopt;
+            t /= 5;
+        }
+    } else {
+        for (int i = 0; i < -k; ++i) {
+            if (t >= high) return std::nullopt;  // only grows: no room for a tie
+            t *= 5;
+        }
+    }
+    if (t < low || t >= high || t % 5 != 0) return std::nullopt;
+    return DecimalDigits{t, k};
 }
 
 // The value rounded to `significant` digits, half away from zero, in the shortest form.
@@ -108,32 +142,30 @@ double PowerOfTen(int n) {
 std::string FormatSignificant(double value, int significant, int exponentFrom) {
     if (value == 0.0 || !std::isfinite(value)) return "0";  // never a negative zero
     const bool negative = value < 0.0;
-    // Every double has a finite decimal expansion of at most 767 significant digits.
-    std::array<char, 1100> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                std::chars_format::scientific, 800);
-    std::string_view exact(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    std::size_t ePos = exact.find('e');
+    const double magnitude = std::fabs(value);
+
+    // `significant` digits, correctly rounded from the exact binary value; only an exact tie
+    // can differ from the rule, and that is settled on the binary value.
+    std::array<char, 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                std::chars_format::scientific, significant - 1);
+    std::string_view written(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t ePos = written.find('e');
     std::string digits;
-    for (char c : exact.substr(0, ePos))
+    digits.reserve(static_cast<std::size_t>(significant) + 1);
+    for (char c : written.substr(0, ePos))
         if (IsDigit(c)) digits += c;
     int exponent = 0;
-    std::from_chars(exact.data() + ePos + 1 + (exact[ePos + 1] == '+' ? 1 : 0),
-                    exact.data() + exact.size(), exponent);
-
-    const auto keep = static_cast<std::size_t>(significant);
-    const bool roundUp = digits[keep] >= '5';
-    digits.resize(keep);
-    if (roundUp) {
-        std::size_t i = keep;
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
+    std::from_chars(written.data() + ePos + 1 + (written[ePos + 1] == '+' ? 1 : 0),
+                    written.data() + written.size(), exponent);
+    if (const auto tie = ExactTie(magnitude, significant)) {
+        std::uint64_t kept = tie->digits / 10 + 1;
+        exponent = tie->exponent + significant;
+        if (kept == PowerOfTenInteger(significant)) {
+            kept /= 10;
             ++exponent;
-        } else {
-            ++digits[i - 1];
         }
+        digits = std::to_string(kept);
     }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
@@ -197,22 +229,71 @@ float ToSinglePrecision(double value) {
     return static_cast<float>(value);
 }
 
-float RoundDigits(float x, int n) {
-    const double scale = PowerOfTen(n);
-    const std::string plain = PlainDecimalText(SingleToText(x));
-    const std::size_t point = plain.find('.');
-    if (point != std::string::npos && plain.size() - point - 1 == static_cast<std::size_t>(n) + 1 &&
-        plain.back() == '5') {
-        // Exactly halfway in the text the user sees: round away from zero (4捨5入).
-        std::string digits;
-        for (char c : plain)
-            if (IsDigit(c)) digits += c;
-        const long long kept = std::stoll(digits) / 10 + 1;
-        const double magnitude = static_cast<double>(kept) / scale;
-        return ToSinglePrecision(x < 0.0F ? -magnitude : magnitude);
+ShortestDecimal ToShortestDecimal(float value) {
+    ShortestDecimal d;
+    if (value == 0.0F || !std::isfinite(value)) return d;
+    d.negative = value < 0.0F;
+    std::array<char, 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                std::chars_format::scientific);
+    std::string_view written(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t ePos = written.find('e');
+    int decimals = 0;
+    bool afterPoint = false;
+    for (char c : written.substr(0, ePos)) {
+        if (c == '.') {
+            afterPoint = true;
+        } else {
+            d.digits = d.digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (afterPoint) ++decimals;
+        }
     }
-    const double rounded = std::nearbyint(static_cast<double>(x) * scale);
-    return ToSinglePrecision(rounded / scale);
+    int exponent = 0;
+    std::from_chars(written.data() + ePos + 1 + (written[ePos + 1] == '+' ? 1 : 0),
+                    written.data() + written.size(), exponent);
+    d.exponent = exponent - decimals;
+    return d;
+}
+
+float KeepDecimals(float x, int n, DecimalRounding rounding) {
+    if (n < 0) throw std::invalid_argument("digit count out of range");
+    const ShortestDecimal d = ToShortestDecimal(x);
+    if (d.exponent >= -n) return x;  // n decimals or fewer: nothing to do
+    // Digits dropped: the shortest decimal of a single has at most 9, so from 19 on all go.
+    const int dropped = -n - d.exponent;
+    std::uint64_t kept = 0;
+    std::uint64_t rest = d.digits;
+    std::uint64_t unit = 0;  // 10^dropped, or 0 when beyond the digits
+    if (dropped < 19) {
+        unit = PowerOfTenInteger(dropped);
+        kept = d.digits / unit;
+        rest = d.digits % unit;
+    }
+    bool up = false;  // the magnitude goes up by one unit of the n-th decimal
+    switch (rounding) {
+        case DecimalRounding::HalfAwayFromZero:
+            up = unit != 0 && rest >= unit - rest;
+            break;
+        case DecimalRounding::TowardZero:
+            break;
+        case DecimalRounding::TowardPlusInfinity:
+            up = !d.negative && rest != 0;
+            break;
+    }
+    if (up) ++kept;
+    if (kept == 0) return 0.0F;  // never a negative zero
+    // kept × 10^-n, read as the nearest single.
+    std::string text = d.negative ? "-" : "";
+    text += std::to_string(kept);
+    text += 'e';
+    text += std::to_string(-n);
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+float RoundDigits(float x, int n) {
+    return KeepDecimals(x, n, DecimalRounding::HalfAwayFromZero);
 }
 
 std::string SingleToText(float value) {

@@ -31,9 +31,29 @@ std::int32_t TextToLong(std::string_view text);
 // The only way a double becomes a float: checks the range first.
 float ToSinglePrecision(double value);
 
-// Rounds x to n decimals: x widened to double, times 10^n, rounded to an integer, divided
-// by 10^n, stored to single. A value whose SingleToText form lies exactly halfway between
-// two n-decimal values rounds away from zero (3.175 at 2 gives 3.18).
+// A stored single stands for its shortest decimal: the fewest digits that read back as the
+// same single, as std::to_chars writes them (100.64496, 75.565, 31.2401). The value is
+// digits × 10^exponent; zero has no digits.
+struct ShortestDecimal {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+ShortestDecimal ToShortestDecimal(float value);
+
+// How a value's shortest decimal is brought to n decimals.
+enum class DecimalRounding {
+    HalfAwayFromZero,    // to the nearest; an exact half away from zero (4捨5入)
+    TowardZero,          // the largest magnitude not above it (an upper limit's cut)
+    TowardPlusInfinity,  // the smallest value not below it (a lower limit's raise)
+};
+
+// The shortest decimal of x brought to n decimals in one step, read back as the nearest
+// single. A value with n decimals or fewer is returned as it is.
+float KeepDecimals(float x, int n, DecimalRounding rounding);
+
+// Rounds x to n decimals, half away from zero, in one step on its shortest decimal:
+// 100.64496 at 2 is 100.64, 75.565 at 2 is 75.57.
 float RoundDigits(float x, int n);
 
 // 7 significant digits, shortest form ("0.5", "-1.25", "1E-05", "1.5E+07").

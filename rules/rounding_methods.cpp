@@ -1,6 +1,5 @@
 #include "rules/rounding_methods.h"
 
-#include <array>
 #include <stdexcept>
 
 #include "rules/numbers.h"
@@ -14,16 +13,6 @@ constexpr float k0_02 = 0.02F;
 constexpr float k0_004 = 0.004F;
 constexpr float k0_0004 = 0.0004F;
 constexpr float k0_00004 = 0.00004F;
-
-// 9 units of the (n+1)-th decimal, as double-precision constants: up to the 7 decimals that a
-// MIN value may be written with.
-double RaiseAddend(int n) {
-    static constexpr std::array<double, 8> kAddends{0.9,     0.09,  0.009, 0.0009,
-                                                    0.00009, 9e-06, 9e-07, 9e-08};
-    if (n < 0 || n >= static_cast<int>(kAddends.size()))
-        throw std::invalid_argument("digit count out of range");
-    return kAddends[static_cast<std::size_t>(n)];
-}
 
 constexpr RoundingMethod Nearest(int decimals, std::string_view label) {
     return {MethodKind::Nearest, decimals, label};
@@ -60,21 +49,15 @@ std::string CutDecimals(std::string_view text, int n) {
 }
 
 float TruncateDigits(float x, int n) {
-    return TextToSingle(CutDecimals(SingleToText(x), n));
+    return KeepDecimals(x, n, DecimalRounding::TowardZero);
 }
 
 float RaiseDigitsOnText(float x, int n) {
-    const std::string kept = CutDecimals(SingleToText(x), n + 1);
-    // The sum stays in double precision: a single-precision sum written with seven digits would
-    // let the added nines round into the kept decimals once the value reaches 10^(6-n) mm.
-    const double sum = TextToDouble(kept) + RaiseAddend(n);
-    return TextToSingle(CutDecimals(DoubleToText(sum), n));
+    return KeepDecimals(x, n, DecimalRounding::TowardPlusInfinity);
 }
 
 float RaiseDigitsOnValue(float x, int n) {
-    if (FindText(PlainDecimalText(SingleToText(x)), ".") == 0) return x;
-    const double sum = static_cast<double>(x) + RaiseAddend(n);
-    return TextToSingle(CutDecimals(DoubleToText(sum), n));
+    return KeepDecimals(x, n, DecimalRounding::TowardPlusInfinity);
 }
 
 }  // namespace tolvane

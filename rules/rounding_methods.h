@@ -1,6 +1,6 @@
 #pragma once
 // Tolerance bands and the rounding methods they choose: rounding to the nearest, and the limit
-// method that truncates the upper limit and raises the lower one on the value's decimal text.
+// method that truncates the upper limit and raises the lower one.
 
 #include <string>
 #include <string_view>
@@ -24,16 +24,17 @@ RoundingMethod ChooseRoundingMethod(Scale scale, float band);
 // returned unchanged; one in exponent form is cut on its plain decimal notation.
 std::string CutDecimals(std::string_view text, int n);
 
-// Upper limit: the seven-digit text of x cut after n decimals.
+// The limit method works on the value's shortest decimal (see ShortestDecimal), in one step, so
+// a cut upper limit is never above the limit and a raised lower limit never below it. A value
+// that has n decimals or fewer is kept as it is.
+
+// Upper limit and MAX: the largest n-decimal value not above x (toward zero when negative).
 float TruncateDigits(float x, int n);
 
-// Lower limit (specified tolerance): the text of x cut after n+1 decimals, plus 9 units of the
-// (n+1)-th decimal in double precision, written with 15 digits and cut after n decimals.
+// Lower limit (specified tolerance): the smallest n-decimal value not below x.
 float RaiseDigitsOnText(float x, int n);
 
-// Lower limit (limit dimensions, MIN): x itself when its text has no point; otherwise x widened
-// to double plus 9 units of the (n+1)-th decimal, written with 15 digits and cut after n decimals.
-// n runs from 0 to 7.
+// Lower limit (limit dimensions, MIN): the smallest n-decimal value not below x.
 float RaiseDigitsOnValue(float x, int n);
 
 }  // namespace tolvane

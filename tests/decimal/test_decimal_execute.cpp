@@ -227,6 +227,9 @@ private slots:
         QTest::newRow("2.5 with 0.1 in the .x slot")
             << General("2.5", 1, "0.1")
             << "Symmetric 63.5 2.5 | 2桁目を4捨5入し1桁表示 | 63.5 2.54";
+        QTest::newRow("3.9624 rounds once: 100.64496 is not 100.65")
+            << General("3.9624", 2, "0.01")
+            << "Symmetric 100.64 0.25 | 3桁目を4捨5入し2桁表示 | 100.645 0.254";
         QTest::newRow("any slot with any dimension")
             << General("1.23", 4, "0.02")
             << "Symmetric 31.24 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.508";
@@ -336,14 +339,17 @@ private slots:
         QTest::newRow("0.001 MAX") << Max("0.001") << max + "0.025" + cut + "0.0254";
         QTest::newRow("0.001 MIN") << Min("0.001") << min + "0.026" + up + "0.0254";
         QTest::newRow("1. MAX: no decimal kept") << Max("1.") << max + "25" + cut + "25.4";
-        QTest::newRow("1. MIN: n = 0") << Min("1.") << "MsgDecMinTooManyDigits";
+        QTest::newRow("1. MIN: a text ending in its point is a whole number")
+            << Min("1.") << min + "26" + up + "25.4";
         QTest::newRow("1.1234567 MIN: 7 decimals")
             << Min("1.1234567") << min + "28.5358" + up + "28.5358";
         QTest::newRow("1.12345678 MIN: 8 decimals")
             << Min("1.12345678") << "MsgDecMinTooManyDigits";
         QTest::newRow("1.12345678 MAX") << Max("1.12345678") << max + "28.5358" + cut + "28.5358";
-        QTest::newRow("a trailing blank counts as a decimal")
-            << Max("1.2 ") << max + "30.48" + cut + "30.48";
+        QTest::newRow("a trailing blank is no decimal")
+            << Max("1.2 ") << max + "30.4" + cut + "30.48";
+        QTest::newRow("MIN: only the digits after the point count")
+            << Min("1.2 ") << min + "30.5" + up + "30.48";
         QTest::newRow("6.1811 MIN: the nines carry into the whole part")
             << Min("6.1811") << min + "157" + up + "156.9999";
         QTest::newRow("6.1811 MAX") << Max("6.1811") << max + "156.9999" + cut + "156.9999";
@@ -385,6 +391,12 @@ private slots:
         QTest::newRow("span 0.00005: 4 decimals")
             << Limits("1.23005", "1.23")
             << "Limits 31.2432 31.242 | 5桁目の上限切捨/下限切上4桁表示 | 31.24327 31.242";
+        QTest::newRow("0.96837 - 0.96798: the upper limit is cut, never carried up")
+            << Limits("0.96837", "0.96798")
+            << "Limits 24.5965 24.5867 | 5桁目の上限切捨/下限切上4桁表示 | 24.5966 24.58669";
+        QTest::newRow("2.07268 - 2.07263: the lower limit is raised on every decimal")
+            << Limits("2.07268", "2.07263")
+            << "Limits 52.646 52.6449 | 5桁目の上限切捨/下限切上4桁表示 | 52.64607 52.6448";
         QTest::newRow("span equal to 0.00004: too fine")
             << Limits("1.23004", "1.23") << "MsgDecToleranceTooFine";
         QTest::newRow("equal limits: too fine")

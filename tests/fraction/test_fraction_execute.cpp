@@ -283,11 +283,12 @@ void TestFractionExecute::results_data() {
                                                                        << ""
                                                                        << "Single: 1=0"
                                                                        << "Single: 1=2.54E-05";
-    QTest::newRow("MIN in exponent form") << "min"
-                                          << "1/1000000"
-                                          << ""
-                                          << ""
-                                          << "Single: 1=0" + minTail << "Single: 1=2.54E-05";
+    QTest::newRow("MIN in exponent form is raised to one unit")
+        << "min"
+        << "1/1000000"
+        << ""
+        << ""
+        << "Single: 1=0.01" + minTail << "Single: 1=2.54E-05";
 
     // Limits: both rounded to 2 decimals, order not tested.
     QTest::newRow("limits 15/16 and 3/4") << "limits"

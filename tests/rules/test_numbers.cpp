@@ -1,7 +1,11 @@
 // Text in, text out: the numeric services as the converters use them.
 #include <QtTest>
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "rules/numbers.h"
 
@@ -28,6 +32,7 @@ private slots:
     void toSinglePrecisionChecksRange();
     void singleToText_data();
     void singleToText();
+    void textMatchesExactExpansion();
     void doubleToText_data();
     void doubleToText();
     void roundDigits_data();
@@ -142,6 +147,7 @@ void TestNumbers::singleToText_data() {
     QTest::newRow("rounding carries into the exponent") << 9999999.6F << "1E+07";
     QTest::newRow("exact tie rounds away from zero: 15/128 inch") << 2.9765625F << "2.976563";
     QTest::newRow("negative exact tie") << -2.9765625F << "-2.976563";
+    QTest::newRow("whole-number exact tie rounds away from zero") << 12345665.0F << "1.234567E+07";
     QTest::newRow("1000 mm loses the fourth decimal") << 1007.9999F << "1008";
     QTest::newRow("large exponent") << FLT_MAX << "3.402823E+38";
     QTest::newRow("smallest subnormal") << std::nextafter(0.0F, 1.0F) << "1.401298E-45";
@@ -151,6 +157,93 @@ void TestNumbers::singleToText() {
     QFETCH(float, value);
     QFETCH(QString, text);
     QCOMPARE(Q(SingleToText(value)), text);
+}
+
+namespace {
+
+// The reference: the value's exact decimal expansion (every float and double has a finite one,
+// at most 767 significant digits) rounded half away from zero by hand, in scientific form.
+std::string ExactRounded(double value, int significant) {
+    std::array<char, 1100> buffer{};
+    auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                             std::chars_format::scientific, 800)
+                   .ptr;
+    std::string exact(buffer.data(), end);
+    const std::size_t ePos = exact.find('e');
+    std::string digits;
+    for (char c : exact.substr(0, ePos))
+        if (c != '.') digits += c;
+    int exponent = std::stoi(exact.substr(ePos + 1));
+    const auto keep = static_cast<std::size_t>(significant);
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+        std::size_t i = keep;
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return (value < 0 ? "-" : "") + digits + "e" + std::to_string(exponent);
+}
+
+// A shown text in the reference's form.
+std::string Normalised(const std::string& text) {
+    const std::string plain = PlainDecimalText(text);
+    std::string digits;
+    int exponent = 0;
+    bool seenPoint = false;
+    int intDigits = 0;
+    for (char c : plain) {
+        if (c == '-') continue;
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (digits.empty() && c == '0') {
+            if (seenPoint) --exponent;
+            continue;
+        }
+        digits += c;
+        if (!seenPoint) ++intDigits;
+    }
+    if (digits.empty()) return "0";
+    exponent = intDigits > 0 ? intDigits - 1 : exponent - 1;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return (plain[0] == '-' ? "-" : "") + digits + "e" + std::to_string(exponent);
+}
+
+}  // namespace
+
+// Random bit patterns and binary fractions m/2^k, among which the exact ties lie: the fast
+// formatting gives the digits of the exact expansion, rounded half away from zero.
+void TestNumbers::textMatchesExactExpansion() {
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        float single = 0;
+        double wide = 0;
+        if (i % 2 == 0) {
+            const auto bits = static_cast<std::uint32_t>(random());
+            std::memcpy(&single, &bits, sizeof single);
+            const std::uint64_t wideBits = random();
+            std::memcpy(&wide, &wideBits, sizeof wide);
+        } else {
+            const int k = static_cast<int>(random() % 40);
+            single = std::ldexp(static_cast<float>(random() % (1U << 24)), -k);
+            wide = std::ldexp(static_cast<double>(random() % (1ULL << 53)), -k);
+        }
+        if (std::isfinite(single) && single != 0.0F) {
+            QCOMPARE(Q(Normalised(SingleToText(single))), Q(ExactRounded(single, 7)));
+        }
+        if (std::isfinite(wide) && wide != 0.0) {
+            QCOMPARE(Q(Normalised(DoubleToText(wide))), Q(ExactRounded(wide, 15)));
+        }
+    }
 }
 
 void TestNumbers::doubleToText_data() {
@@ -186,6 +279,8 @@ void TestNumbers::roundDigits_data() {
     QTest::newRow("negative half goes away from zero") << -3.175F << 2 << "-3.18";
     QTest::newRow("tiny half in exponent form") << 0.00005F << 4 << "0.0001";
     QTest::newRow("just below a half goes down") << 3.1749F << 2 << "3.17";
+    QTest::newRow("rounds once: 100.64496 is not 100.65") << 100.64496F << 2 << "100.64";
+    QTest::newRow("shortest-decimal half 75.565 goes up") << 75.565F << 2 << "75.57";
     QTest::newRow("negative rounds to nearest") << -22.225F << 2 << "-22.23";
     QTest::newRow("whole number unchanged") << 127.0F << 2 << "127";
     QTest::newRow("huge value stays in range") << FLT_MAX << 1 << "3.402823E+38";

@@ -1,5 +1,7 @@
 // Band scales and the truncating and raising primitives, text in, text out.
 #include <QtTest>
+#include <cstdint>
+#include <cstdlib>
 
 #include "rules/numbers.h"
 #include "rules/rounding_methods.h"
@@ -28,6 +30,7 @@ private slots:
     void cutDecimals();
     void limitPrimitives_data();
     void limitPrimitives();
+    void methodsKeepTheirPromises();
 };
 
 void TestRoundingMethods::chooseRoundingMethod_data() {
@@ -121,15 +124,20 @@ void TestRoundingMethods::limitPrimitives_data() {
     QTest::newRow("truncate keeps a single lying just below its decimal")
         << "truncate" << 31.24F << 2 << "31.24";
     QTest::newRow("truncate 31.369") << "truncate" << 31.369F << 2 << "31.36";
-    QTest::newRow("truncate 123.45678 at 4 is the displayed value")
-        << "truncate" << 123.45678F << 4 << "123.4568";
+    QTest::newRow("truncate 123.45678 at 4 never carries up")
+        << "truncate" << 123.45678F << 4 << "123.4567";
+    QTest::newRow("truncate 24.596598 at 4 stays below the limit")
+        << "truncate" << 24.596598F << 4 << "24.5965";
+    QTest::newRow("truncate negative goes toward zero") << "truncate" << -1.239F << 2 << "-1.23";
     QTest::newRow("truncate 31.35884 at 4") << "truncate" << 31.35884F << 4 << "31.3588";
     QTest::newRow("truncate tiny value never reads as whole mm")
         << "truncate" << 0.000001F << 2 << "0";
     QTest::newRow("raise on text 31.115") << "text" << 31.115F << 2 << "31.12";
     QTest::newRow("raise on text 31.24 stays") << "text" << 31.24F << 2 << "31.24";
-    QTest::newRow("raise on text ignores decimals after the next")
-        << "text" << 31.2401F << 2 << "31.24";
+    QTest::newRow("raise on text looks at every decimal") << "text" << 31.2401F << 2 << "31.25";
+    QTest::newRow("raise on text 52.644802 at 4") << "text" << 52.644802F << 4 << "52.6449";
+    QTest::newRow("raise on text negative goes toward +infinity")
+        << "text" << -0.0127F << 3 << "-0.012";
     QTest::newRow("raise on text carries into the whole part") << "text" << 12.991F << 2 << "13";
     QTest::newRow("raise on text 99.9975 at 4 stays") << "text" << 99.9975F << 4 << "99.9975";
     QTest::newRow("raise on text 253.9975 at 4 needs no raising")
@@ -138,10 +146,10 @@ void TestRoundingMethods::limitPrimitives_data() {
     QTest::newRow("raise on text whole number unchanged") << "text" << 127.0F << 2 << "127";
     QTest::newRow("raise on value 25.5 stays") << "value" << 25.5F << 2 << "25.5";
     QTest::newRow("raise on value 31.115") << "value" << 31.115F << 2 << "31.12";
-    QTest::newRow("raise on value follows the single, not the text")
-        << "value" << 31.241F << 2 << "31.24";
+    QTest::newRow("raise on value 31.241") << "value" << 31.241F << 2 << "31.25";
     QTest::newRow("raise on value whole number unchanged") << "value" << 127.0F << 2 << "127";
-    QTest::newRow("raise on value 3.1705 keeps 3.17") << "value" << 3.1705F << 2 << "3.17";
+    QTest::newRow("raise on value 3.1705") << "value" << 3.1705F << 2 << "3.18";
+    QTest::newRow("raise on value tiny value to one unit") << "value" << 0.0000254F << 2 << "0.01";
     QTest::newRow("raise on value 1/64 inch") << "value" << 0.396875F << 2 << "0.4";
     QTest::newRow("raise on value at 7 decimals") << "value" << 28.535800F << 7 << "28.5358";
     QTest::newRow("raise on value 1.1234567 inch at 7")
@@ -162,6 +170,65 @@ void TestRoundingMethods::limitPrimitives() {
         result = RaiseDigitsOnValue(value, digits);
     }
     QCOMPARE(QString::fromStdString(SingleToText(result)), text);
+}
+
+namespace {
+
+// A shortest decimal as an integer count of 10^exponent units (the values here are positive
+// and have at most 9 digits, so 10^-12 units still fit).
+std::int64_t Units(float value, int exponent) {
+    const ShortestDecimal d = ToShortestDecimal(value);
+    std::int64_t units = static_cast<std::int64_t>(d.digits);
+    for (int e = d.exponent; e > exponent; --e) units *= 10;
+    for (int e = d.exponent; e < exponent; ++e) {
+        if (units % 10 != 0) return -1;  // finer than asked: flags the value
+        units /= 10;
+    }
+    return d.negative ? -units : units;
+}
+
+// What each method promises, checked with integer arithmetic on the shortest decimals: the
+// rounded value is within half a unit of its last decimal (an exact half went up), the cut
+// value is not above and the raised value not below the stored value, each within one unit.
+QString BrokenPromise(float mm) {
+    constexpr int kFine = -12;
+    const std::int64_t d = Units(mm, kFine);
+    for (int n = 1; n <= 4; ++n) {
+        std::int64_t unit = 1;
+        for (int e = kFine; e < -n; ++e) unit *= 10;
+        const std::int64_t rounded = Units(RoundDigits(mm, n), -n);
+        const std::int64_t cut = Units(TruncateDigits(mm, n), -n);
+        const std::int64_t raised = Units(RaiseDigitsOnText(mm, n), -n);
+        const std::int64_t raisedOnValue = Units(RaiseDigitsOnValue(mm, n), -n);
+        const QString at = QString(" at %1 decimals").arg(n);
+        if (rounded < 0 || cut < 0 || raised < 0) return "more decimals than kept" + at;
+        const std::int64_t off = rounded * unit - d;
+        if (2 * off > unit || 2 * off <= -unit) return "not rounded to the nearest" + at;
+        if (cut * unit > d || d - cut * unit >= unit) return "not cut" + at;
+        if (raised * unit < d || raised * unit - d >= unit) return "not raised" + at;
+        if (raisedOnValue != raised) return "the two raising methods differ" + at;
+    }
+    return {};
+}
+
+}  // namespace
+
+// Every 4-decimal inch value up to 40 and every n/2^k inch up to 40 (k <= 7), in millimetres as
+// the converters store them. `make test` samples every 7th value; TOLVANE_FULL_SWEEP=1 runs all.
+void TestRoundingMethods::methodsKeepTheirPromises() {
+    const int step = std::getenv("TOLVANE_FULL_SWEEP") ? 1 : 7;
+    for (int tenThousandths = 1; tenThousandths <= 400000; tenThousandths += step) {
+        const std::string inch = std::to_string(tenThousandths / 10000) + "." +
+                                 std::to_string(10000 + tenThousandths % 10000).substr(1);
+        const float mm = ToSinglePrecision(static_cast<double>(TextToSingle(inch)) * MmPerInch);
+        const QString broken = BrokenPromise(mm);
+        if (!broken.isEmpty()) QFAIL(qPrintable(QString::fromStdString(inch) + ": " + broken));
+    }
+    for (int numerator = 1; numerator <= 40 * 128; numerator += step == 1 ? 1 : 3) {
+        const float mm = ToSinglePrecision(numerator / 128.0 * MmPerInch);
+        const QString broken = BrokenPromise(mm);
+        if (!broken.isEmpty()) QFAIL(qPrintable(QString("%1/128: ").arg(numerator) + broken));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRoundingMethods)
