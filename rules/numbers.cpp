@@ -1,6 +1,8 @@
 #include "rules/numbers.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -114,11 +116,17 @@ struct DecimalDigits {
 // std::to_chars rounds such a tie to even; the rule rounds it away from zero. The test is made
 // on the binary value m × 2^k (m odd): T × 10^s is an odd multiple of 2^s, so s must be k.
 std::optional<DecimalDigits> ExactTie(double magnitude, int significant) {
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int k = binaryExponent - 53;
-    while ((m & 1U) == 0) m >>= 1, ++k;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int k = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        k = biased - 1075;
+    }
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    k += zeros;
     const std::uint64_t low = PowerOfTenInteger(significant);
     const std::uint64_t high = low * 10;
     std::uint64_t t = m;
@@ -137,57 +145,119 @@ std::optional<DecimalDigits> ExactTie(double magnitude, int significant) {
     return DecimalDigits{t, k};
 }
 
-// The value rounded to `significant` digits, half away from zero, in the shortest form.
-// Exponent form below decimal exponent -4 and from `exponentFrom` on.
-std::string FormatSignificant(double value, int significant, int exponentFrom) {
-    if (value == 0.0 || !std::isfinite(value)) return "0";  // never a negative zero
-    const bool negative = value < 0.0;
-    const double magnitude = std::fabs(value);
+// Digits of a rounded value, most significant first; the value is d.ddd × 10^exponent.
+struct RoundedDigits {
+    std::array<char, 20> digits{};
+    std::size_t count = 0;
+    int exponent = 0;
+};
 
-    // `significant` digits, correctly rounded from the exact binary value; only an exact tie
-    // can differ from the rule, and that is settled on the binary value.
+// The magnitude rounded to `significant` digits by std::to_chars, which rounds the exact binary
+// value correctly except that it takes a tie to even; a tie is settled on the binary value.
+template <typename T>
+RoundedDigits RoundedByToChars(T magnitude, int significant) {
+    RoundedDigits r;
     std::array<char, 32> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                 std::chars_format::scientific, significant - 1);
     std::string_view written(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t ePos = written.find('e');
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>(significant) + 1);
     for (char c : written.substr(0, ePos))
-        if (IsDigit(c)) digits += c;
-    int exponent = 0;
+        if (IsDigit(c)) r.digits[r.count++] = c;
     std::from_chars(written.data() + ePos + 1 + (written[ePos + 1] == '+' ? 1 : 0),
-                    written.data() + written.size(), exponent);
-    if (const auto tie = ExactTie(magnitude, significant)) {
+                    written.data() + written.size(), r.exponent);
+    if (const auto tie = ExactTie(static_cast<double>(magnitude), significant)) {
         std::uint64_t kept = tie->digits / 10 + 1;
-        exponent = tie->exponent + significant;
+        r.exponent = tie->exponent + significant;
         if (kept == PowerOfTenInteger(significant)) {
             kept /= 10;
-            ++exponent;
+            ++r.exponent;
         }
-        digits = std::to_string(kept);
+        r.count = static_cast<std::size_t>(
+            std::to_chars(r.digits.data(), r.digits.data() + r.digits.size(), kept).ptr -
+            r.digits.data());
     }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return r;
+}
 
-    std::string text = negative ? "-" : "";
+// A single from 10^-6 up to 10^7, rounded to 7 digits without any text: scaled by 10^p
+// (p <= 12), it is m × 5^p × 2^q with m < 2^24 and 5^p < 2^28, which a double holds exactly,
+// so adding one half and cutting rounds it half away from zero in one step.
+std::optional<RoundedDigits> RoundedExactly(float magnitude) {
+    static constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                    1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const auto x = static_cast<double>(magnitude);
+    if (!(x >= 1e-6 && x < 1e7)) return std::nullopt;
+    // The decimal exponent from the binary one (log10 2 = 0.30103), corrected by one either way.
+    int binaryExponent = 0;
+    std::frexp(x, &binaryExponent);
+    int exponent = (binaryExponent - 1) * 30103 / 100000 - (binaryExponent < 1 ? 1 : 0);
+    double scaled = 0;
+    for (;;) {
+        const int p = 6 - exponent;
+        if (p < 0 || p > 12) return std::nullopt;
+        scaled = x * kPowers[static_cast<std::size_t>(p)];
+        if (scaled < 1e6) {
+            --exponent;
+        } else if (scaled >= 1e7) {
+            ++exponent;
+        } else {
+            break;
+        }
+    }
+    auto kept = static_cast<std::uint64_t>(scaled + 0.5);
+    if (kept == 10'000'000) {
+        kept = 1'000'000;
+        ++exponent;
+    }
+    RoundedDigits r;
+    r.exponent = exponent;
+    r.count = static_cast<std::size_t>(
+        std::to_chars(r.digits.data(), r.digits.data() + r.digits.size(), kept).ptr -
+        r.digits.data());
+    return r;
+}
+
+// The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
+// -4 and from `exponentFrom` on (at least two exponent digits).
+std::string WriteRounded(bool negative, RoundedDigits r, int exponentFrom) {
+    while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
+    // One buffer: at most a sign, 15 digits, a point and five zeros or an exponent.
+    std::array<char, 48> out{};
+    std::size_t length = 0;
+    auto put = [&](char c) { out[length++] = c; };
+    auto putDigits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) put(r.digits[i]);
+    };
+    const int exponent = r.exponent;
+    if (negative) put('-');
     if (exponent < -4 || exponent >= exponentFrom) {
-        text += digits[0];
-        if (digits.size() > 1) text += "." + digits.substr(1);
-        text += exponent < 0 ? "E-" : "E+";
-        std::string e = std::to_string(std::abs(exponent));
-        if (e.size() < 2) e.insert(e.begin(), '0');
-        text += e;
+        put(r.digits[0]);
+        if (r.count > 1) {
+            put('.');
+            putDigits(1, r.count);
+        }
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        const int e = std::abs(exponent);
+        if (e >= 100) put(static_cast<char>('0' + e / 100));
+        put(static_cast<char>('0' + e / 10 % 10));
+        put(static_cast<char>('0' + e % 10));
     } else if (exponent >= 0) {
         const auto intLength = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= intLength) {
-            text += digits + std::string(intLength - digits.size(), '0');
-        } else {
-            text += digits.substr(0, intLength) + "." + digits.substr(intLength);
+        putDigits(0, std::min(r.count, intLength));
+        for (std::size_t i = r.count; i < intLength; ++i) put('0');
+        if (r.count > intLength) {
+            put('.');
+            putDigits(intLength, r.count);
         }
     } else {
-        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        put('0');
+        put('.');
+        for (int i = 0; i < -exponent - 1; ++i) put('0');
+        putDigits(0, r.count);
     }
-    return text;
+    return std::string(out.data(), length);
 }
 
 bool IsContinuationByte(char c) {
@@ -297,11 +367,15 @@ float RoundDigits(float x, int n) {
 }
 
 std::string SingleToText(float value) {
-    return FormatSignificant(value, 7, 7);
+    if (value == 0.0F || !std::isfinite(value)) return "0";  // never a negative zero
+    const float magnitude = std::fabs(value);
+    const auto exact = RoundedExactly(magnitude);
+    return WriteRounded(value < 0.0F, exact ? *exact : RoundedByToChars(magnitude, 7), 7);
 }
 
 std::string DoubleToText(double value) {
-    return FormatSignificant(value, 15, 15);
+    if (value == 0.0 || !std::isfinite(value)) return "0";
+    return WriteRounded(value < 0.0, RoundedByToChars(std::fabs(value), 15), 15);
 }
 
 std::string LongToText(std::int32_t value) {
