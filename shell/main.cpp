@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvane"));
     app.setApplicationVersion(tolvane::ProgramVersion());
-    app.setDesktopFileName(QStringLiteral("tolvane"));  // matches the installed menu entry
+    app.setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));  // the installed menu entry
     tolvane::ui::SetUpApplication();
     tolvane::SetUpProgramIcon();
 
