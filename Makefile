@@ -1,5 +1,5 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test deb deps build build-sanitize clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,10 @@ test: build build-sanitize
 	ctest --preset default
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="
 	ctest --preset sanitize
+
+# The Debian package from the normal build: build/deb/tolvane_<version>_<arch>.deb.
+deb: build
+	cpack --config build/default/CPackConfig.cmake -B build/deb
 
 clean:
 	rm -rf build

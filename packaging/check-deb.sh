@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree and checks it: its name, fields and dependencies,
-# the files it installs, its menu entry and its icons.
-# Usage: check-deb.sh BUILD_DIR VERSION
+# the files it installs, its menu entry, metadata, icons, licence and changelog; then lints it
+# with lintian (no error or warning allowed) and validates its AppStream metadata.
+# Usage: check-deb.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 
 build=$1
 version=$2
+app_id=$3
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 arch=$(dpkg --print-architecture)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -39,29 +42,36 @@ for name in $names; do
   apt-cache show "$name" >/dev/null 2>&1 || dpkg-query -W "$name" >/dev/null 2>&1 ||
     fail "dependency $name is no Debian package"
 done
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6; do
   echo "$names" | grep -qx "$needed" || fail "does not depend on $needed"
 done
+# The Japanese font: VL Gothic or IPAGothic, either will do.
+echo "$names" | grep -qxE 'fonts-vlgothic|fonts-ipafont-gothic' ||
+  fail "depends on no Japanese font (fonts-vlgothic or fonts-ipafont-gothic)"
 
 dpkg-deb --contents "$deb" >"$work/contents"
 expect_file() {
   grep -qE "^-.* \./$1\$" "$work/contents" || fail "no $1 in the package"
 }
 grep -qE '^-rwxr-xr-x .* \./usr/bin/tolvane$' "$work/contents" || fail "no executable usr/bin/tolvane"
-expect_file usr/share/applications/tolvane.desktop
+expect_file "usr/share/applications/$app_id.desktop"
+expect_file "usr/share/metainfo/$app_id.metainfo.xml"
+expect_file usr/share/man/man1/tolvane.1.gz
+expect_file usr/share/doc/tolvane/copyright
+expect_file usr/share/doc/tolvane/changelog.gz
 for size in 16 24 32 48 64 128 256 512; do
   expect_file "usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
 done
 expect_file usr/share/icons/hicolor/scalable/apps/tolvane.svg
-if grep -vE ' \./(usr/(bin|share/applications|share/icons)(/.*)?|usr|usr/share)?/?$' \
+if grep -vE ' \./(usr/(bin|share/(applications|metainfo|icons|man|doc))(/.*)?|usr|usr/share)?/?$' \
      "$work/contents" >"$work/stray"; then
-  fail "files outside the program, its menu entry and its icons:"
+  fail "files outside the programs, their menu entry, metadata, icons, manuals and documents:"
   cat "$work/stray"
 fi
 
 mkdir "$work/root"
 dpkg-deb --extract "$deb" "$work/root"
-entry="$work/root/usr/share/applications/tolvane.desktop"
+entry="$work/root/usr/share/applications/$app_id.desktop"
 if [ -f "$entry" ]; then
   desktop-file-validate "$entry" || fail "the menu entry does not validate"
   for line in 'Exec=tolvane' 'Icon=tolvane' 'Categories=Utility;Engineering;' 'Terminal=false'; do
@@ -83,6 +93,46 @@ if [ -f "$binary" ] && ldd "$binary" | grep -q 'not found'; then
   fail "the program needs a library that is not installed:"
   ldd "$binary" | grep 'not found'
 fi
+
+doc="$work/root/usr/share/doc/tolvane"
+if [ -f "$doc/copyright" ]; then
+  for name in MIT fonts-vlgothic fonts-ipafont-gothic; do
+    grep -q "$name" "$doc/copyright" || fail "the copyright file does not name $name"
+  done
+  # Its licence text (the last License stanza, unindented) is the one in LICENSE.
+  awk '/^License: Expat$/ { text = ""; keep = 1; next }
+       keep { sub(/^ /, ""); sub(/^\.$/, ""); text = text $0 "\n" }
+       END { printf "%s", text }' "$doc/copyright" >"$work/licence"
+  sed -n '/^Permission/,$p' "$source_dir/LICENSE" | cmp -s - "$work/licence" ||
+    fail "the licence in the copyright file is not the one in LICENSE"
+fi
+if [ -f "$doc/changelog.gz" ]; then
+  logged=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+  [ "$logged" = "$version" ] || fail "the changelog's last entry is $logged, not $version"
+fi
+
+# AppStream: the metadata validates, its newest release is this version, and each screenshot
+# is one of the README pictures.
+metainfo="$work/root/usr/share/metainfo/$app_id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+  echo "== appstreamcli validate --no-net $app_id.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
+  grep -qF "<id>$app_id</id>" "$metainfo" || fail "the AppStream id is not $app_id"
+  release=$(grep -oE '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
+  [ "$release" = "$version" ] || fail "the newest AppStream release is '$release', not $version"
+  pictures=$(grep -oE '<image>[^<]*</image>' "$metainfo" | sed -E 's|.*/(docs/images/[^/<]*)<.*|\1|')
+  [ -n "$pictures" ] || fail "the AppStream metadata shows no screenshot"
+  for picture in $pictures; do
+    [ -f "$source_dir/$picture" ] || fail "the screenshot $picture is no README picture"
+  done
+fi
+
+# lintian, with every tag shown; an error or a warning fails the check.
+echo "== lintian --pedantic --display-info $(basename "$deb")"
+status=0
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v '^running with root privileges' "$work/lintian" || true
+[ "$status" -eq 0 ] || fail "lintian reports an error or a warning (status $status)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -1,16 +1,32 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "rules/work_values.h"
 #include "shell/app.h"
+#include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/program_icon.h"
 #include "ui/program_font.h"
 
 int main(int argc, char* argv[]) {
+    // The arguments are read before QApplication, which needs a display: --help and --version
+    // answer without one. QApplication then takes Qt's own options.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const tolvane::CommandLine commandLine = tolvane::ReadCommandLine(arguments);
+    if (commandLine.action == tolvane::CommandLine::Action::Print) {
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (commandLine.action == tolvane::CommandLine::Action::Reject) {
+        std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
+        return tolvane::kUsageExitStatus;
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvane"));
-    app.setApplicationVersion(QStringLiteral("0.0.3"));
-    app.setDesktopFileName(QStringLiteral("tolvane"));  // matches the installed menu entry
+    app.setApplicationVersion(tolvane::ProgramVersion());
+    app.setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));  // the installed menu entry
     tolvane::ui::SetUpApplication();
     tolvane::SetUpProgramIcon();
 
