@@ -25,10 +25,12 @@ void InputBox::setBackground(const QColor& colour) {
 }
 
 void InputBox::setWhite() {
+    m_grey = false;
     setBackground(WindowBackgroundColour());
 }
 
 void InputBox::setGrey() {
+    m_grey = true;
     setBackground(ButtonFaceColour());
 }
 
@@ -49,6 +51,20 @@ void InputBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit mouseClicked();
+}
+
+// A new application palette (a theme changed while the window is open) gives the box the new
+// colour of its state, so it never keeps an old background under the new text colour.
+bool InputBox::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        if (m_grey) {
+            setGrey();
+        } else {
+            setWhite();
+        }
+    }
+    return handled;
 }
 
 void ClearBox(InputBox* box, bool takesInput) {

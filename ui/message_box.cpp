@@ -2,6 +2,9 @@
 
 #include <QMessageBox>
 
+#include "ui/controls.h"
+#include "ui/program_font.h"
+
 namespace tolvane::ui {
 namespace {
 
@@ -28,8 +31,10 @@ void ShowMessage(MessageId id, QWidget* parent) {
     const Message& message = MessageFor(id);
     QMessageBox box(
         message.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-        ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent);
+        ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent,
+        DialogFlags(false));
     box.setObjectName(QStringLiteral("MessageBox"));
+    HoldProgramFont(&box);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

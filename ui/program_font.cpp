@@ -1,12 +1,33 @@
 #include "ui/program_font.h"
 
 #include <QApplication>
-#include <QStyleFactory>
+#include <QFontDatabase>
+#include <QWidget>
 
 namespace tolvane::ui {
+namespace {
+
+// Fusion is the program's own style, set before QApplication reads QT_STYLE_OVERRIDE and
+// -style, so a style the user names there still wins and none is forced after start-up.
+void ChooseDefaultStyle() {
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) qputenv("QT_STYLE_OVERRIDE", "Fusion");
+}
+// Runs inside the QApplication constructor; kept in this file, which every window program links.
+Q_COREAPP_STARTUP_FUNCTION(ChooseDefaultStyle)
+
+}  // namespace
+
+QString ProgramFontFamily() {
+    static const QString family = [] {
+        for (const QString& installed : {QStringLiteral("VL Gothic"), QStringLiteral("IPAGothic")})
+            if (QFontDatabase::hasFamily(installed)) return installed;
+        return QString::fromUtf8(kProgramFontFamily);
+    }();
+    return family;
+}
 
 QFont ProgramFont() {
-    QFont font(QString::fromUtf8(kProgramFontFamily), kProgramFontPoints);
+    QFont font(ProgramFontFamily(), kProgramFontPoints);
     font.setStyleHint(QFont::TypeWriter);
     font.setWeight(QFont::Normal);  // resolved, so a child of a bold caption stays normal
     return font;
@@ -18,14 +39,17 @@ QFont BoldProgramFont() {
     return font;
 }
 
+void HoldProgramFont(QWidget* window, const QFont& font) {
+    QFont held = font;
+    held.setResolveMask(QFont::AllPropertiesResolved);
+    window->setFont(held);
+}
+
 void SetUpApplication() {
-    // Fusion looks the same on every desktop and under the offscreen platform.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+    // Only reached when neither installed family is there.
     QFont::insertSubstitutions(
         QString::fromUtf8(kProgramFontFamily),
-        {QStringLiteral("IPAGothic"), QString::fromUtf8("IPAゴシック"),
-         QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
+        {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(ProgramFont());
 }
 
