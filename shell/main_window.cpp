@@ -21,7 +21,6 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
       m_openers(std::move(openers)) {
     setObjectName(QStringLiteral("frm01"));
     setWindowTitle(QStringLiteral("Tolvane"));
-    HoldProgramFont(this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("frm01_client"));
@@ -56,7 +55,6 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
     QMenu* helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     helpMenu->setObjectName(QStringLiteral("men02"));
     helpMenu->menuAction()->setObjectName(QStringLiteral("men02_action"));
-    HoldProgramFont(helpMenu);  // a pop-up window of its own
     QAction* basisItem = helpMenu->addAction(QStringLiteral("換算基準と免責"));
     basisItem->setObjectName(QStringLiteral("men021"));
     QAction* kindsItem = helpMenu->addAction(QStringLiteral("換算種別"));

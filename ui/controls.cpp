@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/program_font.h"
 #include "ui/twips.h"
 
 namespace tolvane::ui {
@@ -148,7 +147,6 @@ ModalWindow::ModalWindow(QWidget* owner, const char* name, const QString& captio
     : QDialog(owner) {
     setObjectName(QString::fromUtf8(name));
     setWindowTitle(caption);
-    HoldProgramFont(this);
     if (sizable) {
         resize(TwipsSize(clientWidth, clientHeight));
     } else {

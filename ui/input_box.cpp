@@ -53,18 +53,16 @@ void InputBox::mouseReleaseEvent(QMouseEvent* event) {
         emit mouseClicked();
 }
 
-// A new application palette (a theme changed while the window is open) gives the box the new
-// colour of its state, so it never keeps an old background under the new text colour.
-bool InputBox::event(QEvent* event) {
-    const bool handled = QLineEdit::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        if (m_grey) {
-            setGrey();
-        } else {
-            setWhite();
-        }
+// A new palette (a theme changed while the window is open) gives the box the new colour of its
+// state, so it never keeps an old background under the new text colour.
+void InputBox::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    if (m_grey) {
+        setGrey();
+    } else {
+        setWhite();
     }
-    return handled;
 }
 
 void ClearBox(InputBox* box, bool takesInput) {

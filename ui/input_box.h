@@ -28,7 +28,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setBackground(const QColor& colour);

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 
 #include "ui/controls.h"
-#include "ui/program_font.h"
 
 namespace tolvane::ui {
 namespace {
@@ -34,7 +33,6 @@ void ShowMessage(MessageId id, QWidget* parent) {
         ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent,
         DialogFlags(false));
     box.setObjectName(QStringLiteral("MessageBox"));
-    HoldProgramFont(&box);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -15,6 +15,26 @@ void ChooseDefaultStyle() {
 // Runs inside the QApplication constructor; kept in this file, which every window program links.
 Q_COREAPP_STARTUP_FUNCTION(ChooseDefaultStyle)
 
+// A window that sets no font of its own takes the program font, every property set, when it is
+// first polished, before it shows.
+class HoldFontFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && !widget->testAttribute(Qt::WA_SetFont)) {
+                QFont held = ProgramFont();
+                held.setResolveMask(QFont::AllPropertiesResolved);
+                widget->setFont(held);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 QString ProgramFontFamily() {
@@ -39,18 +59,17 @@ QFont BoldProgramFont() {
     return font;
 }
 
-void HoldProgramFont(QWidget* window, const QFont& font) {
-    QFont held = font;
-    held.setResolveMask(QFont::AllPropertiesResolved);
-    window->setFont(held);
-}
-
 void SetUpApplication() {
     // Only reached when neither installed family is there.
     QFont::insertSubstitutions(
         QString::fromUtf8(kProgramFontFamily),
         {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(ProgramFont());
+    static HoldFontFilter* filter = nullptr;
+    if (filter == nullptr) {
+        filter = new HoldFontFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 }  // namespace tolvane::ui

@@ -4,8 +4,6 @@
 
 #include <QFont>
 
-class QWidget;
-
 namespace tolvane::ui {
 
 inline constexpr const char* kProgramFontFamily = "ＭＳ ゴシック";
@@ -19,12 +17,10 @@ QString ProgramFontFamily();
 QFont ProgramFont();
 QFont BoldProgramFont();
 
-// Gives a window the program font as its own, every property set, so that neither the
-// application font nor a per-class font that a platform theme sets later reaches its controls.
-void HoldProgramFont(QWidget* window, const QFont& font = ProgramFont());
-
-// Font substitution and the program font; call once after QApplication exists. The style is
-// Fusion unless the user names another with QT_STYLE_OVERRIDE or -style.
+// Font substitution and the program font; call once after QApplication exists. Every window,
+// those Qt makes too (menus, message boxes), then holds the program font as its own, so that
+// neither an application font nor a per-class font that a platform theme sets later reaches its
+// controls. The style is Fusion unless the user names another with QT_STYLE_OVERRIDE or -style.
 void SetUpApplication();
 
 }  // namespace tolvane::ui
