@@ -86,7 +86,7 @@ void SetBackground(QWidget* widget, const QColor& colour) {
         palette.setColor(group, QPalette::Window, colour);
     palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(109, 109, 109));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

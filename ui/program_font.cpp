@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QWidget>
 
 namespace tolvane::ui {
@@ -12,6 +13,7 @@ namespace {
 void ChooseDefaultStyle() {
     if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) qputenv("QT_STYLE_OVERRIDE", "Fusion");
 }
+
 // Runs inside the QApplication constructor; kept in this file, which every window program links.
 Q_COREAPP_STARTUP_FUNCTION(ChooseDefaultStyle)
 
@@ -65,8 +67,8 @@ void SetUpApplication() {
         QString::fromUtf8(kProgramFontFamily),
         {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(ProgramFont());
-    static HoldFontFilter* filter = nullptr;
-    if (filter == nullptr) {
+    static QPointer<HoldFontFilter> filter;  // one for each application object
+    if (filter.isNull()) {
         filter = new HoldFontFilter(qApp);
         qApp->installEventFilter(filter);
     }
