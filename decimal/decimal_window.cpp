@@ -59,6 +59,8 @@ void DecimalWindow::buildControls() {
     txt_dim11 = MakeInputBox(fra_dim, "txt_dim11", 1560, 360, 1815);
     lbl_dim12 = MakeLabel(fra_dim, "lbl_dim12", kLowerCaption, 600, 840, 855);
     txt_dim12 = MakeInputBox(fra_dim, "txt_dim12", 1560, 840, 1815);
+    NameBoxAfter(lbl_dim11, txt_dim11);
+    NameBoxAfter(lbl_dim12, txt_dim12);
 
     fra_tg = MakeFrame(fra_in, "fra_tg", QStringLiteral(" 一般公差 "), 240, 1800, 2655, 2895);
     static constexpr std::array<const char*, 4> kSlotCaptions{".x", ".xx", ".xxx", ".xxxx"};
@@ -74,6 +76,7 @@ void DecimalWindow::buildControls() {
                                top, 855);
         lbl_tg[i] = MakeLabel(fra_tg, kSlotLabels[i], QStringLiteral("±"), 1080, top, 255);
         txt_tg[i] = MakeInputBox(fra_tg, kSlotBoxes[i], 1440, top, 975);
+        txt_tg[i]->setAccessibleName(opt_tg[i]->text());  // the slot's caption names its value
     }
 
     fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral(" 指定公差 "), 3000, 1800, 2055, 2895);
@@ -81,6 +84,8 @@ void DecimalWindow::buildControls() {
     txt_ts11 = MakeInputBox(fra_ts, "txt_ts11", 840, 360, 975);
     lbl_ts12 = MakeLabel(fra_ts, "lbl_ts12", QStringLiteral("-公差"), 240, 720, 555);
     txt_ts12 = MakeInputBox(fra_ts, "txt_ts12", 840, 720, 975);
+    NameBoxAfter(lbl_ts11, txt_ts11);
+    NameBoxAfter(lbl_ts12, txt_ts12);
     fra_one = MakeFrame(fra_ts, "fra_one", QStringLiteral(" 片側指定 "), 120, 1080, 1815, 1215);
     chk_one11 = MakeCheck(fra_one, "chk_one11", QStringLiteral("利用する"), 240, 240, 1215);
     // 240 high: the two side options stand 240 apart.
@@ -88,6 +93,7 @@ void DecimalWindow::buildControls() {
     opt_one12 = MakeOption(fra_one, "opt_one12", QStringLiteral("-側のみ"), 600, 840, 1095, 240);
     chk_syn11 = MakeCheck(fra_ts, "chk_syn11", QStringLiteral("±"), 240, 2520, 495);
     txt_syn11 = MakeInputBox(fra_ts, "txt_syn11", 840, 2520, 975);
+    txt_syn11->setAccessibleName(QStringLiteral("±公差"));
 
     lbl_12 = MakeMemo(this, "lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"),
                       QColor(255, 255, 192), 2280, 5400, 4335);
@@ -112,11 +118,13 @@ void DecimalWindow::buildControls() {
         out1[i].label =
             MakeLabel(fra_out1, kOut1Labels[i], QString(), kRowLefts[i], kOut1Tops[i], labelWidth);
         out1[i].box = MakeResultBox(fra_out1, kOut1Boxes[i], 1200, kOut1Tops[i], 1815);
+        NameBoxAfter(out1[i].label, out1[i].box);
     }
     // 240 high: the method box starts 240 below.
     out1Method.label = MakeLabel(fra_out1, "lbl_out1_15", kMethodCaption, 120, 2160, 1815, 240);
     out1Method.box = MakeResultBox(fra_out1, "txt_out1_15", 120, 2400, 3015);
     out1Method.box->setAlignment(Qt::AlignCenter);
+    NameBoxAfter(out1Method.label, out1Method.box);
 
     fra_out2 =
         MakeFrame(this, "fra_out2", QStringLiteral(" 無換算値 (ミリ) "), 7800, 3120, 3255, 1935);
@@ -125,6 +133,7 @@ void DecimalWindow::buildControls() {
         out2[i].label =
             MakeLabel(fra_out2, kOut2Labels[i], QString(), kRowLefts[i], kOut2Tops[i], labelWidth);
         out2[i].box = MakeResultBox(fra_out2, kOut2Boxes[i], 1200, kOut2Tops[i], 1815);
+        NameBoxAfter(out2[i].label, out2[i].box);
     }
 
     cmd11 = MakeButton(this, "cmd11", QStringLiteral("実行"), 6840, 5280, 975, 495);
@@ -193,7 +202,7 @@ void DecimalWindow::DisableInput() {
 
 void DecimalWindow::DisableDimension() {
     fra_dim->setFrameEnabled(false);
-    lbl_dim11->setText(kDimensionCaption);
+    SetCaption(lbl_dim11, kDimensionCaption);
     lbl_dim11->setEnabled(false);
     lbl_dim12->setVisible(false);
     txt_dim11->clear();
@@ -204,7 +213,7 @@ void DecimalWindow::DisableDimension() {
 
 void DecimalWindow::EnableDimensionSingle() {
     fra_dim->setFrameEnabled(true);
-    lbl_dim11->setText(kDimensionCaption);
+    SetCaption(lbl_dim11, kDimensionCaption);
     lbl_dim11->setEnabled(true);
     lbl_dim12->setVisible(false);
     txt_dim11->clear();
@@ -215,7 +224,7 @@ void DecimalWindow::EnableDimensionSingle() {
 
 void DecimalWindow::EnableDimensionLimits() {
     fra_dim->setFrameEnabled(true);
-    lbl_dim11->setText(kUpperCaption);
+    SetCaption(lbl_dim11, kUpperCaption);
     lbl_dim11->setEnabled(true);
     lbl_dim12->setVisible(true);
     ClearBox(txt_dim11, true);
@@ -225,7 +234,7 @@ void DecimalWindow::EnableDimensionLimits() {
 
 void DecimalWindow::RestoreDimensionSingle() {
     fra_dim->setFrameEnabled(true);
-    lbl_dim11->setText(kDimensionCaption);
+    SetCaption(lbl_dim11, kDimensionCaption);
     lbl_dim11->setEnabled(true);
     txt_dim11->setTakesInput(true);
 }
@@ -594,14 +603,14 @@ void DecimalWindow::showRawLayout(PanelLayout layout) {
 // The converted panel first, its method label last, then the unconverted panel.
 void DecimalWindow::writeResult(const DecimalResult& result) {
     showLayout(result.layout);
-    if (!result.row1Caption.empty()) out1[0].label->setText(ToQString(result.row1Caption));
+    if (!result.row1Caption.empty()) SetCaption(out1[0].label, ToQString(result.row1Caption));
     for (std::size_t i = 0; i < 4; ++i)
         if (LayoutShowsRow(result.layout, static_cast<int>(i) + 1))
             out1[i].box->setText(ToQString(result.converted[i]));
     out1Method.box->setText(ToQString(result.method));
 
     showRawLayout(result.layout);
-    if (!result.row1Caption.empty()) out2[0].label->setText(ToQString(result.row1Caption));
+    if (!result.row1Caption.empty()) SetCaption(out2[0].label, ToQString(result.row1Caption));
     for (std::size_t i = 0; i < 4; ++i)
         if (LayoutShowsRow(result.layout, static_cast<int>(i) + 1))
             out2[i].box->setText(ToQString(result.raw[i]));

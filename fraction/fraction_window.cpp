@@ -67,6 +67,8 @@ void FractionWindow::buildControls() {
     txt_dim21 = MakeInputBox(fra_dim, "txt_dim21", 1680, 360, 1575);
     lbl_dim22 = MakeLabel(fra_dim, "lbl_dim22", kLowerCaption, 720, 840, 975);
     txt_dim22 = MakeInputBox(fra_dim, "txt_dim22", 1680, 840, 1575);
+    NameBoxAfter(lbl_dim21, txt_dim21);
+    NameBoxAfter(lbl_dim22, txt_dim22);
 
     fra_tg = MakeFrame(fra_in, "fra_tg", QStringLiteral(" 一般公差 "), 240, 1920, 2295, 3375);
     static constexpr std::array<const char*, 4> kTgOptions{"opt_tg21", "opt_tg22", "opt_tg23",
@@ -77,16 +79,21 @@ void FractionWindow::buildControls() {
         const int top = 480 + 600 * static_cast<int>(i);
         opt_tg[i] = MakeOption(fra_tg, kTgOptions[i], QStringLiteral("±"), 240, top, 735);
         txt_tg[i] = MakeInputBox(fra_tg, kTgBoxes[i], 840, top, 1215);
+        // Every slot's caption is "±": its place tells them apart.
+        txt_tg[i]->setAccessibleName(QStringLiteral("一般公差 %1").arg(i + 1));
     }
 
     fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral("指定公差"), 2760, 1920, 2295, 3375);
     opt_ts21 = MakeOption(fra_ts, "opt_ts21", QStringLiteral("±公差入力"), 120, 240, 1695);
     txt_ts23 = MakeInputBox(fra_ts, "txt_ts23", 840, 480, 1215);
+    txt_ts23->setAccessibleName(QStringLiteral("±公差"));
     opt_ts22 = MakeOption(fra_ts, "opt_ts22", QStringLiteral("+/-別公差入力"), 120, 960, 1695);
     lbl_ts21 = MakeLabel(fra_ts, "lbl_ts21", QStringLiteral("+公差"), 240, 1320, 615);
     txt_ts21 = MakeInputBox(fra_ts, "txt_ts21", 840, 1320, 1215);
     lbl_ts22 = MakeLabel(fra_ts, "lbl_ts22", QStringLiteral("-公差"), 240, 1680, 615);
     txt_ts22 = MakeInputBox(fra_ts, "txt_ts22", 840, 1680, 1215);
+    NameBoxAfter(lbl_ts21, txt_ts21);
+    NameBoxAfter(lbl_ts22, txt_ts22);
     fra_one = MakeFrame(fra_ts, "fra_one", QStringLiteral(" 片側指定 "), 240, 2040, 1935, 1215);
     chk_one21 = MakeCheck(fra_one, "chk_one21", QStringLiteral("利用する"), 240, 240, 1215);
     opt_one21 = MakeOption(fra_one, "opt_one21", QStringLiteral("+側のみ"), 600, 600, 1095);
@@ -112,12 +119,14 @@ void FractionWindow::buildControls() {
         auto& row = ans[static_cast<std::size_t>(place.row)];
         row.label = MakeLabel(fra_ans, place.label, *place.caption, 240, place.top, kRowLabelWidth);
         row.box = MakeResultBox(fra_ans, place.box, 1200, place.top, kRowBoxWidth);
+        NameBoxAfter(row.label, row.box);
     }
     lbl_ans25 = MakeLabel(fra_ans, "lbl_ans25", QStringLiteral("----------- 又は ----------"), 600,
                           1920, 2535);
     ans[8].label = MakeLabel(fra_ans, "lbl_ans28", kMethodCaption, 120, 2880, 1335);
     ans[8].box = MakeResultBox(fra_ans, "txt_ans28", 120, 3120, 3135);
     ans[8].box->setAlignment(Qt::AlignCenter);
+    NameBoxAfter(ans[8].label, ans[8].box);
 
     fra_tra =
         MakeFrame(this, "fra_tra", QStringLiteral(" 未換算値(ミリ) "), 7800, 3840, 3375, 1815);
@@ -129,6 +138,7 @@ void FractionWindow::buildControls() {
         auto& row = tra[static_cast<std::size_t>(place.row)];
         row.label = MakeLabel(fra_tra, place.label, *place.caption, 240, place.top, 1080);
         row.box = MakeResultBox(fra_tra, place.box, 1320, place.top, kRowBoxWidth);
+        NameBoxAfter(row.label, row.box);
     }
 
     cmd21 = MakeButton(this, "cmd21", QStringLiteral("実行"), 6960, 5880, 975, 495);
@@ -188,7 +198,7 @@ void FractionWindow::DisableMaxMin() {
 void FractionWindow::DisableDimension() {
     fra_in->setFrameEnabled(false);
     fra_dim->setFrameEnabled(false);
-    lbl_dim21->setText(kDimensionCaption);
+    SetCaption(lbl_dim21, kDimensionCaption);
     lbl_dim21->setEnabled(false);
     lbl_dim22->setVisible(false);
     ClearBox(txt_dim21, false);
@@ -199,7 +209,7 @@ void FractionWindow::DisableDimension() {
 void FractionWindow::EnableDimensionSingle() {
     fra_in->setFrameEnabled(true);
     fra_dim->setFrameEnabled(true);
-    lbl_dim21->setText(kDimensionCaption);
+    SetCaption(lbl_dim21, kDimensionCaption);
     lbl_dim21->setEnabled(true);
     lbl_dim22->setVisible(false);
     ClearBox(txt_dim21, true);
@@ -210,7 +220,7 @@ void FractionWindow::EnableDimensionSingle() {
 void FractionWindow::EnableDimensionLimits() {
     fra_in->setFrameEnabled(true);
     fra_dim->setFrameEnabled(true);
-    lbl_dim21->setText(kUpperCaption);
+    SetCaption(lbl_dim21, kUpperCaption);
     lbl_dim21->setEnabled(true);
     lbl_dim22->setVisible(true);
     ClearBox(txt_dim21, true);
@@ -305,8 +315,8 @@ void FractionWindow::ShowMemo() {
 
 void FractionWindow::ClearConvertedPanel() {
     fra_ans->setFrameEnabled(false);
-    ans[1].label->setText(kDimensionCaption);
-    ans[3].label->setText(kPlusCaption);
+    SetCaption(ans[1].label, kDimensionCaption);
+    SetCaption(ans[3].label, kPlusCaption);
     lbl_ans25->setVisible(false);
     for (std::size_t row : {1U, 2U, 3U, 4U, 6U, 7U, 8U}) HidePanelRow(ans[row], true);
     // The hidden method box keeps the rounding text, not an empty one.
@@ -315,8 +325,8 @@ void FractionWindow::ClearConvertedPanel() {
 
 void FractionWindow::ClearRawPanel() {
     fra_tra->setFrameEnabled(false);
-    tra[1].label->setText(kDimensionCaption);
-    tra[3].label->setText(kPlusCaption);
+    SetCaption(tra[1].label, kDimensionCaption);
+    SetCaption(tra[3].label, kPlusCaption);
     for (std::size_t row = 1; row <= 4; ++row) HidePanelRow(tra[row], true);
 }
 
@@ -601,7 +611,7 @@ void FractionWindow::writeResult(const FractionResult& result) {
     for (const auto& [row, text] : result.convertedTexts)
         ans.at(static_cast<std::size_t>(row)).box->setText(QString::fromStdString(text));
     if (result.methodText) ans[8].box->setText(QString::fromStdString(*result.methodText));
-    if (result.row1Caption) ans[1].label->setText(QString::fromStdString(*result.row1Caption));
+    if (result.row1Caption) SetCaption(ans[1].label, QString::fromStdString(*result.row1Caption));
 
     switch (result.raw) {
         case RawLayout::Symmetric:

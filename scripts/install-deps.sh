@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build
   qt6-base-dev qt6-qpa-plugins
-  fonts-ipafont-gothic
+  fonts-vlgothic fonts-ipafont-gothic
   desktop-file-utils dpkg-dev file
   lintian appstream
 )

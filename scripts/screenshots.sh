@@ -11,4 +11,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake --preset default >/dev/null
 fi
 cmake --build "$build" --target tolvane_screenshots
-QT_QPA_PLATFORM=offscreen "$build/scripts/tolvane_screenshots" docs/images
+# The program's own look, whatever theme or style this desktop names.
+env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE QT_QPA_PLATFORM=offscreen \
+  "$build/scripts/tolvane_screenshots" docs/images

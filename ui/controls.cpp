@@ -21,12 +21,26 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     return label;
 }
 
+PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    // Enter in a text box must not press a button for the user.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height) {
-    auto* button = new QPushButton(caption, parent);
-    // Enter in a text box must not press a button for the user.
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    auto* button = new PushButton(caption, parent);
     Place(button, name, left, top, width, height);
     return button;
 }
@@ -70,6 +84,9 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Window, colour);
+    palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -82,8 +99,28 @@ QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, cons
     return memo;
 }
 
+namespace {
+
+QString RowName(QString caption) {
+    caption = caption.trimmed();
+    if (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+    return caption.trimmed();
+}
+
+}  // namespace
+
+void NameBoxAfter(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    box->setAccessibleName(RowName(label->text()));
+}
+
+void SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    if (QWidget* box = label->buddy()) box->setAccessibleName(RowName(caption));
+}
+
 void ShowPanelRow(const PanelRow& row, const QString& caption) {
-    row.label->setText(caption);
+    SetCaption(row.label, caption);
     row.label->setVisible(true);
     row.box->setVisible(true);
     row.box->setEnabled(true);
@@ -99,21 +136,23 @@ void HidePanelRow(const PanelRow& row, bool greyBox) {
     row.box->setVisible(false);
 }
 
+Qt::WindowFlags DialogFlags(bool sizable) {
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags | (sizable ? Qt::WindowMinMaxButtonsHint : Qt::MSWindowsFixedSizeDialogHint);
+}
+
 ModalWindow::ModalWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,
                          int clientHeight, bool sizable)
     : QDialog(owner) {
     setObjectName(QString::fromUtf8(name));
     setWindowTitle(caption);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (sizable) {
-        flags |= Qt::WindowMinMaxButtonsHint;
         resize(TwipsSize(clientWidth, clientHeight));
     } else {
-        flags |= Qt::MSWindowsFixedSizeDialogHint;
         setFixedSize(TwipsSize(clientWidth, clientHeight));
     }
-    setWindowFlags(flags);
+    setWindowFlags(DialogFlags(sizable));
     setModal(true);
 }
 

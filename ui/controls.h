@@ -3,6 +3,7 @@
 // place in twips; secondary windows open modally, afresh for each opening.
 
 #include <QDialog>
+#include <QPushButton>
 #include <QString>
 #include <utility>
 
@@ -12,7 +13,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 
 namespace tolvane::ui {
 
@@ -22,6 +22,17 @@ inline constexpr int kOptionHeight = 255;
 
 // Names the widget and places it at left,top with width × height, all in twips.
 void Place(QWidget* widget, const char* name, int left, int top, int width, int height);
+
+// A command button that Enter presses while it has the focus, as Space does. It never becomes
+// the default button, so Enter in a text box presses nothing.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                   int width, int height = kLabelHeight);
@@ -38,8 +49,15 @@ InputBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int
 ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
                          int height = kBoxHeight);
 
-// Fills the widget's background with the colour, whatever its state.
+// Fills the widget's background with the colour, whatever its state, and gives it the fixed
+// dark text that reads on that light colour under any palette, a dark one too.
 void SetBackground(QWidget* widget, const QColor& colour);
+
+// The label names the box for assistive technology: it becomes the box's buddy, and the box's
+// accessible name is the label's caption without its closing "：" ("寸法値 ：" names it
+// "寸法値"). SetCaption changes a label's caption and renames its box with it.
+void NameBoxAfter(QLabel* label, QWidget* box);
+void SetCaption(QLabel* label, const QString& caption);
 
 // A memo line: centred text on a coloured background.
 QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, const QColor& colour,
@@ -55,6 +73,9 @@ struct PanelRow {
 void ShowPanelRow(const PanelRow& row, const QString& caption);
 // The row's label and box hidden, the box emptied and disabled; grey where the window asks.
 void HidePanelRow(const PanelRow& row, bool greyBox);
+
+// The title bar of a dialog: caption and close box; minimise and maximise only when sizable.
+Qt::WindowFlags DialogFlags(bool sizable);
 
 // Base of every window but the main one: a modal window owned by the window that opens it.
 // Escape does not close it (only its own button and the close box do).

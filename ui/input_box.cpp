@@ -25,10 +25,12 @@ void InputBox::setBackground(const QColor& colour) {
 }
 
 void InputBox::setWhite() {
+    m_grey = false;
     setBackground(WindowBackgroundColour());
 }
 
 void InputBox::setGrey() {
+    m_grey = true;
     setBackground(ButtonFaceColour());
 }
 
@@ -49,6 +51,18 @@ void InputBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit mouseClicked();
+}
+
+// A new palette (a theme changed while the window is open) gives the box the new colour of its
+// state, so it never keeps an old background under the new text colour.
+void InputBox::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    if (m_grey) {
+        setGrey();
+    } else {
+        setWhite();
+    }
 }
 
 void ClearBox(InputBox* box, bool takesInput) {

@@ -28,9 +28,12 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setBackground(const QColor& colour);
+
+    bool m_grey = false;
 };
 
 // Cleared, then enabled and white or disabled and grey.

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "ui/controls.h"
+
 namespace tolvane::ui {
 namespace {
 
@@ -28,7 +30,8 @@ void ShowMessage(MessageId id, QWidget* parent) {
     const Message& message = MessageFor(id);
     QMessageBox box(
         message.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-        ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent);
+        ToQString(message.title), DisplayText(message), QMessageBox::Ok, parent,
+        DialogFlags(false));
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

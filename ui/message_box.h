@@ -12,8 +12,8 @@ class QWidget;
 
 namespace tolvane::ui {
 
-// A modal message box with the entry's title, icon and an OK button, each line of the text on
-// its own line, modal to the given window. Returns when the user presses OK.
+// A modal, fixed-size message box with the entry's title, icon and an OK button, each line of the
+// text on its own line, modal to the given window. Returns when the user presses OK.
 void ShowMessage(MessageId id, QWidget* parent);
 
 // The text as the box shows it: the carriage returns between lines become line breaks.

@@ -1,6 +1,7 @@
 #pragma once
 // An option button, exclusive among the option buttons of its frame, that can also be all off
-// (Qt's auto-exclusive buttons refuse to turn the last one off).
+// (Qt's auto-exclusive buttons refuse to turn the last one off). Assistive technology meets it
+// as a radio button, and the arrow keys move to and choose the next option of its frame.
 
 #include <QRadioButton>
 #include <initializer_list>
@@ -16,12 +17,14 @@ public:
     void setOn();
 
 signals:
-    // The user turned this option on (a click, or the space key). A click on an option that is
-    // already on changes nothing and is not reported.
+    // The user turned this option on (a click, the space key, an arrow key or an assistive
+    // technology's action). A click on an option that is already on changes nothing and is
+    // not reported.
     void turnedOn();
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_turningOn = false;

@@ -1,5 +1,6 @@
 // frm11 as a user meets it: clicks on the real controls, typing, the keyboard's Tab, and the
 // messages the window shows.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -364,6 +365,65 @@ private slots:
             QCOMPARE(w.text("txt_out1_15"), QStringLiteral("3桁目の上限切捨/下限切上2桁表示"));
             QCOMPARE(w.text("txt_out2_11") + " " + w.text("txt_out2_12"),
                      QStringLiteral("31.369 30.988"));
+        }
+    }
+
+    // A screen reader says which value a box holds: each box is named after its row, and a
+    // result box after the caption its row has now.
+    void boxesAreNamedAfterTheirRows_data() {
+        QTest::addColumn<QStringList>("steps");  // "name" clicks, "name=text" types into a box
+        QTest::addColumn<QStringList>("names");  // "box=accessible name"
+        QTest::newRow("dimension and slots")
+            << QStringList{"opt_dt11", "opt_tt11"}
+            << QStringList{"txt_dim11=寸法値", "txt_tg11=.x", "txt_tg12=.xx", "txt_tg14=.xxxx"};
+        QTest::newRow("limit dimensions")
+            << QStringList{"opt_dt12"} << QStringList{"txt_dim11=上限値", "txt_dim12=下限値"};
+        QTest::newRow("dimension again after the limits")
+            << QStringList{"opt_dt12", "opt_dt11"} << QStringList{"txt_dim11=寸法値"};
+        QTest::newRow("specified tolerance")
+            << QStringList{"opt_dt11", "opt_tt12"}
+            << QStringList{"txt_ts11=+公差", "txt_ts12=-公差", "txt_syn11=±公差"};
+        QTest::newRow("general result")
+            << QStringList{"opt_dt11",      "opt_tt11", "txt_dim11=1.23",
+                           "txt_tg12=0.02", "opt_tg12", "cmd11"}
+            << QStringList{"txt_out1_11=寸法値", "txt_out1_13=±公差値", "txt_out1_15=変換方法",
+                           "txt_out2_11=寸法値", "txt_out2_13=±公差値"};
+        QTest::newRow("one-sided result")
+            << QStringList{"opt_dt11",  "opt_tt12",      "txt_dim11=1.23", "chk_one11",
+                           "opt_one11", "txt_ts11=0.05", "cmd11"}
+            << QStringList{"txt_out1_13=+公差値", "txt_out1_14=-公差値", "txt_out2_14=-公差値"};
+        QTest::newRow("MIN result")
+            << QStringList{"opt_dt11", "opt_tt13", "opt_mm12", "txt_dim11=1.23", "cmd11"}
+            << QStringList{"txt_out1_11=MIN値", "txt_out2_11=MIN値"};
+        QTest::newRow("MAX after MIN renames the box")
+            << QStringList{"opt_dt11", "opt_tt13", "opt_mm12", "txt_dim11=1.23",
+                           "cmd11",    "opt_mm11", "cmd11"}
+            << QStringList{"txt_out1_11=MAX値", "txt_out2_11=MAX値"};
+        QTest::newRow("limits result")
+            << QStringList{"opt_dt12", "txt_dim11=1.235", "txt_dim12=1.22", "cmd11"}
+            << QStringList{"txt_out1_11=上限値", "txt_out1_12=下限値", "txt_out2_12=下限値"};
+    }
+    void boxesAreNamedAfterTheirRows() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, names);
+        Window w;
+        MessageRecorder recorder;
+        for (const QString& step : steps) {
+            const QStringList parts = step.split('=');
+            const QByteArray name = parts[0].toLatin1();
+            if (parts.size() == 1) {
+                w.click(name.constData());
+            } else {
+                w.type(name.constData(), parts[1]);
+            }
+        }
+        QVERIFY(recorder.shown.empty());
+        for (const QString& expected : names) {
+            const QStringList parts = expected.split('=');
+            QAccessibleInterface* box =
+                QAccessible::queryAccessibleInterface(w.box(parts[0].toLatin1().constData()));
+            QCOMPARE(box->role(), QAccessible::EditableText);
+            QCOMPARE(parts[0] + "=" + box->text(QAccessible::Name), expected);
         }
     }
 

@@ -1,4 +1,5 @@
 // The fraction window as a user drives it: clicks and typing on the real controls, found by name.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +164,8 @@ private slots:
     void maxMinEmptiesTheDimension();
     void branchResults_data();
     void branchResults();
+    void boxesAreNamedAfterTheirRows_data();
+    void boxesAreNamedAfterTheirRows();
     void messageLeavesThePanels();
     void aLayoutHidesRowsOutsideIt();
     void clickIntoBoxClearsTypingDoesNot_data();
@@ -431,6 +434,44 @@ void TestFractionWindow::branchResults() {
     // Execute again with nothing changed rewrites the same rows.
     f.click("cmd21");
     QCOMPARE(f.panels(), panels);
+}
+
+// A screen reader says which value a box holds: each box is named after its row, and a result
+// box after the caption its row has now.
+void TestFractionWindow::boxesAreNamedAfterTheirRows_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("names");  // "box=accessible name"
+    QTest::newRow("dimension and slots")
+        << QStringList{"opt_dt21", "opt_tt21"}
+        << QStringList{"txt_dim21=寸法値", "txt_tg21=一般公差 1", "txt_tg24=一般公差 4"};
+    QTest::newRow("limit dimensions")
+        << QStringList{"opt_dt22"} << QStringList{"txt_dim21=上限値", "txt_dim22=下限値"};
+    QTest::newRow("specified tolerance")
+        << QStringList{"opt_dt21", "opt_tt22"}
+        << QStringList{"txt_ts23=±公差", "txt_ts21=+公差", "txt_ts22=-公差"};
+    QTest::newRow("symmetric result")
+        << kSymmetric << QStringList{"txt_ans21=寸法値", "txt_ans23=±公差",    "txt_ans26=上限値",
+                                     "txt_ans27=下限値", "txt_ans28=換算方法", "txt_tra23=±公差"};
+    QTest::newRow("separate result")
+        << kSeparate << QStringList{"txt_ans23=+公差", "txt_ans24=-公差", "txt_tra23=+公差"};
+    QTest::newRow("MIN result") << kMin << QStringList{"txt_ans21=MIN値", "txt_tra21=寸法値"};
+    QTest::newRow("limits result")
+        << kLimits << QStringList{"txt_ans21=上限値", "txt_ans22=下限値", "txt_tra21=上限値"};
+}
+
+void TestFractionWindow::boxesAreNamedAfterTheirRows() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, names);
+    Fixture f;
+    MessageRecorder recorder;
+    f.run(steps);
+    QVERIFY(recorder.shown.empty());
+    for (const QString& expected : names) {
+        const QString name = expected.section('=', 0, 0);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.box(name));
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        QCOMPARE(name + "=" + box->text(QAccessible::Name), expected);
+    }
 }
 
 void TestFractionWindow::messageLeavesThePanels() {
