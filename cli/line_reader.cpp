@@ -55,9 +55,11 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         char* begin = m_buffer.data() + m_begin;
         const void* lf = std::memchr(begin + scanned, '\n', m_end - m_begin - scanned);
         if (lf != nullptr) {
-            line = std::string_view(begin,
-                                    static_cast<std::size_t>(static_cast<const char*>(lf) - begin));
-            m_begin += line.size() + 1;
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+            m_begin += length + 1;
+            cut = length > m_keep;
+            line = std::string_view(begin, cut ? m_keep : length);
+            if (cut) return true;
             break;
         }
         scanned = m_end - m_begin;
