@@ -48,12 +48,15 @@ expect_file() {
   grep -qE "^-.* \./$1\$" "$work/contents" || fail "no $1 in the package"
 }
 grep -qE '^-rwxr-xr-x .* \./usr/bin/tolvane$' "$work/contents" || fail "no executable usr/bin/tolvane"
+grep -qE '^-rwxr-xr-x .* \./usr/bin/tolvane-convert$' "$work/contents" ||
+  fail "no executable usr/bin/tolvane-convert"
+expect_file usr/share/man/man1/tolvane-convert.1.gz
 expect_file usr/share/applications/tolvane.desktop
 for size in 16 24 32 48 64 128 256 512; do
   expect_file "usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
 done
 expect_file usr/share/icons/hicolor/scalable/apps/tolvane.svg
-if grep -vE ' \./(usr/(bin|share/applications|share/icons)(/.*)?|usr|usr/share)?/?$' \
+if grep -vE ' \./(usr/(bin|share/applications|share/icons|share/man)(/.*)?|usr|usr/share)?/?$' \
      "$work/contents" >"$work/stray"; then
   fail "files outside the program, its menu entry and its icons:"
   cat "$work/stray"
@@ -82,6 +85,12 @@ binary="$work/root/usr/bin/tolvane"
 if [ -f "$binary" ] && ldd "$binary" | grep -q 'not found'; then
   fail "the program needs a library that is not installed:"
   ldd "$binary" | grep 'not found'
+fi
+# The batch converter links no Qt library.
+converter="$work/root/usr/bin/tolvane-convert"
+if [ -f "$converter" ] && ldd "$converter" | grep -q 'libQt'; then
+  fail "tolvane-convert links Qt:"
+  ldd "$converter" | grep 'libQt'
 fi
 
 if [ "$failures" -ne 0 ]; then
