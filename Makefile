@@ -1,5 +1,5 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test deps build build-sanitize bench-batch clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,10 @@ test: build build-sanitize
 	ctest --preset default
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="
 	ctest --preset sanitize
+
+# tolvane-convert against awk over a list of 1,000,000 mixed lines, and its peak memory.
+bench-batch: build
+	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
 
 clean:
 	rm -rf build
