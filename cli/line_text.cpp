@@ -117,6 +117,8 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 
 void AppendReplacingInvalid(std::string_view line, std::string& out) {
     std::size_t at = 0;
+    while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
+    out.append(line.substr(0, at));
     while (at < line.size()) {
         const std::size_t start = at;
         const char32_t cp = Decode(line, at);

@@ -48,7 +48,16 @@ void ForEachValue(const Row& row, auto&& put) {
 // Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
 // lines are kept apart in a spreadsheet cell.
 void AppendCsvField(std::string_view text, std::string& out) {
-    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
+    bool quoted = false;
+    bool breaks = false;
+    for (char c : text) {
+        quoted = quoted || c == ',' || c == '"';
+        breaks = breaks || c == '\n' || c == '\r';
+    }
+    if (!quoted && !breaks) {
+        out.append(text);
+        return;
+    }
     if (quoted) out.push_back('"');
     for (char c : text) {
         if (c == '"') out.push_back('"');
@@ -59,7 +68,10 @@ void AppendCsvField(std::string_view text, std::string& out) {
 
 // TSV has no quoting: a tab or a line break inside a field becomes a blank.
 void AppendTsvField(std::string_view text, std::string& out) {
-    for (char c : text) out.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+    const std::size_t start = out.size();
+    out.append(text);
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') out[i] = ' ';
 }
 
 void AppendSeparated(const Row& row, char separator, std::string& out) {
@@ -77,9 +89,15 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     if (row.kind) out.append(KindName(*row.kind));
     out.push_back(separator);
     if (row.caseOf) out.append(CaseName(*row.caseOf));
+    // Number texts and method labels hold no comma, quote, tab or line break: only the input and
+    // the error text need a look.
     ForEachValue(row, [&](const std::string& text) {
         out.push_back(separator);
-        field(text);
+        if (&text == &row.error) {
+            field(text);
+        } else {
+            out.append(text);
+        }
     });
     out.append(separator == ',' ? "\r\n" : "\n");
 }
@@ -111,21 +129,26 @@ void AppendColumns(char separator, std::string& out) {
 void AppendJsonString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    for (char c : text) {
+    // Runs of characters that need no escape go out whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (c != '"' && c != '\\' && byte >= 0x20 && byte != 0x7F) continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(c);
         } else if (c == '\n') {
             out.append("\\n");
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else {
             out.append("\\u00");
             out.push_back(kHex[byte >> 4]);
             out.push_back(kHex[byte & 0xF]);
-        } else {
-            out.push_back(c);
         }
     }
+    out.append(text.substr(run));
     out.push_back('"');
 }
 
@@ -136,9 +159,12 @@ void AppendJsonPanel(const std::array<std::string, kFieldCount>& panel, std::str
         if (panel[i].empty()) continue;
         if (!first) out.push_back(',');
         first = false;
-        AppendJsonString(kFieldNames[i], out);
-        out.push_back(':');
-        AppendJsonString(panel[i], out);
+        // Names and number texts need no escape.
+        out.push_back('"');
+        out.append(kFieldNames[i]);
+        out.append("\":\"");
+        out.append(panel[i]);
+        out.push_back('"');
     }
     out.push_back('}');
 }
