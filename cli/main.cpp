@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_rows.h"
@@ -72,6 +74,19 @@ std::string Normalised(const char* option, const char* value) {
     return std::string(text);
 }
 
+// The value named by an option's word, or a usage error that lists the words.
+template <typename T>
+T Choose(std::string_view option, std::string_view word,
+         std::initializer_list<std::pair<std::string_view, T>> choices) {
+    std::string words;
+    for (const auto& [name, value] : choices) {
+        if (name == word) return value;
+        words += words.empty() ? "" : ", ";
+        words += name;
+    }
+    UsageError(std::string(option) + " is one of " + words + ", not '" + std::string(word) + "'");
+}
+
 struct Options {
     Format format = Format::Text;
     KindChoice kind = KindChoice::Auto;
@@ -105,30 +120,17 @@ Options ReadOptions(int argc, char** argv) {
                 o.inputs.emplace_back(arg);
                 break;
             case kFormat:
-                if (arg == "text") {
-                    o.format = Format::Text;
-                } else if (arg == "csv") {
-                    o.format = Format::Csv;
-                } else if (arg == "tsv") {
-                    o.format = Format::Tsv;
-                } else if (arg == "jsonl") {
-                    o.format = Format::Jsonl;
-                } else {
-                    UsageError("--format is text, csv, tsv or jsonl, not '" + std::string(arg) +
-                               "'");
-                }
+                o.format = Choose<Format>("--format", arg,
+                                          {{"text", Format::Text},
+                                           {"csv", Format::Csv},
+                                           {"tsv", Format::Tsv},
+                                           {"jsonl", Format::Jsonl}});
                 break;
             case kKind:
-                if (arg == "auto") {
-                    o.kind = KindChoice::Auto;
-                } else if (arg == "decimal") {
-                    o.kind = KindChoice::Decimal;
-                } else if (arg == "fraction") {
-                    o.kind = KindChoice::Fraction;
-                } else {
-                    UsageError("--kind is auto, decimal or fraction, not '" + std::string(arg) +
-                               "'");
-                }
+                o.kind = Choose<KindChoice>("--kind", arg,
+                                            {{"auto", KindChoice::Auto},
+                                             {"decimal", KindChoice::Decimal},
+                                             {"fraction", KindChoice::Fraction}});
                 break;
             case kGeneralDecimal:
                 if (auto problem =

@@ -64,29 +64,14 @@ private slots:
         QTest::newRow("a byte-order mark before the header")
             << QStringList{"--format", "csv", "--bom", "-i", "part.txt"} << QByteArray()
             << "\xEF\xBB\xBF" + Contents("part.csv") << 0;
+        const QStringList secondOptions{
+            "--format", "jsonl", "--general-decimal", ".xx=0.02", "--general-fraction", "1/32"};
         QTest::newRow("each file numbers from 1 with the options' tolerances")
-            << QStringList{"--format",
-                           "jsonl",
-                           "--general-decimal",
-                           ".xx=0.02",
-                           "--general-fraction",
-                           "1/32",
-                           "-i",
-                           "part.txt",
-                           "-i",
-                           "second.txt"}
-            << QByteArray() << Contents("part.jsonl") + kSecondFile << 0;
+            << secondOptions + QStringList{"-i", "part.txt", "-i", "second.txt"} << QByteArray()
+            << Contents("part.jsonl") + kSecondFile << 0;
         QTest::newRow("arguments are numbered as lines")
-            << QStringList{"--format",
-                           "jsonl",
-                           "--general-decimal",
-                           ".xx=0.02",
-                           "--general-fraction",
-                           "1/32",
-                           "1.23",
-                           "",
-                           "7/8"}
-            << QByteArray() << QByteArray(kSecondFile).replace("\"line\":2", "\"line\":3") << 0;
+            << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
+            << QByteArray(kSecondFile).replace("\"line\":2", "\"line\":3") << 0;
     }
     void outputs() {
         QFETCH(QStringList, args);
