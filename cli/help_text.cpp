@@ -74,7 +74,7 @@ given with -i.
 
 例 / Examples:
   tolvane-convert '1.23 ±0.02' '7/8 ±1/64' '1.225 - 1.240'
-  tolvane-convert --general-decimal .xx=0.01,.xxx=0.005 --format csv -i part.txt > part.csv
+  tolvane-convert --general-decimal .xx=0.01,.xxx=0.005 --format csv -i bracket.txt > bracket.csv
 )";
 }
 

@@ -49,8 +49,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         for (const char* format : {"text", "csv", "tsv", "jsonl"})
             QTest::newRow(qPrintable(QStringLiteral("every form, %1").arg(format)))
-                << QStringList{"--format", format, "-i", "part.txt"} << QByteArray()
-                << Contents(QStringLiteral("part.%1").arg(format)) << 0;
+                << QStringList{"--format", format, "-i", "bracket.txt"} << QByteArray()
+                << Contents(QStringLiteral("bracket.%1").arg(format)) << 0;
         QTest::newRow("problems get their rows and exit status 1, jsonl")
             << QStringList{"--format", "jsonl", "-i", "mixed.txt"} << QByteArray()
             << Contents("mixed.jsonl") << 1;
@@ -58,17 +58,17 @@ private slots:
             << QStringList{"--format", "csv", "-i", "mixed.txt"} << QByteArray()
             << Contents("mixed.csv") << 1;
         QTest::newRow("standard input, when no file and no argument")
-            << QStringList{"--format", "csv"} << Contents("part.txt") << Contents("part.csv") << 0;
+            << QStringList{"--format", "csv"} << Contents("bracket.txt") << Contents("bracket.csv") << 0;
         QTest::newRow("- is standard input") << QStringList{"--format=csv", "-i", "-"}
-                                             << Contents("part.txt") << Contents("part.csv") << 0;
+                                             << Contents("bracket.txt") << Contents("bracket.csv") << 0;
         QTest::newRow("a byte-order mark before the header")
-            << QStringList{"--format", "csv", "--bom", "-i", "part.txt"} << QByteArray()
-            << "\xEF\xBB\xBF" + Contents("part.csv") << 0;
+            << QStringList{"--format", "csv", "--bom", "-i", "bracket.txt"} << QByteArray()
+            << "\xEF\xBB\xBF" + Contents("bracket.csv") << 0;
         const QStringList secondOptions{
             "--format", "jsonl", "--general-decimal", ".xx=0.02", "--general-fraction", "1/32"};
         QTest::newRow("each file numbers from 1 with the options' tolerances")
-            << secondOptions + QStringList{"-i", "part.txt", "-i", "second.txt"} << QByteArray()
-            << Contents("part.jsonl") + kSecondFile << 0;
+            << secondOptions + QStringList{"-i", "bracket.txt", "-i", "second.txt"} << QByteArray()
+            << Contents("bracket.jsonl") + kSecondFile << 0;
         QTest::newRow("arguments are numbered as lines")
             << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
             << QByteArray(kSecondFile).replace("\"line\":2", "\"line\":3") << 0;
@@ -97,11 +97,11 @@ private slots:
             << QStringList{"--general-decimal", ".y=1"} << ".y=1";
         QTest::newRow("a byte-order mark in text") << QStringList{"--bom", "1.23 MAX"} << "--bom";
         QTest::newRow("arguments and files")
-            << QStringList{"-i", "part.txt", "1.23 MAX"} << "not both";
+            << QStringList{"-i", "bracket.txt", "1.23 MAX"} << "not both";
         QTest::newRow("a missing file") << QStringList{"-i", "missing.txt"} << "missing.txt";
         QTest::newRow("a folder") << QStringList{"-i", "."} << "Is a directory";
         QTest::newRow("a readable file before a missing one writes nothing")
-            << QStringList{"-i", "part.txt", "-i", "missing.txt"} << "missing.txt";
+            << QStringList{"-i", "bracket.txt", "-i", "missing.txt"} << "missing.txt";
     }
     void refusals() {
         QFETCH(QStringList, args);
