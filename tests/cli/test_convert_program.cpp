@@ -58,9 +58,11 @@ private slots:
             << QStringList{"--format", "csv", "-i", "mixed.txt"} << QByteArray()
             << Contents("mixed.csv") << 1;
         QTest::newRow("standard input, when no file and no argument")
-            << QStringList{"--format", "csv"} << Contents("bracket.txt") << Contents("bracket.csv") << 0;
-        QTest::newRow("- is standard input") << QStringList{"--format=csv", "-i", "-"}
-                                             << Contents("bracket.txt") << Contents("bracket.csv") << 0;
+            << QStringList{"--format", "csv"} << Contents("bracket.txt") << Contents("bracket.csv")
+            << 0;
+        QTest::newRow("- is standard input")
+            << QStringList{"--format=csv", "-i", "-"} << Contents("bracket.txt")
+            << Contents("bracket.csv") << 0;
         QTest::newRow("a byte-order mark before the header")
             << QStringList{"--format", "csv", "--bom", "-i", "bracket.txt"} << QByteArray()
             << "\xEF\xBB\xBF" + Contents("bracket.csv") << 0;
