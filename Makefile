@@ -1,5 +1,5 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
-.PHONY: run test deb deps build build-sanitize clean
+.PHONY: run test deb deps build build-sanitize bench-batch clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,10 @@ test: build build-sanitize
 # The Debian package from the normal build: build/deb/tolvane_<version>_<arch>.deb.
 deb: build
 	cpack --config build/default/CPackConfig.cmake -B build/deb
+
+# tolvane-convert against awk over a list of 1,000,000 mixed lines, and its peak memory.
+bench-batch: build
+	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fraction/fraction_execute.h"
+#include "fraction/fraction_method_texts.h"
 #include "ui/message_box.h"
 
 namespace tolvane {
@@ -22,8 +23,6 @@ const QString kMinusCaption = QStringLiteral("-公差 ：");
 const QString kSymmetricCaption = QStringLiteral("±公差 ：");
 const QString kMaxCaption = QStringLiteral("MAX値 ：");
 const QString kMethodCaption = QStringLiteral("換算方法 ：");
-const char* const kRoundMethod = "3桁目を4捨5入し2桁表示";
-const char* const kCutMethod = "3桁目を切捨て2桁表示";
 const QString kMemoText = QStringLiteral("入力形式は、\"分子/分母\"として下さい。");
 const QColor kMemoGreen(192, 255, 192);
 
@@ -320,7 +319,7 @@ void FractionWindow::ClearConvertedPanel() {
     lbl_ans25->setVisible(false);
     for (std::size_t row : {1U, 2U, 3U, 4U, 6U, 7U, 8U}) HidePanelRow(ans[row], true);
     // The hidden method box keeps the rounding text, not an empty one.
-    ans[8].box->setText(QString::fromUtf8(kRoundMethod));
+    ans[8].box->setText(QString::fromUtf8(kRoundMethodText));
 }
 
 void FractionWindow::ClearRawPanel() {
@@ -353,7 +352,7 @@ void FractionWindow::ShowConvertedSymmetric() {
     keepConvertedRows({1, 3}, false);
     ShowPanelRow(ans[1], kDimensionCaption);
     ShowPanelRow(ans[3], kSymmetricCaption);
-    showConvertedMethodRow(kRoundMethod);
+    showConvertedMethodRow(kRoundMethodText);
 }
 
 void FractionWindow::ShowConvertedSymmetricOrLimits() {
@@ -364,7 +363,7 @@ void FractionWindow::ShowConvertedSymmetricOrLimits() {
     lbl_ans25->setVisible(true);
     ShowPanelRow(ans[6], kUpperCaption);
     ShowPanelRow(ans[7], kLowerCaption);
-    showConvertedMethodRow(kRoundMethod);
+    showConvertedMethodRow(kRoundMethodText);
 }
 
 void FractionWindow::ShowConvertedAsymmetricOrLimits() {
@@ -376,14 +375,14 @@ void FractionWindow::ShowConvertedAsymmetricOrLimits() {
     lbl_ans25->setVisible(true);
     ShowPanelRow(ans[6], kUpperCaption);
     ShowPanelRow(ans[7], kLowerCaption);
-    showConvertedMethodRow(kRoundMethod);
+    showConvertedMethodRow(kRoundMethodText);
 }
 
 void FractionWindow::ShowConvertedSingle() {
     fra_ans->setFrameEnabled(true);
     keepConvertedRows({1}, false);
     ShowPanelRow(ans[1], kMaxCaption);
-    showConvertedMethodRow(kCutMethod);
+    showConvertedMethodRow(kCutMethodText);
 }
 
 void FractionWindow::ShowConvertedLimits() {
@@ -391,7 +390,7 @@ void FractionWindow::ShowConvertedLimits() {
     keepConvertedRows({1, 2}, false);
     ShowPanelRow(ans[1], kUpperCaption);
     ShowPanelRow(ans[2], kLowerCaption);
-    showConvertedMethodRow(kRoundMethod);
+    showConvertedMethodRow(kRoundMethodText);
 }
 
 void FractionWindow::ShowRawSymmetric() {

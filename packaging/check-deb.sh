@@ -59,6 +59,9 @@ expect_file "usr/share/metainfo/$app_id.metainfo.xml"
 expect_file usr/share/man/man1/tolvane.1.gz
 expect_file usr/share/doc/tolvane/copyright
 expect_file usr/share/doc/tolvane/changelog.gz
+grep -qE '^-rwxr-xr-x .* \./usr/bin/tolvane-convert$' "$work/contents" ||
+  fail "no executable usr/bin/tolvane-convert"
+expect_file usr/share/man/man1/tolvane-convert.1.gz
 for size in 16 24 32 48 64 128 256 512; do
   expect_file "usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
 done
@@ -92,6 +95,12 @@ binary="$work/root/usr/bin/tolvane"
 if [ -f "$binary" ] && ldd "$binary" | grep -q 'not found'; then
   fail "the program needs a library that is not installed:"
   ldd "$binary" | grep 'not found'
+fi
+# The batch converter links no Qt library.
+converter="$work/root/usr/bin/tolvane-convert"
+if [ -f "$converter" ] && ldd "$converter" | grep -q 'libQt'; then
+  fail "tolvane-convert links Qt:"
+  ldd "$converter" | grep 'libQt'
 fi
 
 doc="$work/root/usr/share/doc/tolvane"

@@ -5,86 +5,19 @@
 #include <string>
 
 #include "decimal/decimal_execute.h"
+#include "decimal/decimal_inputs.h"
 
 using namespace tolvane;
+using namespace tolvane::decimal_inputs;
 
 Q_DECLARE_METATYPE(tolvane::DecimalInputs)
 
 namespace {
 
-// ---- Inputs as the window would read them ----
-
-DecimalInputs Standard(std::string dimension) {
-    DecimalInputs in;
-    in.standardDimension = true;
-    in.dimension = std::move(dimension);
-    return in;
-}
-
-// slot 1 to 4 is chosen and holds the tolerance; slot 0 chooses none and puts it in ".xx".
-DecimalInputs General(std::string dimension, int slot, std::string tolerance) {
-    DecimalInputs in = Standard(std::move(dimension));
-    in.generalTolerance = true;
-    const auto index = static_cast<std::size_t>(slot == 0 ? 1 : slot - 1);
-    if (slot != 0) in.generalSlots[index] = true;
-    in.generalTexts[index] = std::move(tolerance);
-    return in;
-}
-
-DecimalInputs Specified(std::string dimension) {
-    DecimalInputs in = Standard(std::move(dimension));
-    in.specifiedTolerance = true;
-    return in;
-}
-
-DecimalInputs Symmetric(std::string dimension, std::string tolerance) {
-    DecimalInputs in = Specified(std::move(dimension));
-    in.symmetric = true;
-    in.symmetricText = std::move(tolerance);
-    return in;
-}
-
-DecimalInputs PlusMinus(std::string dimension, std::string plus, std::string minus) {
-    DecimalInputs in = Specified(std::move(dimension));
-    in.plusText = std::move(plus);
-    in.minusText = std::move(minus);
-    return in;
-}
-
-// One side chosen: the window puts "0" into the other side's box.
-DecimalInputs PlusOnly(std::string dimension, std::string plus) {
-    DecimalInputs in = PlusMinus(std::move(dimension), std::move(plus), "0");
-    in.oneSided = true;
-    in.plusSideOnly = true;
-    return in;
-}
-
-DecimalInputs MinusOnly(std::string dimension, std::string minus) {
-    DecimalInputs in = PlusMinus(std::move(dimension), "0", std::move(minus));
-    in.oneSided = true;
-    in.minusSideOnly = true;
-    return in;
-}
-
-DecimalInputs MaxMin(std::string dimension, bool max, bool min) {
-    DecimalInputs in = Standard(std::move(dimension));
-    in.maxMin = true;
-    in.max = max;
-    in.min = min;
-    return in;
-}
-DecimalInputs Max(std::string dimension) {
-    return MaxMin(std::move(dimension), true, false);
-}
-DecimalInputs Min(std::string dimension) {
-    return MaxMin(std::move(dimension), false, true);
-}
-
-DecimalInputs Limits(std::string upper, std::string lower) {
-    DecimalInputs in;
-    in.limitDimensions = true;
-    in.dimension = std::move(upper);
-    in.lowerDimension = std::move(lower);
+// No general-tolerance slot chosen: the tolerance stays typed in ".xx".
+DecimalInputs NoSlotChosen(std::string dimension, std::string tolerance) {
+    DecimalInputs in = General(std::move(dimension), 2, std::move(tolerance));
+    in.generalSlots = {};
     return in;
 }
 
@@ -237,12 +170,12 @@ private slots:
         DecimalInputs emptyChosen = General("1.23", 3, "");
         emptyChosen.generalTexts[0] = "0.02";
         QTest::newRow("chosen slot empty, another filled") << emptyChosen << "MsgDecBadTolerance";
-        DecimalInputs filledNoneChosen = General("1.23", 0, "0.02");
+        DecimalInputs filledNoneChosen = NoSlotChosen("1.23", "0.02");
         filledNoneChosen.generalTexts = {"0.1", "0.02", "0.002", "0.0002"};
         QTest::newRow("filled slots, none chosen")
             << filledNoneChosen << "MsgDecSelectGeneralTolerance";
         QTest::newRow("empty dimension, no slot: the dimension first")
-            << General("", 0, "") << "MsgDecBadDimension";
+            << NoSlotChosen("", "") << "MsgDecBadDimension";
         QTest::newRow("tolerance 0") << General("1.23", 2, "0") << "MsgDecBadTolerance";
         QTest::newRow("tolerance abc") << General("1.23", 2, "abc") << "MsgDecNotHalfWidthNumber";
     }

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "fraction/fraction_execute.h"
+#include "fraction/fraction_inputs.h"
 
 using namespace tolvane;
 
@@ -15,48 +16,52 @@ QString Q(std::string_view s) {
 
 // Inputs as a user leaves them: the choice path, then the texts of the boxes that path reads.
 // Paths: none, nominal, tg21..tg24 (general tolerance, that slot on), general (no slot on),
-// specified (no input kind), symmetric, separate, one side (no side), plus side, minus side,
-// maxmin (neither), max, min, limits.
+// specified (no input kind), symmetric, separate, one side (no side), plus side, minus side
+// (the other side's box keeps the text given), maxmin (neither), max, min, limits.
 FractionInputs Inputs(const QString& path, const QString& dim, const QString& second,
                       const QString& third) {
-    FractionInputs in;
-    in.dimText = dim.toStdString();
+    using namespace fraction_inputs;
     const std::string p = path.toStdString();
+    const std::string d = dim.toStdString();
+    const std::string two = second.toStdString();
+    const std::string three = third.toStdString();
     if (p == "none") {
         // Texts everywhere, no choice at all.
+        FractionInputs in;
+        in.dimText = d;
         in.lowerText = in.symmetricText = in.plusText = in.minusText = "1/64";
         in.slotText = {"1/64", "1/64", "1/64", "1/64"};
         return in;
     }
-    if (p == "limits") {
-        in.limits = true;
-        in.lowerText = second.toStdString();
+    if (p == "limits") return Limits(d, two);
+    if (p.starts_with("tg")) return General(d, p[3] - '0', two);
+    if (p == "general") {
+        FractionInputs in = Nominal(d);
+        in.general = true;
         return in;
     }
-    in.nominal = true;
-    if (p.starts_with("tg") || p == "general") {
-        in.general = true;
-        if (p.starts_with("tg")) {
-            const auto slot = static_cast<std::size_t>(p[3] - '1');
-            in.slotOn[slot] = true;
-            in.slotText[slot] = second.toStdString();
-        }
-    } else if (p == "specified" || p == "symmetric" || p == "separate" || p.ends_with("side")) {
-        in.specified = true;
-        in.symmetricInput = p == "symmetric";
-        in.separateInput = p == "separate" || p.ends_with("side");
-        in.symmetricText = second.toStdString();
-        in.plusText = second.toStdString();
-        in.minusText = third.toStdString();
-        in.oneSided = p.ends_with("side");
-        in.plusSide = p == "plus side";
-        in.minusSide = p == "minus side";
-    } else if (p == "maxmin" || p == "max" || p == "min") {
-        in.maxMin = true;
-        in.max = p == "max";
-        in.min = p == "min";
+    if (p == "specified") return Specified(d);
+    if (p == "symmetric") return Symmetric(d, two);
+    if (p == "separate") return PlusMinus(d, two, three);
+    if (p == "one side") {
+        FractionInputs in = PlusMinus(d, two, three);
+        in.oneSided = true;
+        return in;
     }
-    return in;
+    if (p == "plus side") {
+        FractionInputs in = PlusOnly(d, two);
+        in.minusText = three;
+        return in;
+    }
+    if (p == "minus side") {
+        FractionInputs in = MinusOnly(d, three);
+        in.plusText = two;
+        return in;
+    }
+    if (p == "maxmin") return MaxMin(d, false, false);
+    if (p == "max") return Max(d);
+    if (p == "min") return Min(d);
+    return Nominal(d);
 }
 
 const char* ConvertedName(ConvertedLayout layout) {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The batch converter against awk over the same list, side by side in one run: a list of mixed
+# dimension lines (all four cases, both kinds), tolvane-convert and `awk '{ print $1 * 25.4 }'`
+# run alternately, their medians and the ratio, then the peak resident memory for 1,000 and for
+# the whole list (streaming: it must not grow with the input).
+# Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
+# Environment: LINES (1000000), RUNS (5), FORMAT (csv).
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+program=${1:-build/default/cli/tolvane-convert}
+lines=${LINES:-1000000}
+runs=${RUNS:-5}
+format=${FORMAT:-csv}
+[ -x "$program" ] || { echo "no program at $program: run make build first" >&2; exit 2; }
+scripts/install-deps.sh time
+[ -x /usr/bin/time ] || { echo "no /usr/bin/time" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The same list every run: ten forms in turn, values drawn from a fixed seed.
+awk -v n="$lines" 'BEGIN {
+  srand(20260101)
+  for (i = 0; i < n; i++) {
+    d = sprintf("%.3f", 0.1 + rand() * 39.9)
+    e = sprintf("%.3f", d + 0.005 + int(rand() * 20) / 1000)
+    f = int(1 + rand() * 63) "/64"
+    g = int(1 + rand() * 5) "-" int(1 + rand() * 15) "/16"
+    form = i % 10
+    if (form == 0) print d
+    else if (form == 1) print d " ±0.002"
+    else if (form == 2) print d " +0.01 -0.02"
+    else if (form == 3) print d (i % 20 == 3 ? " MAX" : " MIN")
+    else if (form == 4) print d " - " e
+    else if (form == 5) print f
+    else if (form == 6) print g " ±1/64"
+    else if (form == 7) print f " +1/32 -1/64"
+    else if (form == 8) print g (i % 20 == 8 ? " MAX" : " MIN")
+    else print f " - " g
+  }
+}' >"$work/list.txt"
+head -n 1000 "$work/list.txt" >"$work/list-1000.txt"
+
+convert=("$program" --format "$format" --general-decimal .x=0.1,.xx=0.01,.xxx=0.005,.xxxx=0.0005
+         --general-fraction 1/64)
+
+# Wall-clock seconds of one run; exit status 1 (some error row) is a run too.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null || [ $? -eq 1 ]
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.6f\n", ns / 1e9 }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: >"$work/convert.times"
+: >"$work/awk.times"
+for ((run = 1; run <= runs; run++)); do
+  seconds "${convert[@]}" -i "$work/list.txt" >>"$work/convert.times"
+  seconds awk '{ print $1 * 25.4 }' "$work/list.txt" >>"$work/awk.times"
+done
+convert_median=$(median <"$work/convert.times")
+awk_median=$(median <"$work/awk.times")
+
+rss() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+rss_small=$(rss "${convert[@]}" -i "$work/list-1000.txt")
+rss_large=$(rss "${convert[@]}" -i "$work/list.txt")
+
+echo "list: $lines lines, ten forms in turn (decimal and fraction; general, specified, MAX/MIN, limits)"
+printf 'tolvane-convert --format %s   median %.3f s of %d runs\n' "$format" "$convert_median" "$runs"
+printf "awk '{ print \$1 * 25.4 }'        median %.3f s of %d runs (%s)\n" "$awk_median" "$runs" \
+  "$(readlink -f "$(command -v awk)")"
+awk -v a="$convert_median" -v b="$awk_median" \
+  'BEGIN { printf "ratio                           %.2f (target at most 2)\n", a / b }'
+echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"

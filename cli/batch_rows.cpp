@@ -1,0 +1,133 @@
+#include "cli/batch_rows.h"
+
+#include <utility>
+
+#include "cli/line_text.h"
+#include "fraction/fraction_method_texts.h"
+
+namespace tolvane::batch {
+namespace {
+
+using F = Field;
+
+void Put(std::array<std::string, kFieldCount>& panel, Field field, const std::string& text) {
+    panel[static_cast<std::size_t>(field)] = text;
+}
+
+void SetMessage(MessageId id, Row& row) {
+    // The catalogue joins lines with a carriage return.
+    for (char c : MessageFor(id).text) row.error.push_back(c == '\r' ? '\n' : c);
+}
+
+// The decimal panels caption their rows alike: row 1 to 4 of each layout.
+void WriteDecimal(const DecimalInputs& in, const DecimalResult& r, Row& row) {
+    std::array<std::optional<Field>, 4> fields{};
+    switch (r.layout) {
+        case PanelLayout::Symmetric:
+            fields = {F::Dimension, std::nullopt, F::Tolerance, std::nullopt};
+            break;
+        case PanelLayout::Asymmetric:
+            fields = {F::Dimension, std::nullopt, F::Plus, F::Minus};
+            break;
+        case PanelLayout::Limits:
+            fields = {F::Upper, F::Lower, std::nullopt, std::nullopt};
+            break;
+        case PanelLayout::Single:
+            fields = {in.min ? F::Min : F::Max, std::nullopt, std::nullopt, std::nullopt};
+            break;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i] || !LayoutShowsRow(r.layout, static_cast<int>(i) + 1)) continue;
+        Put(row.converted, *fields[i], r.converted[i]);
+        Put(row.raw, *fields[i], r.raw[i]);
+    }
+    row.method = r.method;
+}
+
+// The fraction panels' rows by number: 1 to 4, then 6 and 7 below "又は".
+Field ConvertedField(ConvertedLayout layout, int number, bool min) {
+    if (number == 6) return F::Upper;
+    if (number == 7) return F::Lower;
+    switch (layout) {
+        case ConvertedLayout::Single:
+            return min ? F::Min : F::Max;
+        case ConvertedLayout::Limits:
+            return number == 1 ? F::Upper : F::Lower;
+        case ConvertedLayout::AsymmetricOrLimits:
+            return number == 1 ? F::Dimension : number == 3 ? F::Plus : F::Minus;
+        case ConvertedLayout::Symmetric:
+        case ConvertedLayout::SymmetricOrLimits:
+            break;
+    }
+    return number == 1 ? F::Dimension : F::Tolerance;
+}
+
+Field RawField(RawLayout layout, int number) {
+    switch (layout) {
+        case RawLayout::Limits:
+            return number == 1 ? F::Upper : F::Lower;
+        case RawLayout::Asymmetric:
+            return number == 1 ? F::Dimension : number == 3 ? F::Plus : F::Minus;
+        case RawLayout::Symmetric:
+            return number == 1 ? F::Dimension : F::Tolerance;
+        case RawLayout::Single:
+            break;
+    }
+    return F::Dimension;  // "寸法値 ：", as the unconverted panel captions a MAX or MIN value
+}
+
+void WriteFraction(const FractionInputs& in, const FractionResult& r, Row& row) {
+    for (const auto& [number, text] : r.convertedTexts)
+        Put(row.converted, ConvertedField(r.converted, number, in.min), text);
+    for (const auto& [number, text] : r.rawTexts) Put(row.raw, RawField(r.raw, number), text);
+    row.method = ShownMethodText(r);
+}
+
+}  // namespace
+
+void Row::clear() {
+    input.clear();
+    kind.reset();
+    caseOf.reset();
+    for (std::string& text : converted) text.clear();
+    for (std::string& text : raw) text.clear();
+    method.clear();
+    error.clear();
+}
+
+Converter::Converter(KindChoice kind, GeneralTolerances tolerances)
+    : m_kind(kind), m_options(std::move(tolerances)), m_tolerances(m_options) {}
+
+void Converter::restart() {
+    m_tolerances = m_options;
+}
+
+bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
+    Reading reading = ReadLine(line, cut, m_kind, m_tolerances);
+    if (!reading.row) return false;
+    row.clear();
+    row.line = number;
+    AppendReplacingInvalid(line, row.input);
+    row.kind = reading.kind;
+    row.caseOf = reading.caseOf;
+    if (reading.problem) {
+        row.error = ProblemText(*reading.problem);
+    } else if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
+        const DecimalOutcome outcome = ExecuteDecimal(*in, m_values);
+        if (const auto* id = std::get_if<MessageId>(&outcome)) {
+            SetMessage(*id, row);
+        } else {
+            WriteDecimal(*in, std::get<DecimalResult>(outcome), row);
+        }
+    } else if (const auto* fin = std::get_if<FractionInputs>(&reading.inputs)) {
+        const FractionOutcome outcome = ExecuteFraction(*fin, m_values);
+        if (outcome.message) {
+            SetMessage(*outcome.message, row);
+        } else {
+            WriteFraction(*fin, outcome.result, row);
+        }
+    }
+    return true;
+}
+
+}  // namespace tolvane::batch

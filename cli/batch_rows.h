@@ -1,0 +1,56 @@
+#pragma once
+// One output row of the batch converter: a line read as notation, converted by the window's own
+// Execute, and its texts by meaning.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/notation.h"
+#include "rules/work_values.h"
+
+namespace tolvane::batch {
+
+// The values that the panels show, by what their row captions name.
+enum class Field { Dimension, Tolerance, Plus, Minus, Upper, Lower, Max, Min };
+inline constexpr std::size_t kFieldCount = 8;
+inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{
+    "dimension", "tolerance", "plus", "minus", "upper", "lower", "max", "min"};
+
+struct Row {
+    std::size_t line = 0;  // 1-based line or argument number
+    std::string input;     // the line as read, with bytes that are not UTF-8 replaced
+    std::optional<Kind> kind;
+    std::optional<Case> caseOf;
+    // The texts the converted and the unconverted panel show; empty where no row shows.
+    std::array<std::string, kFieldCount> converted;
+    std::array<std::string, kFieldCount> raw;
+    std::string method;
+    std::string error;  // empty when converted; lines separated by "\n"
+
+    void clear();
+};
+
+// Converts line after line with the general tolerances that the options give; a setting line
+// changes them until `restart`. One WorkValues serves every line, as it serves the windows.
+class Converter {
+public:
+    Converter(KindChoice kind, GeneralTolerances tolerances);
+
+    // A new input (a file, the arguments) starts with the options' tolerances again.
+    void restart();
+
+    // The row of one line (without its line end; `cut` when longer than what was kept of it).
+    // False for a blank line, a comment and a setting line, which give no row.
+    bool convert(std::string_view line, bool cut, std::size_t number, Row& row);
+
+private:
+    KindChoice m_kind;
+    GeneralTolerances m_options;
+    GeneralTolerances m_tolerances;
+    WorkValues m_values;
+};
+
+}  // namespace tolvane::batch

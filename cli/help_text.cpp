@@ -1,0 +1,81 @@
+#include "cli/help_text.h"
+
+namespace tolvane::batch {
+
+std::string_view HelpText() {
+    return R"(使い方 / Usage: tolvane-convert [オプション/OPTIONS] [寸法/DIMENSION...]
+
+図面の書き方のままのインチ寸法を、換算ウィンドウと同じ規則でミリに換算します。引数の寸法を
+1つずつ、引数がなければ標準入力か -i のファイルの各行を換算します。
+Converts inch dimensions written as on a drawing to millimetres by the same rules as the
+converter windows: each DIMENSION argument, or else each line of standard input or of the files
+given with -i.
+
+オプション / Options:
+  -i, --input FILE         FILE の各行を読む (- は標準入力)。何度でも、順に読む。
+                           read the lines of FILE (- is standard input); repeatable, in order
+  --format FORMAT          text (既定/default), csv, tsv, jsonl
+  --kind KIND              auto (既定: 値に / があれば分数の行), decimal, fraction
+                           auto (default: a line is a fraction line when a value holds a /)
+  --general-decimal LIST   小数寸法の一般公差 / general tolerances of decimal dimensions:
+                           .x=T,.xx=T,.xxx=T,.xxxx=T (一部だけでもよい / any subset)
+  --general-fraction T     分数寸法の一般公差 / general tolerance of fractions, e.g. 1/64
+  --bom                    csv, tsv の先頭に BOM を書く / write a UTF-8 byte-order mark
+  -h, --help               この説明 / this help
+  --version                版を表示 / the version
+
+書き方 (1行に1寸法) / Notation (one dimension a line):
+  1.23   2.5   1.2345
+      一般公差。書いた小数の桁数で欄を選ぶ (1.23 → .xx)。小数点のない寸法は不可。
+      general tolerance: the slot of the decimals written (1.23 → .xx); a point is needed
+  7/8   1-3/8   1 3/8
+      分数の一般公差 (--general-fraction)。帯分数は仮分数 (11/8) に、整数は 2 → 2/1 に。
+      fraction, general tolerance; a mixed number becomes 11/8, a whole number 2/1
+  1.23 ±0.02   1.23 ± 0.02   1.23 +-0.02   1.23 +/-0.02   7/8 ±1/32
+      指定公差 ± / specified, symmetric
+  1.23 +0.01 -0.05   1.23 +.010 -.050   7/8 +1/32 -1/16
+      指定公差、+ と - を別に / specified, separate plus and minus
+  1.005 +.004   1.005 +.004 -.000   1.005 -.004   1.005 +.000 -.004
+      片側公差: 書かない側や 0 の側は片側指定になる (両側 0 は規則のメッセージ)
+      one-sided: a side missing or written as zero (0, .000, 0/64); both zero get the
+      rules' message
+  1.23 MAX   1.23 min   7/8 MAX
+      MAX/MIN (大文字小文字は問わない / any letter case)
+  1.225 - 1.240   1.225-1.240   1.225 ~ 1.240   3/4 - 7/8   1-1/4 - 1-3/8
+      上下限界寸法。書いた順に関わらず大きい方が上限。空白なしの - は小数どうしのみ。
+      limits, the larger is the upper limit; a dash without blanks only between decimals
+  # 注釈 / comment        空行と # の行は出力しない / blank lines and comments give no row
+  @general-decimal .xx=0.01,.xxx=0.005
+  @general-fraction 1/64
+      この行から一般公差を替える (出力しない) / set the general tolerances from here on
+
+  全角の数字・英字・記号・小数点・斜線・波線、全角空白、− (U+2212)、– (en dash) は半角として
+  読む。1行は 1,000 文字まで。ファイルごとに行番号は 1 から、一般公差はオプションの値から。
+  Full-width digits, letters, signs, point, solidus and tilde, the ideographic space, U+2212 and
+  the en dash read as half-width. A line holds at most 1,000 characters. Each file numbers its
+  lines from 1 and starts with the options' general tolerances.
+
+出力 / Output (1寸法1行、入力順 / one row per dimension, in input order):
+  text    入力、換算値 (ミリ)、換算方法、×25.4 の値 / input, converted mm, method, inch × 25.4
+  csv     RFC 4180, UTF-8, 見出し行つき / with a header row:
+          line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,max,min,method,
+          raw_dimension,raw_tolerance,raw_plus,raw_minus,raw_upper,raw_lower,raw_max,raw_min,
+          error
+  tsv     csv と同じ列 / the same columns
+  jsonl   {"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified",
+           "converted":{"dimension":"31.24","tolerance":"0.51"},
+           "raw":{"dimension":"31.242","tolerance":"0.508"},
+           "method":"3桁目を4捨5入し2桁表示","error":null}
+
+終了状態 / Exit status:
+  0  すべての行を換算 / every line converted
+  1  エラーの行あり (どの行も1行を出す) / some line got an error row
+  2  使い方の誤りか読めないファイル / a usage error or an unreadable input file
+
+例 / Examples:
+  tolvane-convert '1.23 ±0.02' '7/8 ±1/64' '1.225 - 1.240'
+  tolvane-convert --general-decimal .xx=0.01,.xxx=0.005 --format csv -i bracket.txt > bracket.csv
+)";
+}
+
+}  // namespace tolvane::batch

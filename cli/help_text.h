@@ -1,0 +1,10 @@
+#pragma once
+// What --help prints: the options and the whole notation, in Japanese and English.
+
+#include <string_view>
+
+namespace tolvane::batch {
+
+std::string_view HelpText();
+
+}  // namespace tolvane::batch

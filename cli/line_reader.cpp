@@ -1,0 +1,84 @@
+#include "cli/line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tolvane::batch {
+namespace {
+
+constexpr std::size_t kReadSize = 64 * 1024;
+
+}  // namespace
+
+LineReader::LineReader(int fd, std::size_t keep)
+    : m_fd(fd), m_keep(keep), m_buffer(kReadSize + keep) {}
+
+// Moves what is left to the front and reads more after it; false when nothing more comes.
+bool LineReader::fill() {
+    if (m_done) return false;
+    std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+    while (true) {
+        const ssize_t n = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+        if (n > 0) {
+            m_end += static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) m_error = errno;
+        m_done = true;
+        return false;
+    }
+}
+
+bool LineReader::next(std::string_view& line, bool& cut) {
+    if (m_skipping) {
+        m_begin += m_keep;
+        while (true) {
+            const void* lf = std::memchr(m_buffer.data() + m_begin, '\n', m_end - m_begin);
+            if (lf != nullptr) {
+                m_begin =
+                    static_cast<std::size_t>(static_cast<const char*>(lf) - m_buffer.data()) + 1;
+                break;
+            }
+            m_begin = m_end;
+            if (!fill()) return false;
+        }
+        m_skipping = false;
+    }
+    cut = false;
+    std::size_t scanned = 0;  // bytes after m_begin known to hold no LF
+    while (true) {
+        char* begin = m_buffer.data() + m_begin;
+        const void* lf = std::memchr(begin + scanned, '\n', m_end - m_begin - scanned);
+        if (lf != nullptr) {
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+            m_begin += length + 1;
+            cut = length > m_keep;
+            line = std::string_view(begin, cut ? m_keep : length);
+            if (cut) return true;
+            break;
+        }
+        scanned = m_end - m_begin;
+        if (scanned > m_keep) {
+            cut = true;
+            m_skipping = true;
+            line = std::string_view(begin, m_keep);
+            return true;
+        }
+        if (!fill()) {
+            // The last line may lack its LF.
+            if (m_begin == m_end) return false;
+            line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
+            m_begin = m_end;
+            break;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
+}  // namespace tolvane::batch

@@ -1,0 +1,35 @@
+#pragma once
+// Reads lines from a file descriptor through one fixed buffer: memory stays the same whatever
+// the length of the input or of a line, and a terminal gets each line as soon as it is typed.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::batch {
+
+class LineReader {
+public:
+    // `keep` is the most of one line that is kept; the rest of a longer line is skipped.
+    LineReader(int fd, std::size_t keep);
+
+    // The next line without its LF and a CR before it, valid until the next call. `cut` when the
+    // line was longer than `keep`: the view then holds its first `keep` bytes. False at the end of
+    // the input and on a read error, whose errno error() then gives.
+    bool next(std::string_view& line, bool& cut);
+    int error() const { return m_error; }
+
+private:
+    bool fill();
+
+    int m_fd;
+    std::size_t m_keep;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    bool m_skipping = false;  // the rest of a cut line is still to be dropped
+    bool m_done = false;
+    int m_error = 0;
+};
+
+}  // namespace tolvane::batch

@@ -1,0 +1,160 @@
+#include "cli/line_text.h"
+
+namespace tolvane::batch {
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// Decodes the code point at `at`, advancing past it; an ill-formed sequence (overlong, surrogate,
+// beyond U+10FFFF, cut short) gives kInvalid and advances by one byte.
+char32_t Decode(std::string_view s, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1Fu;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0Fu;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        ++at;
+        return kInvalid;
+    }
+    if (at + length > s.size()) {
+        ++at;
+        return kInvalid;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + i);
+        if ((next & 0xC0u) != 0x80u) {
+            ++at;
+            return kInvalid;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++at;
+        return kInvalid;
+    }
+    at += length;
+    return cp;
+}
+
+void AppendUtf8(char32_t cp, std::string& out) {
+    const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
+
+// The half-width form the notation reads, or the code point itself.
+char32_t HalfWidth(char32_t cp) {
+    if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFEE0;
+    if (cp == 0x3000 || cp == '\t') return ' ';
+    if (cp == 0x2212 || cp == 0x2013) return '-';
+    return cp;
+}
+
+bool IsWide(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) ||
+           (cp >= 0x3041 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+           (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1F64F) ||
+           (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+}  // namespace
+
+TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
+    // Plain ASCII without tabs and NULs, the common line, is its own text.
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const auto c = static_cast<unsigned char>(line[at]);
+        if (c >= 0x80 || c == '\t' || c == 0) break;
+        ++at;
+    }
+    if (at == line.size()) {
+        text = line;
+        return TextFault::None;
+    }
+    scratch.assign(line.substr(0, at));
+    while (at < line.size()) {
+        const char32_t cp = Decode(line, at);
+        if (cp == kInvalid) return TextFault::InvalidUtf8;
+        if (cp == 0) return TextFault::NulByte;
+        AppendUtf8(HalfWidth(cp), scratch);
+    }
+    text = scratch;
+    return TextFault::None;
+}
+
+void AppendReplacingInvalid(std::string_view line, std::string& out) {
+    std::size_t at = 0;
+    while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
+    out.append(line.substr(0, at));
+    while (at < line.size()) {
+        const std::size_t start = at;
+        const char32_t cp = Decode(line, at);
+        if (cp == kInvalid || cp == 0) {
+            AppendUtf8(0xFFFD, out);
+        } else {
+            out.append(line.substr(start, at - start));
+        }
+    }
+}
+
+bool IsBlankOrComment(std::string_view line) {
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    constexpr std::string_view kFullWidthHash = "\uFF03";
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ' || line[at] == '\t') {
+            ++at;
+        } else if (line.substr(at).starts_with(kIdeographicSpace)) {
+            at += kIdeographicSpace.size();
+        } else {
+            return line[at] == '#' || line.substr(at).starts_with(kFullWidthHash);
+        }
+    }
+    return true;
+}
+
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char32_t cp = Decode(text, at);
+        if (cp < 0x20 || cp == 0x7F) continue;
+        width += IsWide(cp) ? 2U : 1U;
+    }
+    return width;
+}
+
+}  // namespace tolvane::batch

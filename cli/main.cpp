@@ -1,0 +1,231 @@
+// tolvane-convert: converts a list of dimensions in drawing notation by the converter windows'
+// own Execute operations, from arguments, standard input or files.
+#include <fcntl.h>
+#include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/batch_rows.h"
+#include "cli/help_text.h"
+#include "cli/line_reader.h"
+#include "cli/line_text.h"
+#include "cli/row_formats.h"
+
+using namespace tolvane::batch;
+
+namespace {
+
+constexpr const char* kProgram = "tolvane-convert";
+constexpr int kUsageError = 2;
+
+// Standard output through one buffer: written when full, and after every row on a terminal.
+class Output {
+public:
+    Output() : m_terminal(::isatty(STDOUT_FILENO) == 1) { m_buffer.reserve(kFlushAt + 4096); }
+    ~Output() { flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    std::string& buffer() { return m_buffer; }
+    void rowDone() {
+        if (m_terminal || m_buffer.size() >= kFlushAt) flush();
+    }
+    void flush() {
+        std::size_t at = 0;
+        while (at < m_buffer.size()) {
+            const ssize_t n = ::write(STDOUT_FILENO, m_buffer.data() + at, m_buffer.size() - at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                std::fprintf(stderr, "%s: cannot write: %s\n", kProgram, std::strerror(errno));
+                std::_Exit(kUsageError);
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        m_buffer.clear();
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = 64 * 1024;
+    bool m_terminal;
+    std::string m_buffer;
+};
+
+[[noreturn]] void UsageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, message.c_str(), kProgram);
+    std::exit(kUsageError);
+}
+
+// An option's text in the notation's half-width forms.
+std::string Normalised(const char* option, const char* value) {
+    std::string scratch;
+    std::string_view text;
+    if (NormaliseWidth(value, scratch, text) != TextFault::None)
+        UsageError(std::string(option) + " is not UTF-8 text");
+    return std::string(text);
+}
+
+// The value named by an option's word, or a usage error that lists the words.
+template <typename T>
+T Choose(std::string_view option, std::string_view word,
+         std::initializer_list<std::pair<std::string_view, T>> choices) {
+    std::string words;
+    for (const auto& [name, value] : choices) {
+        if (name == word) return value;
+        words += words.empty() ? "" : ", ";
+        words += name;
+    }
+    UsageError(std::string(option) + " is one of " + words + ", not '" + std::string(word) + "'");
+}
+
+struct Options {
+    Format format = Format::Text;
+    KindChoice kind = KindChoice::Auto;
+    GeneralTolerances tolerances;
+    bool bom = false;
+    std::vector<std::string> inputs;
+    std::vector<std::string> dimensions;
+};
+
+Options ReadOptions(int argc, char** argv) {
+    enum : int { kFormat = 256, kKind, kGeneralDecimal, kGeneralFraction, kBom, kVersion };
+    static const option kLong[] = {
+        {"input", required_argument, nullptr, 'i'},
+        {"format", required_argument, nullptr, kFormat},
+        {"kind", required_argument, nullptr, kKind},
+        {"general-decimal", required_argument, nullptr, kGeneralDecimal},
+        {"general-fraction", required_argument, nullptr, kGeneralFraction},
+        {"bom", no_argument, nullptr, kBom},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+    Options o;
+    opterr = 0;
+    while (true) {
+        const int c = getopt_long(argc, argv, ":i:h", kLong, nullptr);
+        if (c == -1) break;
+        const std::string_view arg = optarg != nullptr ? optarg : "";
+        switch (c) {
+            case 'i':
+                o.inputs.emplace_back(arg);
+                break;
+            case kFormat:
+                o.format = Choose<Format>("--format", arg,
+                                          {{"text", Format::Text},
+                                           {"csv", Format::Csv},
+                                           {"tsv", Format::Tsv},
+                                           {"jsonl", Format::Jsonl}});
+                break;
+            case kKind:
+                o.kind = Choose<KindChoice>("--kind", arg,
+                                            {{"auto", KindChoice::Auto},
+                                             {"decimal", KindChoice::Decimal},
+                                             {"fraction", KindChoice::Fraction}});
+                break;
+            case kGeneralDecimal:
+                if (auto problem =
+                        ReadDecimalTable(Normalised("--general-decimal", optarg), o.tolerances))
+                    UsageError("--general-decimal: " + ProblemText(*problem));
+                break;
+            case kGeneralFraction:
+                if (auto problem = ReadFractionTolerance(Normalised("--general-fraction", optarg),
+                                                         o.tolerances))
+                    UsageError("--general-fraction: " + ProblemText(*problem));
+                break;
+            case kBom:
+                o.bom = true;
+                break;
+            case 'h':
+                std::fwrite(HelpText().data(), 1, HelpText().size(), stdout);
+                std::exit(0);
+            case kVersion:
+                std::printf("%s %s\n", kProgram, TOLVANE_VERSION);
+                std::exit(0);
+            case ':':
+                UsageError(std::string(argv[optind - 1]) + " needs a value");
+            default:
+                UsageError("unknown option '" + std::string(argv[optind - 1]) + "'");
+        }
+    }
+    for (int i = optind; i < argc; ++i) o.dimensions.emplace_back(argv[i]);
+    if (!o.dimensions.empty() && !o.inputs.empty())
+        UsageError("give DIMENSION arguments or -i FILE, not both");
+    if (o.bom && o.format != Format::Csv && o.format != Format::Tsv)
+        UsageError("--bom goes with --format csv or tsv");
+    return o;
+}
+
+// Every input file opened before the first row is written: an unreadable one writes nothing.
+std::vector<int> OpenInputs(const std::vector<std::string>& names) {
+    std::vector<int> fds;
+    for (const std::string& name : names) {
+        if (name == "-") {
+            fds.push_back(STDIN_FILENO);
+            continue;
+        }
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
+        if (fd < 0 || S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, name.c_str(),
+                         std::strerror(errno));
+            std::exit(kUsageError);
+        }
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ReadOptions(argc, argv);
+    std::vector<std::string> names = options.inputs;
+    if (options.dimensions.empty() && names.empty()) names.emplace_back("-");
+    const std::vector<int> fds = OpenInputs(names);
+
+    Output out;
+    if (options.bom) out.buffer().append("\xEF\xBB\xBF");
+    AppendHeader(options.format, out.buffer());
+    out.rowDone();
+
+    Converter converter(options.kind, options.tolerances);
+    Row row;
+    bool anyError = false;
+    const auto convert = [&](std::string_view line, bool cut, std::size_t number) {
+        if (!converter.convert(line, cut, number, row)) return;
+        anyError = anyError || !row.error.empty();
+        AppendRow(options.format, row, out.buffer());
+        out.rowDone();
+    };
+
+    if (!options.dimensions.empty()) {
+        for (std::size_t i = 0; i < options.dimensions.size(); ++i)
+            convert(options.dimensions[i], false, i + 1);
+    }
+    for (std::size_t f = 0; f < fds.size(); ++f) {
+        converter.restart();
+        LineReader reader(fds[f], 4 * kMaxLineCharacters + 1);
+        std::string_view line;
+        bool cut = false;
+        std::size_t number = 0;
+        while (reader.next(line, cut)) convert(line, cut, ++number);
+        if (reader.error() != 0) {
+            out.flush();
+            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, names[f].c_str(),
+                         std::strerror(reader.error()));
+            return kUsageError;
+        }
+    }
+    return anyError ? 1 : 0;
+}

@@ -1,0 +1,610 @@
+#include "cli/notation.h"
+
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "cli/line_text.h"
+#include "decimal/decimal_inputs.h"
+#include "fraction/fraction_inputs.h"
+#include "rules/numbers.h"
+
+namespace tolvane::batch {
+namespace {
+
+constexpr std::array<std::string_view, 4> kSlotNames{".x", ".xx", ".xxx", ".xxxx"};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+// Digits with at most one point and at least one digit: "1", "1.25", ".5", "5.".
+bool IsPlainDecimal(std::string_view s) {
+    bool digit = false;
+    bool point = false;
+    for (char c : s) {
+        if (IsDigit(c)) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Digits, "/", digits: the fraction that a mixed number is formed with.
+bool IsSimpleFraction(std::string_view s) {
+    const std::size_t slash = s.find('/');
+    return slash != std::string_view::npos && AllDigits(s.substr(0, slash)) &&
+           AllDigits(s.substr(slash + 1));
+}
+
+// A value starts with a digit or a point; what follows is the rules' to judge.
+bool StartsValue(std::string_view s) {
+    return !s.empty() && (IsDigit(s[0]) || s[0] == '.');
+}
+
+bool EqualsIgnoringCase(std::string_view word, std::string_view upper) {
+    if (word.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+    }
+    return true;
+}
+
+std::string_view Span(std::string_view from, std::string_view to) {
+    return {from.data(), static_cast<std::size_t>(to.data() + to.size() - from.data())};
+}
+
+// ---- Words ----
+
+// A value as the line writes it.
+struct Value {
+    std::string_view written;  // as written, without a sign before it
+    std::string_view text;     // the value, or the fraction of a mixed number
+    std::string_view whole;    // the whole part of a mixed number, empty otherwise
+};
+
+enum class TokenType { Value, Symmetric, Plus, Minus, Dash, Tilde, Max, Min, Other };
+
+struct Token {
+    TokenType type = TokenType::Other;
+    std::string_view written;  // the whole token, sign included
+    Value value;               // of a value, or the value written right after a sign
+    bool valueOk = false;      // a value is there
+};
+
+Value ReadValue(std::string_view word) {
+    // "1-3/8": a mixed number's own dash.
+    const std::size_t dash = word.find('-');
+    if (dash != std::string_view::npos && AllDigits(word.substr(0, dash)) &&
+        IsSimpleFraction(word.substr(dash + 1)))
+        return {word, word.substr(dash + 1), word.substr(0, dash)};
+    return {word, word, {}};
+}
+
+Token ValueToken(TokenType type, std::string_view written, std::string_view value) {
+    return {type, written, ReadValue(value), StartsValue(value)};
+}
+
+// One word between blanks and tildes.
+void ReadWord(std::string_view word, std::vector<Token>& tokens) {
+    for (std::string_view sign : {"+/-", "+-", "±"}) {
+        if (word.starts_with(sign)) {
+            tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
+            return;
+        }
+    }
+    if (word == "-") {
+        tokens.push_back({TokenType::Dash, word, {}, false});
+    } else if (word[0] == '+' || word[0] == '-') {
+        const auto type = word[0] == '+' ? TokenType::Plus : TokenType::Minus;
+        tokens.push_back(ValueToken(type, word, word.substr(1)));
+    } else if (EqualsIgnoringCase(word, "MAX") || EqualsIgnoringCase(word, "MIN")) {
+        const auto type = EqualsIgnoringCase(word, "MAX") ? TokenType::Max : TokenType::Min;
+        tokens.push_back({type, word, {}, false});
+    } else if (const std::size_t dash = word.find('-'); dash != std::string_view::npos &&
+                                                        IsPlainDecimal(word.substr(0, dash)) &&
+                                                        IsPlainDecimal(word.substr(dash + 1))) {
+        // Two plain decimals joined by a dash are limits: "1.225-1.240".
+        tokens.push_back(ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
+        tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
+        tokens.push_back(
+            ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
+    } else if (StartsValue(word)) {
+        tokens.push_back(ValueToken(TokenType::Value, word, word));
+    } else {
+        tokens.push_back({TokenType::Other, word, {}, false});
+    }
+}
+
+bool CarriesValue(TokenType type) {
+    return type == TokenType::Value || type == TokenType::Symmetric || type == TokenType::Plus ||
+           type == TokenType::Minus;
+}
+
+void Tokenise(std::string_view text, std::vector<Token>& tokens) {
+    tokens.clear();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        // A tilde stands between limits with or without blanks.
+        std::string_view word = text.substr(at, end - at);
+        while (!word.empty()) {
+            const std::size_t tilde = word.find('~');
+            if (tilde != 0) ReadWord(word.substr(0, tilde), tokens);
+            if (tilde == std::string_view::npos) break;
+            tokens.push_back({TokenType::Tilde, word.substr(tilde, 1), {}, false});
+            word.remove_prefix(tilde + 1);
+        }
+        at = end;
+    }
+    // "1 3/8": a whole number followed by a fraction is one mixed number.
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        Token& first = tokens[i];
+        const Token& next = tokens[i + 1];
+        if (CarriesValue(first.type) && first.valueOk && first.value.whole.empty() &&
+            AllDigits(first.value.text) && next.type == TokenType::Value &&
+            next.value.whole.empty() && IsSimpleFraction(next.value.text)) {
+            first.value = {Span(first.value.written, next.written), next.value.text,
+                           first.value.text};
+            first.written = Span(first.written, next.written);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+    }
+}
+
+// ---- Forms ----
+
+enum class Form { General, Symmetric, PlusMinus, Plus, Minus, Max, Min, Limits };
+
+struct Parsed {
+    Form form = Form::General;
+    std::array<Value, 3> values{};  // the dimension, then the form's values as written
+    std::size_t count = 1;
+};
+
+Problem Found(NotationError error, const Token& token) {
+    return {error, std::string(token.written)};
+}
+
+std::optional<Problem> Parse(const std::vector<Token>& tokens, Parsed& out) {
+    const Token& first = tokens[0];
+    if (first.type == TokenType::Value && first.valueOk) {
+        out.values[0] = first.value;
+    } else if ((first.type == TokenType::Plus || first.type == TokenType::Minus) && first.valueOk) {
+        // A signed dimension goes to the rules as written.
+        out.values[0] = {first.written, first.written, {}};
+    } else {
+        return Found(NotationError::ExpectedDimension, first);
+    }
+    const auto valueAt = [&](std::size_t i) {
+        return i < tokens.size() && tokens[i].type == TokenType::Value && tokens[i].valueOk;
+    };
+    const auto take = [&](const Value& value) { out.values[out.count++] = value; };
+    // The form ends with the token before `next`.
+    const auto endAt = [&](std::size_t next) -> std::optional<Problem> {
+        if (next < tokens.size()) return Found(NotationError::ExpectedEnd, tokens[next]);
+        return std::nullopt;
+    };
+    if (tokens.size() == 1) return std::nullopt;
+
+    const Token& second = tokens[1];
+    switch (second.type) {
+        case TokenType::Symmetric:
+            out.form = Form::Symmetric;
+            if (second.valueOk) {
+                take(second.value);
+                return endAt(2);
+            }
+            if (!second.value.written.empty() || !valueAt(2))
+                return Found(NotationError::ExpectedValueAfter, second);
+            take(tokens[2].value);
+            return endAt(3);
+        case TokenType::Plus:
+            if (!second.valueOk) return Found(NotationError::ExpectedValueAfter, second);
+            take(second.value);
+            out.form = Form::Plus;
+            if (tokens.size() == 2) return std::nullopt;
+            if (tokens[2].type != TokenType::Minus)
+                return Found(NotationError::ExpectedMinusOrEnd, tokens[2]);
+            if (!tokens[2].valueOk) return Found(NotationError::ExpectedValueAfter, tokens[2]);
+            take(tokens[2].value);
+            out.form = Form::PlusMinus;
+            return endAt(3);
+        case TokenType::Minus:
+            if (!second.valueOk) return Found(NotationError::ExpectedValueAfter, second);
+            take(second.value);
+            out.form = Form::Minus;
+            return endAt(2);
+        case TokenType::Max:
+        case TokenType::Min:
+            out.form = second.type == TokenType::Max ? Form::Max : Form::Min;
+            return endAt(2);
+        case TokenType::Dash:
+        case TokenType::Tilde:
+            if (!valueAt(2)) return Found(NotationError::ExpectedLimitAfter, second);
+            take(tokens[2].value);
+            out.form = Form::Limits;
+            return endAt(3);
+        default:
+            return Found(NotationError::ExpectedTolerance, second);
+    }
+}
+
+// ---- Texts for the rules ----
+
+// The improper fraction of a mixed number, "1-3/8" -> "11/8"; nothing when it does not fit.
+std::optional<std::string> Improper(const Value& v) {
+    const std::size_t slash = v.text.find('/');
+    const std::string_view numerator = v.text.substr(0, slash);
+    const std::string_view denominator = v.text.substr(slash + 1);
+    std::uint64_t whole = 0;
+    std::uint64_t num = 0;
+    std::uint64_t den = 0;
+    for (auto [text, number] :
+         {std::pair{v.whole, &whole}, std::pair{numerator, &num}, std::pair{denominator, &den}}) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *number);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    }
+    std::uint64_t product = 0;
+    std::uint64_t sum = 0;
+    if (__builtin_mul_overflow(whole, den, &product) || __builtin_add_overflow(product, num, &sum))
+        return std::nullopt;
+    std::string out = std::to_string(sum);
+    out += '/';
+    out += denominator;
+    return out;
+}
+
+// A value's text as the window's box would hold it.
+std::string RulesText(const Value& v, Kind kind) {
+    if (kind == Kind::Fraction) {
+        if (!v.whole.empty()) {
+            if (auto improper = Improper(v)) return *improper;
+        } else if (AllDigits(v.text)) {
+            return std::string(v.text) + "/1";
+        }
+    }
+    return std::string(v.written);
+}
+
+// Zero as a drawing writes an empty side: 0, .000, 0/64.
+bool IsZero(std::string_view text) {
+    const auto zeroDecimal = [](std::string_view s) {
+        return IsPlainDecimal(s) && s.find_first_not_of("0.") == std::string_view::npos;
+    };
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return zeroDecimal(text);
+    const std::string_view denominator = text.substr(slash + 1);
+    return zeroDecimal(text.substr(0, slash)) && AllDigits(denominator) &&
+           denominator.find_first_not_of('0') != std::string_view::npos;
+}
+
+// The inch value that orders two limits; nothing when the rules will not read it.
+std::optional<double> InchValue(const std::string& text, Kind kind) {
+    try {
+        if (kind == Kind::Decimal) return TextToDouble(text);
+        const std::size_t slash = text.find('/');
+        if (slash == std::string::npos || text.find('/', slash + 1) != std::string::npos)
+            return std::nullopt;
+        const double denominator = TextToDouble(std::string_view(text).substr(slash + 1));
+        if (denominator == 0.0) return std::nullopt;
+        return TextToDouble(std::string_view(text).substr(0, slash)) / denominator;
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// Written decimals: the digits right after the first point.
+std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTolerances& t,
+                                   std::size_t& slot) {
+    bool anyGiven = false;
+    for (const std::string& text : t.decimal) anyGiven = anyGiven || !text.empty();
+    if (!anyGiven) return Problem{NotationError::NoDecimalTable, {}};
+    const std::size_t point = dimension.find('.');
+    if (point == std::string_view::npos) return Problem{NotationError::NoDecimalPoint, {}};
+    std::size_t decimals = 0;
+    while (point + 1 + decimals < dimension.size() && IsDigit(dimension[point + 1 + decimals]))
+        ++decimals;
+    if (decimals == 0 || decimals > kSlotNames.size())
+        return Problem{NotationError::NoSlotForDecimals, std::to_string(decimals)};
+    slot = decimals;
+    if (t.decimal[slot - 1].empty())
+        return Problem{NotationError::SlotNotGiven, std::string(kSlotNames[slot - 1])};
+    return std::nullopt;
+}
+
+Case CaseOf(Form form) {
+    switch (form) {
+        case Form::General:
+            return Case::General;
+        case Form::Max:
+        case Form::Min:
+            return Case::MaxMin;
+        case Form::Limits:
+            return Case::Limits;
+        default:
+            return Case::Specified;
+    }
+}
+
+// The window's inputs for a form, through the builders of each kind.
+template <typename Inputs, typename Builders>
+Inputs Fill(Form form, std::array<std::string, 3>& v, Kind kind, Builders b) {
+    switch (form) {
+        case Form::Symmetric:
+            return b.symmetric(std::move(v[0]), std::move(v[1]));
+        case Form::Plus:
+        case Form::Minus:
+        case Form::PlusMinus: {
+            // A side missing or written as zero makes the tolerance one-sided; both zero go to
+            // the rules as two sides.
+            const bool plusWritten = form != Form::Minus;
+            std::string plus = plusWritten ? std::move(v[1]) : "0";
+            std::string minus = form == Form::Plus    ? std::string("0")
+                                : form == Form::Minus ? std::move(v[1])
+                                                      : std::move(v[2]);
+            const bool plusZero = IsZero(plus);
+            const bool minusZero = IsZero(minus);
+            if (!plusZero && minusZero) return b.plusOnly(std::move(v[0]), std::move(plus));
+            if (plusZero && !minusZero) return b.minusOnly(std::move(v[0]), std::move(minus));
+            return b.plusMinus(std::move(v[0]), std::move(plus), std::move(minus));
+        }
+        case Form::Max:
+            return b.max(std::move(v[0]));
+        case Form::Min:
+            return b.min(std::move(v[0]));
+        case Form::Limits: {
+            // The larger value is the upper limit whatever the order written.
+            const auto first = InchValue(v[0], kind);
+            const auto second = InchValue(v[1], kind);
+            if (first && second && *first < *second) std::swap(v[0], v[1]);
+            return b.limits(std::move(v[0]), std::move(v[1]));
+        }
+        case Form::General:
+            break;
+    }
+    return {};
+}
+
+template <typename Inputs>
+struct BuildersOf {
+    Inputs (*symmetric)(std::string, std::string);
+    Inputs (*plusMinus)(std::string, std::string, std::string);
+    Inputs (*plusOnly)(std::string, std::string);
+    Inputs (*minusOnly)(std::string, std::string);
+    Inputs (*max)(std::string);
+    Inputs (*min)(std::string);
+    Inputs (*limits)(std::string, std::string);
+};
+
+constexpr BuildersOf<DecimalInputs> kDecimalBuilders{
+    decimal_inputs::Symmetric, decimal_inputs::PlusMinus, decimal_inputs::PlusOnly,
+    decimal_inputs::MinusOnly, decimal_inputs::Max,       decimal_inputs::Min,
+    decimal_inputs::Limits};
+constexpr BuildersOf<FractionInputs> kFractionBuilders{
+    fraction_inputs::Symmetric, fraction_inputs::PlusMinus, fraction_inputs::PlusOnly,
+    fraction_inputs::MinusOnly, fraction_inputs::Max,       fraction_inputs::Min,
+    fraction_inputs::Limits};
+
+void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
+                   Reading& r) {
+    static thread_local std::vector<Token> tokens;
+    Tokenise(text, tokens);
+    Parsed parsed;
+    if (auto problem = Parse(tokens, parsed)) {
+        r.problem = std::move(problem);
+        return;
+    }
+    Kind kind = choice == KindChoice::Fraction ? Kind::Fraction : Kind::Decimal;
+    if (choice == KindChoice::Auto) {
+        for (std::size_t i = 0; i < parsed.count; ++i)
+            if (parsed.values[i].written.find('/') != std::string_view::npos) kind = Kind::Fraction;
+    }
+    r.kind = kind;
+    r.caseOf = CaseOf(parsed.form);
+    std::array<std::string, 3> v;
+    for (std::size_t i = 0; i < parsed.count; ++i) v[i] = RulesText(parsed.values[i], kind);
+
+    if (parsed.form == Form::General) {
+        if (kind == Kind::Decimal) {
+            std::size_t slot = 0;
+            if (auto problem = DecimalSlot(v[0], t, slot)) {
+                r.problem = std::move(problem);
+                return;
+            }
+            r.inputs = decimal_inputs::General(std::move(v[0]), static_cast<int>(slot),
+                                               t.decimal[slot - 1]);
+        } else if (t.fraction.empty()) {
+            r.problem = Problem{NotationError::NoFractionTolerance, {}};
+        } else {
+            r.inputs = fraction_inputs::General(std::move(v[0]), 1, t.fraction);
+        }
+        return;
+    }
+    if (kind == Kind::Decimal) {
+        r.inputs = Fill<DecimalInputs>(parsed.form, v, kind, kDecimalBuilders);
+    } else {
+        r.inputs = Fill<FractionInputs>(parsed.form, v, kind, kFractionBuilders);
+    }
+}
+
+void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    const std::string_view rest =
+        blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (word == "@general-decimal") {
+        r.problem = ReadDecimalTable(rest, t);
+    } else if (word == "@general-fraction") {
+        r.problem = ReadFractionTolerance(rest, t);
+    } else {
+        r.problem = Problem{NotationError::UnknownSetting, std::string(word)};
+    }
+    r.row = r.problem.has_value();
+}
+
+std::string_view Trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances& tolerances) {
+    std::array<std::string, 4> table;
+    text = Trim(text);
+    const auto bad = [](std::string_view found) {
+        return Problem{NotationError::BadDecimalTable, std::string(found)};
+    };
+    if (text.empty()) return bad(text);
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = Trim(text.substr(0, comma));
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos) return bad(item);
+        const std::string_view key = Trim(item.substr(0, equals));
+        const std::string_view value = Trim(item.substr(equals + 1));
+        std::size_t slot = 0;
+        while (slot < kSlotNames.size() && kSlotNames[slot] != key) ++slot;
+        if (slot == kSlotNames.size() || value.empty() || value.find(' ') != std::string_view::npos)
+            return bad(item);
+        table[slot] = value;
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    tolerances.decimal = std::move(table);
+    return std::nullopt;
+}
+
+std::optional<Problem> ReadFractionTolerance(std::string_view text, GeneralTolerances& tolerances) {
+    text = Trim(text);
+    if (text.empty() || text.find(' ') != std::string_view::npos)
+        return Problem{NotationError::BadFractionTolerance, std::string(text)};
+    tolerances.fraction = text;
+    return std::nullopt;
+}
+
+Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances) {
+    Reading r;
+    if (IsBlankOrComment(line)) return r;
+    r.row = true;
+    if (cut || TextLength(line) > kMaxLineCharacters) {
+        r.problem = Problem{NotationError::LineTooLong, {}};
+        return r;
+    }
+    static thread_local std::string scratch;
+    std::string_view text;
+    switch (NormaliseWidth(line, scratch, text)) {
+        case TextFault::InvalidUtf8:
+            r.problem = Problem{NotationError::InvalidUtf8, {}};
+            return r;
+        case TextFault::NulByte:
+            r.problem = Problem{NotationError::NulByte, {}};
+            return r;
+        case TextFault::None:
+            break;
+    }
+    text = Trim(text);
+    if (text[0] == '@') {
+        ReadSetting(text, tolerances, r);
+    } else {
+        ReadDimension(text, kind, tolerances, r);
+    }
+    return r;
+}
+
+std::string ProblemText(const Problem& p) {
+    const std::string& d = p.detail;
+    switch (p.error) {
+        case NotationError::LineTooLong:
+            return "1,000文字を超える行です (line longer than 1,000 characters)";
+        case NotationError::InvalidUtf8:
+            return "UTF-8として読めないバイトがあります (invalid UTF-8)";
+        case NotationError::NulByte:
+            return "NUL文字があります (NUL byte)";
+        case NotationError::ExpectedDimension:
+            return "「" + d +
+                   "」: 行の初めには寸法値を書いて下さい (expected a dimension, found '" + d + "')";
+        case NotationError::ExpectedValueAfter:
+            return "「" + d +
+                   "」: 符号のすぐ後に公差値を書いて下さい (expected a tolerance after the sign, "
+                   "found '" +
+                   d + "')";
+        case NotationError::ExpectedLimitAfter:
+            return "「" + d +
+                   "」の後にもう一方の限界寸法を書いて下さい (expected the other limit after '" +
+                   d + "')";
+        case NotationError::ExpectedTolerance:
+            return "「" + d +
+                   "」: 寸法値の後には ±公差、+公差 -公差、MAX、MIN、または - "
+                   "と限界寸法を書いて下さい "
+                   "(expected ±tol, +tol -tol, MAX, MIN or - limit after the dimension, found '" +
+                   d + "')";
+        case NotationError::ExpectedMinusOrEnd:
+            return "「" + d +
+                   "」: +公差の後には -公差のみ書けます (expected -tol or the end after +tol, "
+                   "found '" +
+                   d + "')";
+        case NotationError::ExpectedEnd:
+            return "「" + d +
+                   "」: 寸法の後に余分な語があります (expected the end of the line, found '" + d +
+                   "')";
+        case NotationError::UnknownSetting:
+            return "「" + d +
+                   "」: 設定行は @general-decimal か @general-fraction です (unknown setting, "
+                   "expected "
+                   "@general-decimal or @general-fraction)";
+        case NotationError::BadDecimalTable:
+            return "「" + d +
+                   "」: 一般公差は .x=T,.xx=T,.xxx=T,.xxxx=T の形で書いて下さい (expected "
+                   ".x=T,.xx=T,.xxx=T,.xxxx=T, found '" +
+                   d + "')";
+        case NotationError::BadFractionTolerance:
+            return "「" + d +
+                   "」: 分数の一般公差は 1/64 のように1つ書いて下さい (expected one fraction such "
+                   "as "
+                   "1/64, found '" +
+                   d + "')";
+        case NotationError::NoDecimalTable:
+            return "一般公差の表がありません。--general-decimal か @general-decimal "
+                   "の行で与えて下さい "
+                   "(no general tolerances: give --general-decimal or an @general-decimal line)";
+        case NotationError::NoDecimalPoint:
+            return "小数点のない寸法値には一般公差の欄がありません (a dimension without a decimal "
+                   "point "
+                   "has no general tolerance)";
+        case NotationError::NoSlotForDecimals:
+            return "小数" + d +
+                   "桁の寸法値には一般公差の欄がありません (no general tolerance for " + d +
+                   " decimals)";
+        case NotationError::SlotNotGiven:
+            return "一般公差 " + d + " が与えられていません (no general tolerance " + d + " given)";
+        case NotationError::NoFractionTolerance:
+            return "分数の一般公差がありません。--general-fraction か @general-fraction "
+                   "の行で与えて下さい "
+                   "(no fraction general tolerance: give --general-fraction or an "
+                   "@general-fraction "
+                   "line)";
+    }
+    return {};
+}
+
+}  // namespace tolvane::batch

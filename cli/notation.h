@@ -1,0 +1,78 @@
+#pragma once
+// The drawing notation of the batch converter: one line says one dimension as a drawing writes
+// it, and is read into the inputs that a user would give the decimal or the fraction window.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "decimal/decimal_execute.h"
+#include "fraction/fraction_execute.h"
+
+namespace tolvane::batch {
+
+enum class KindChoice { Auto, Decimal, Fraction };
+enum class Kind { Decimal, Fraction };
+enum class Case { General, Specified, MaxMin, Limits };
+
+// The title block's general tolerances, each as written; an empty text is not given.
+struct GeneralTolerances {
+    std::array<std::string, 4> decimal;  // for dimensions written with 1 to 4 decimals
+    std::string fraction;
+};
+
+// The longest line read, in characters.
+inline constexpr std::size_t kMaxLineCharacters = 1000;
+
+enum class NotationError {
+    LineTooLong,
+    InvalidUtf8,
+    NulByte,
+    ExpectedDimension,     // detail: the word found first
+    ExpectedValueAfter,    // detail: the sign without its tolerance
+    ExpectedLimitAfter,    // detail: the dash or tilde without a second limit
+    ExpectedTolerance,     // detail: the word found after the dimension
+    ExpectedMinusOrEnd,    // detail: the word found after the plus tolerance
+    ExpectedEnd,           // detail: the word found after a whole dimension
+    UnknownSetting,        // detail: the @ word
+    BadDecimalTable,       // detail: what was found instead of .x=T,.xx=T,...
+    BadFractionTolerance,  // detail: what was found instead of one fraction
+    NoDecimalTable,
+    NoDecimalPoint,
+    NoSlotForDecimals,  // detail: the number of decimals written
+    SlotNotGiven,       // detail: the slot, ".xx"
+    NoFractionTolerance,
+};
+
+struct Problem {
+    NotationError error;
+    std::string detail;
+};
+
+// The problem as the row says it, in Japanese and English.
+std::string ProblemText(const Problem& problem);
+
+// What one line says.
+struct Reading {
+    bool row = false;  // false for a blank line, a comment and a setting line
+    std::optional<Kind> kind;
+    std::optional<Case> caseOf;
+    // The window's inputs, when the line goes to the rules.
+    std::variant<std::monostate, DecimalInputs, FractionInputs> inputs;
+    std::optional<Problem> problem;
+};
+
+// Reads one line (without its line end; `cut` when the line was longer than what was kept of
+// it). A setting line changes `tolerances` from that line on.
+Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances);
+
+// The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
+// allowed) and the fraction general tolerance, as given on a setting line or an option. On
+// success the whole table, or the fraction tolerance, is replaced.
+std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances& tolerances);
+std::optional<Problem> ReadFractionTolerance(std::string_view text, GeneralTolerances& tolerances);
+
+}  // namespace tolvane::batch

@@ -1,0 +1,289 @@
+#include "cli/row_formats.h"
+
+#include <charconv>
+
+#include "cli/line_text.h"
+
+namespace tolvane::batch {
+namespace {
+
+std::string_view KindName(Kind kind) {
+    return kind == Kind::Decimal ? "decimal" : "fraction";
+}
+
+std::string_view CaseName(Case c) {
+    switch (c) {
+        case Case::General:
+            return "general";
+        case Case::Specified:
+            return "specified";
+        case Case::MaxMin:
+            return "maxmin";
+        case Case::Limits:
+            return "limits";
+    }
+    return {};
+}
+
+void AppendNumber(std::size_t n, std::string& out) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, result.ptr);
+}
+
+const std::string& Value(const std::array<std::string, kFieldCount>& panel, Field field) {
+    return panel[static_cast<std::size_t>(field)];
+}
+
+// ---- CSV and TSV ----
+
+// The columns after line, input, kind and case, as they follow each other.
+void ForEachValue(const Row& row, auto&& put) {
+    for (const std::string& text : row.converted) put(text);
+    put(row.method);
+    for (const std::string& text : row.raw) put(text);
+    put(row.error);
+}
+
+// Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
+// lines are kept apart in a spreadsheet cell.
+void AppendCsvField(std::string_view text, std::string& out) {
+    bool quoted = false;
+    bool breaks = false;
+    for (char c : text) {
+        quoted = quoted || c == ',' || c == '"';
+        breaks = breaks || c == '\n' || c == '\r';
+    }
+    if (!quoted && !breaks) {
+        out.append(text);
+        return;
+    }
+    if (quoted) out.push_back('"');
+    for (char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    }
+    if (quoted) out.push_back('"');
+}
+
+// TSV has no quoting: a tab or a line break inside a field becomes a blank.
+void AppendTsvField(std::string_view text, std::string& out) {
+    const std::size_t start = out.size();
+    out.append(text);
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') out[i] = ' ';
+}
+
+void AppendSeparated(const Row& row, char separator, std::string& out) {
+    const auto field = [&](std::string_view text) {
+        if (separator == ',') {
+            AppendCsvField(text, out);
+        } else {
+            AppendTsvField(text, out);
+        }
+    };
+    AppendNumber(row.line, out);
+    out.push_back(separator);
+    field(row.input);
+    out.push_back(separator);
+    if (row.kind) out.append(KindName(*row.kind));
+    out.push_back(separator);
+    if (row.caseOf) out.append(CaseName(*row.caseOf));
+    // Number texts and method labels hold no comma, quote, tab or line break: only the input and
+    // the error text need a look.
+    ForEachValue(row, [&](const std::string& text) {
+        out.push_back(separator);
+        if (&text == &row.error) {
+            field(text);
+        } else {
+            out.append(text);
+        }
+    });
+    out.append(separator == ',' ? "\r\n" : "\n");
+}
+
+void AppendColumns(char separator, std::string& out) {
+    out.append("line");
+    for (std::string_view name : {"input", "kind", "case"}) {
+        out.push_back(separator);
+        out.append(name);
+    }
+    for (std::string_view name : kFieldNames) {
+        out.push_back(separator);
+        out.append(name);
+    }
+    out.push_back(separator);
+    out.append("method");
+    for (std::string_view name : kFieldNames) {
+        out.push_back(separator);
+        out.append("raw_");
+        out.append(name);
+    }
+    out.push_back(separator);
+    out.append("error");
+    out.append(separator == ',' ? "\r\n" : "\n");
+}
+
+// ---- JSON Lines ----
+
+void AppendJsonString(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    // Runs of characters that need no escape go out whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (c != '"' && c != '\\' && byte >= 0x20 && byte != 0x7F) continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (c == '\n') {
+            out.append("\\n");
+        } else {
+            out.append("\\u00");
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        }
+    }
+    out.append(text.substr(run));
+    out.push_back('"');
+}
+
+void AppendJsonPanel(const std::array<std::string, kFieldCount>& panel, std::string& out) {
+    out.push_back('{');
+    bool first = true;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (panel[i].empty()) continue;
+        if (!first) out.push_back(',');
+        first = false;
+        // Names and number texts need no escape.
+        out.push_back('"');
+        out.append(kFieldNames[i]);
+        out.append("\":\"");
+        out.append(panel[i]);
+        out.push_back('"');
+    }
+    out.push_back('}');
+}
+
+void AppendJsonl(const Row& row, std::string& out) {
+    const auto nullable = [&](bool present, std::string_view text) {
+        if (present) {
+            AppendJsonString(text, out);
+        } else {
+            out.append("null");
+        }
+    };
+    out.append("{\"line\":");
+    AppendNumber(row.line, out);
+    out.append(",\"input\":");
+    AppendJsonString(row.input, out);
+    out.append(",\"kind\":");
+    nullable(row.kind.has_value(), row.kind ? KindName(*row.kind) : "");
+    out.append(",\"case\":");
+    nullable(row.caseOf.has_value(), row.caseOf ? CaseName(*row.caseOf) : "");
+    out.append(",\"converted\":");
+    AppendJsonPanel(row.converted, out);
+    out.append(",\"raw\":");
+    AppendJsonPanel(row.raw, out);
+    out.append(",\"method\":");
+    nullable(row.error.empty(), row.method);
+    out.append(",\"error\":");
+    nullable(!row.error.empty(), row.error);
+    out.append("}\n");
+}
+
+// ---- Text ----
+
+constexpr std::size_t kInputColumns = 18;
+constexpr std::size_t kValueColumns = 38;
+constexpr std::size_t kMethodColumns = 32;  // the longest method text and a blank
+
+// A text padded with blanks to the columns given, or followed by one blank when it is wider.
+void AppendPadded(std::string_view text, std::size_t columns, std::string& out) {
+    out.append(text);
+    const std::size_t width = DisplayWidth(text);
+    out.append(width < columns ? columns - width : 1, ' ');
+}
+
+// "31.24 ±0.51", "31.24 +0.25 -1.27", "MAX 31.24", limits as a range "31.12 ~ 31.49"; a
+// fraction result with its limits below "又は" gives both.
+std::string PanelText(const std::array<std::string, kFieldCount>& panel) {
+    std::string s;
+    const auto add = [&](std::string_view before, Field field) {
+        const std::string& v = Value(panel, field);
+        if (v.empty()) return;
+        if (!s.empty()) s.push_back(' ');
+        s.append(before);
+        s.append(v);
+    };
+    add("MAX ", Field::Max);
+    add("MIN ", Field::Min);
+    add("", Field::Dimension);
+    add("±", Field::Tolerance);
+    add("+", Field::Plus);
+    add("-", Field::Minus);
+    if (!Value(panel, Field::Upper).empty()) {
+        if (!s.empty()) s.append(" 又は");
+        add("", Field::Lower);
+        add("~ ", Field::Upper);
+    }
+    return s;
+}
+
+// The input as a terminal should show it: no control character reaches it.
+std::string Shown(std::string_view input) {
+    std::string s(input);
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return s;
+}
+
+void AppendText(const Row& row, std::string& out) {
+    std::string number;
+    AppendNumber(row.line, number);
+    out.append(number.size() < 5 ? 5 - number.size() : 0, ' ');
+    out.append(number);
+    out.append("  ");
+    AppendPadded(Shown(row.input), kInputColumns, out);
+    if (!row.error.empty()) {
+        out.append("エラー: ");
+        for (char c : row.error) out.push_back(c == '\n' ? ' ' : c);
+        out.push_back('\n');
+        return;
+    }
+    AppendPadded(PanelText(row.converted), kValueColumns, out);
+    AppendPadded(row.method, kMethodColumns, out);
+    out.append("×25.4 ");
+    out.append(PanelText(row.raw));
+    out.push_back('\n');
+}
+
+}  // namespace
+
+void AppendHeader(Format format, std::string& out) {
+    if (format == Format::Csv) AppendColumns(',', out);
+    if (format == Format::Tsv) AppendColumns('\t', out);
+}
+
+void AppendRow(Format format, const Row& row, std::string& out) {
+    switch (format) {
+        case Format::Text:
+            AppendText(row, out);
+            break;
+        case Format::Csv:
+            AppendSeparated(row, ',', out);
+            break;
+        case Format::Tsv:
+            AppendSeparated(row, '\t', out);
+            break;
+        case Format::Jsonl:
+            AppendJsonl(row, out);
+            break;
+    }
+}
+
+}  // namespace tolvane::batch

@@ -1,0 +1,18 @@
+#pragma once
+// The batch converter's output formats: an aligned line for a terminal, CSV (RFC 4180), TSV and
+// JSON Lines. Each appends to a buffer that the caller writes out.
+
+#include <string>
+
+#include "cli/batch_rows.h"
+
+namespace tolvane::batch {
+
+enum class Format { Text, Csv, Tsv, Jsonl };
+
+// What comes before the first row: the column names of CSV and TSV, nothing for the others.
+void AppendHeader(Format format, std::string& out);
+
+void AppendRow(Format format, const Row& row, std::string& out);
+
+}  // namespace tolvane::batch

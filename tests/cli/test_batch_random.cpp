@@ -1,0 +1,224 @@
+// Seeded random input for the batch converter: lines built from the notation's pieces and stray
+// bytes must each give a well-formed row in every format, and the line reader must cut any
+// stream into the same lines as a plain split. A fixed seed, so a failure can be replayed.
+#include <QTemporaryFile>
+#include <QtTest>
+#include <random>
+
+#include "cli/batch_rows.h"
+#include "cli/line_reader.h"
+#include "cli/line_text.h"
+#include "cli/row_formats.h"
+
+using namespace tolvane::batch;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20260101;
+
+const std::vector<std::string> kPieces{"1",
+                                       "1.23",
+                                       ".5",
+                                       "7/8",
+                                       "1-3/8",
+                                       "3/",
+                                       "/8",
+                                       "0",
+                                       "00",
+                                       ".000",
+                                       "0/64",
+                                       "±",
+                                       "+",
+                                       "-",
+                                       "+-",
+                                       "+/-",
+                                       "~",
+                                       "MAX",
+                                       "min",
+                                       " ",
+                                       "  ",
+                                       "\t",
+                                       "E",
+                                       "e-5",
+                                       "１",
+                                       "．",
+                                       "／",
+                                       "　",
+                                       "−",
+                                       "–",
+                                       "～",
+                                       "＋",
+                                       "#",
+                                       "@",
+                                       "@general-decimal",
+                                       ",",
+                                       "=",
+                                       ".xx=0.01",
+                                       "@general-fraction",
+                                       "99999999999999999999",
+                                       "1E+38",
+                                       "é",
+                                       "\xC2",
+                                       "\xFF",
+                                       std::string(1, '\0'),
+                                       "\r",
+                                       "\"",
+                                       "\\",
+                                       "abc",
+                                       "2"};
+
+const std::vector<std::string> kValues{
+    "1",        "1.23",  ".5", "7/8", "1-3/8", "1 3/8", "0",
+    ".000",     "0/64",  "3/", "/8",  "2",     "1E+38", "99999999999999999999",
+    "１．２３", "７／８"};
+const std::vector<std::string> kForms{"",     " ±#",  " ± #", " +# -#", " +#", " -#",
+                                      " MAX", " min", " - #", "-#",     "~#",  " +-#"};
+
+std::size_t Pick(std::mt19937& random, std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+}
+
+// Mostly a form of the notation with random values, then pieces and bytes put in anywhere.
+std::string RandomLine(std::mt19937& random) {
+    std::string line = kValues[Pick(random, kValues.size())];
+    for (char c : kForms[Pick(random, kForms.size())]) {
+        if (c == '#') {
+            line += kValues[Pick(random, kValues.size())];
+        } else {
+            line.push_back(c);
+        }
+    }
+    const std::size_t changes = Pick(random, 4) == 0 ? Pick(random, 6) + 1 : 0;
+    for (std::size_t i = 0; i < changes; ++i) {
+        const std::string piece = Pick(random, 5) == 0
+                                      ? std::string(1, static_cast<char>(Pick(random, 256)))
+                                      : kPieces[Pick(random, kPieces.size())];
+        line.insert(Pick(random, line.size() + 1), piece);
+    }
+    if (Pick(random, 200) == 0) line.append(1200, '1');
+    return line;
+}
+
+bool ValidText(const std::string& text) {
+    std::string scratch;
+    std::string_view normalised;
+    return NormaliseWidth(text, scratch, normalised) == TextFault::None;
+}
+
+// What a row must be in every format, whatever the line was.
+QString RowFault(const Row& row) {
+    bool converted = false;
+    bool raw = false;
+    for (const std::string& text : row.converted) converted = converted || !text.empty();
+    for (const std::string& text : row.raw) raw = raw || !text.empty();
+    if (row.error.empty() && !(converted && raw && !row.method.empty()))
+        return "neither an error nor a whole result";
+    if (!row.error.empty() && (converted || raw)) return "an error with values";
+    if (!ValidText(row.input)) return "the input written is no UTF-8 text";
+
+    std::string out;
+    AppendRow(Format::Jsonl, row, out);
+    if (out.front() != '{' || out.find('\n') != out.size() - 1) return "jsonl is not one line";
+    for (char c : out.substr(0, out.size() - 1))
+        if (static_cast<unsigned char>(c) < 0x20) return "jsonl holds a control character";
+    out.clear();
+    AppendRow(Format::Tsv, row, out);
+    if (std::count(out.begin(), out.end(), '\t') != 21 || out.find('\n') != out.size() - 1)
+        return "tsv is not one row of 22 fields";
+    out.clear();
+    AppendRow(Format::Csv, row, out);
+    if (out.find('\n') != out.size() - 1 || std::count(out.begin(), out.end(), '"') % 2 != 0)
+        return "csv is not one row";
+    out.clear();
+    AppendRow(Format::Text, row, out);
+    if (out.find('\n') != out.size() - 1) return "text is not one line";
+    return {};
+}
+
+}  // namespace
+
+class TestBatchRandom : public QObject {
+    Q_OBJECT
+private slots:
+    void everyLineGivesAWellFormedRow() {
+        std::mt19937 random(kSeed);
+        GeneralTolerances tolerances;
+        tolerances.decimal = {"0.1", "0.01", "0.005", "0.0005"};
+        tolerances.fraction = "1/64";
+        Converter converter(KindChoice::Auto, tolerances);
+        Row row;
+        int rows = 0;
+        int results = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const std::string line = RandomLine(random);
+            if (!converter.convert(line, false, 1, row)) continue;
+            ++rows;
+            results += row.error.empty() ? 1 : 0;
+            const QString fault = RowFault(row);
+            QVERIFY2(
+                fault.isEmpty(),
+                qPrintable(fault + " for " + QByteArray::fromStdString(line).toPercentEncoding()));
+        }
+        // The pieces reach every kind of row, not only errors.
+        QVERIFY2(rows > 15000 && results > 2000,
+                 qPrintable(QStringLiteral("%1 rows, %2 results").arg(rows).arg(results)));
+    }
+
+    void readerCutsAsAPlainSplit() {
+        std::mt19937 random(kSeed);
+        for (std::size_t keep : {std::size_t{7}, std::size_t{4001}}) {
+            for (int round = 0; round < 20; ++round) {
+                // Lines of all lengths, some far beyond `keep` and the reader's buffer.
+                std::string content;
+                const int lines = std::uniform_int_distribution<int>(0, 300)(random);
+                for (int i = 0; i < lines; ++i) {
+                    const int kind = std::uniform_int_distribution<int>(0, 19)(random);
+                    const std::size_t length =
+                        kind == 0 ? std::uniform_int_distribution<std::size_t>(0, 200000)(random)
+                                  : std::uniform_int_distribution<std::size_t>(0, 12)(random);
+                    for (std::size_t c = 0; c < length; ++c)
+                        content.push_back(
+                            std::uniform_int_distribution<int>(0, 9)(random) == 0 ? '\r' : 'a');
+                    if (i + 1 < lines || std::uniform_int_distribution<int>(0, 1)(random) == 0)
+                        content.push_back('\n');
+                }
+                std::vector<std::pair<std::string, bool>> expected;
+                std::size_t at = 0;
+                while (at < content.size()) {
+                    std::size_t end = content.find('\n', at);
+                    if (end == std::string::npos) end = content.size();
+                    std::string line = content.substr(at, end - at);
+                    const bool cut = line.size() > keep;
+                    if (cut) {
+                        line.resize(keep);
+                    } else if (!line.empty() && line.back() == '\r') {
+                        line.pop_back();
+                    }
+                    expected.emplace_back(line, cut);
+                    at = end + 1;
+                }
+
+                QTemporaryFile file;
+                QVERIFY(file.open());
+                file.write(content.data(), static_cast<qint64>(content.size()));
+                file.flush();
+                file.seek(0);
+                LineReader reader(file.handle(), keep);
+                std::vector<std::pair<std::string, bool>> got;
+                std::string_view line;
+                bool cut = false;
+                while (reader.next(line, cut)) got.emplace_back(std::string(line), cut);
+                QCOMPARE(reader.error(), 0);
+                QVERIFY2(got == expected,
+                         qPrintable(QStringLiteral("keep %1, round %2, %3 lines read, %4 expected")
+                                        .arg(keep)
+                                        .arg(round)
+                                        .arg(got.size())
+                                        .arg(expected.size())));
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBatchRandom)
+#include "test_batch_random.moc"

@@ -1,0 +1,139 @@
+// The built tolvane-convert run as a user runs it: on the sample files in each format, on
+// arguments and standard input, and with the mistakes that end it before any row.
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kProgram = QStringLiteral(TOLVANE_CONVERT);
+const QString kData = QStringLiteral(TOLVANE_CLI_DATA);
+
+QByteArray Contents(const QString& name) {
+    QFile file(kData + "/" + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("no sample %s", qPrintable(name));
+    return file.readAll();
+}
+
+struct Run {
+    QByteArray out;
+    QByteArray err;
+    int exitCode = -1;
+};
+
+Run Convert(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.setWorkingDirectory(kData);
+    p.start(kProgram, args);
+    if (!p.waitForStarted()) qFatal("cannot start %s", qPrintable(kProgram));
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) qFatal("tolvane-convert did not end");
+    if (p.exitStatus() != QProcess::NormalExit) return {{}, p.readAllStandardError(), -1};
+    return {p.readAllStandardOutput(), p.readAllStandardError(), p.exitCode()};
+}
+
+const QByteArray kSecondFile =
+    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null}
+{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null}
+)";
+
+}  // namespace
+
+class TestConvertProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void outputs_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("exitCode");
+        for (const char* format : {"text", "csv", "tsv", "jsonl"})
+            QTest::newRow(qPrintable(QStringLiteral("every form, %1").arg(format)))
+                << QStringList{"--format", format, "-i", "bracket.txt"} << QByteArray()
+                << Contents(QStringLiteral("bracket.%1").arg(format)) << 0;
+        QTest::newRow("problems get their rows and exit status 1, jsonl")
+            << QStringList{"--format", "jsonl", "-i", "mixed.txt"} << QByteArray()
+            << Contents("mixed.jsonl") << 1;
+        QTest::newRow("problems in csv: quoted, line breaks as blanks")
+            << QStringList{"--format", "csv", "-i", "mixed.txt"} << QByteArray()
+            << Contents("mixed.csv") << 1;
+        QTest::newRow("standard input, when no file and no argument")
+            << QStringList{"--format", "csv"} << Contents("bracket.txt") << Contents("bracket.csv")
+            << 0;
+        QTest::newRow("- is standard input")
+            << QStringList{"--format=csv", "-i", "-"} << Contents("bracket.txt")
+            << Contents("bracket.csv") << 0;
+        QTest::newRow("a byte-order mark before the header")
+            << QStringList{"--format", "csv", "--bom", "-i", "bracket.txt"} << QByteArray()
+            << "\xEF\xBB\xBF" + Contents("bracket.csv") << 0;
+        const QStringList secondOptions{
+            "--format", "jsonl", "--general-decimal", ".xx=0.02", "--general-fraction", "1/32"};
+        QTest::newRow("each file numbers from 1 with the options' tolerances")
+            << secondOptions + QStringList{"-i", "bracket.txt", "-i", "second.txt"} << QByteArray()
+            << Contents("bracket.jsonl") + kSecondFile << 0;
+        QTest::newRow("arguments are numbered as lines")
+            << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
+            << QByteArray(kSecondFile).replace("\"line\":2", "\"line\":3") << 0;
+    }
+    void outputs() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, exitCode);
+        const Run run = Convert(args, input);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, expected);
+        QCOMPARE(run.exitCode, exitCode);
+    }
+
+    // A usage error or an unreadable file: exit status 2, a message, and no row written.
+    void refusals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an unknown format") << QStringList{"--format", "xml"} << "--format";
+        QTest::newRow("an unknown kind") << QStringList{"--kind", "metric"} << "--kind";
+        QTest::newRow("an unknown option") << QStringList{"--nope"} << "unknown option";
+        QTest::newRow("an option without its value")
+            << QStringList{"--general-fraction"} << "needs a value";
+        QTest::newRow("a bad general-tolerance table")
+            << QStringList{"--general-decimal", ".y=1"} << ".y=1";
+        QTest::newRow("a byte-order mark in text") << QStringList{"--bom", "1.23 MAX"} << "--bom";
+        QTest::newRow("arguments and files")
+            << QStringList{"-i", "bracket.txt", "1.23 MAX"} << "not both";
+        QTest::newRow("a missing file") << QStringList{"-i", "missing.txt"} << "missing.txt";
+        QTest::newRow("a folder") << QStringList{"-i", "."} << "Is a directory";
+        QTest::newRow("a readable file before a missing one writes nothing")
+            << QStringList{"-i", "bracket.txt", "-i", "missing.txt"} << "missing.txt";
+    }
+    void refusals() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run run = Convert(args);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    }
+
+    void helpShowsTheNotation() {
+        const Run run = Convert({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        const QString help = QString::fromUtf8(run.out);
+        for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
+                                 "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
+                                 "--format", "--kind", "--bom", "使い方", "Usage"})
+            QVERIFY2(help.contains(QString::fromUtf8(form)), form);
+        QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
+    }
+
+    void linksNoQt() {
+        QProcess ldd;
+        ldd.start("ldd", {kProgram});
+        QVERIFY(ldd.waitForFinished());
+        const QByteArray libraries = ldd.readAllStandardOutput();
+        QVERIFY(libraries.contains("libc.so"));
+        QVERIFY2(!libraries.contains("libQt"), libraries.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConvertProgram)
+#include "test_convert_program.moc"

@@ -1,0 +1,514 @@
+// The drawing notation as tables: a line in, the window inputs it fills (built with the same
+// builders a user's clicks correspond to) or the problem it names out.
+#include <QtTest>
+#include <functional>
+#include <map>
+
+#include "cli/notation.h"
+#include "decimal/decimal_inputs.h"
+#include "fraction/fraction_inputs.h"
+
+using namespace tolvane;
+using namespace tolvane::batch;
+
+Q_DECLARE_METATYPE(tolvane::batch::KindChoice)
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Every field a window's Execute reads, the flags that are on and the texts that are not empty.
+QString Describe(const DecimalInputs& in) {
+    QStringList on;
+    const std::pair<bool, const char*> flags[] = {{in.standardDimension, "dt11"},
+                                                  {in.limitDimensions, "dt12"},
+                                                  {in.generalTolerance, "tt11"},
+                                                  {in.specifiedTolerance, "tt12"},
+                                                  {in.maxMin, "tt13"},
+                                                  {in.max, "mm11"},
+                                                  {in.min, "mm12"},
+                                                  {in.generalSlots[0], "tg11"},
+                                                  {in.generalSlots[1], "tg12"},
+                                                  {in.generalSlots[2], "tg13"},
+                                                  {in.generalSlots[3], "tg14"},
+                                                  {in.symmetric, "syn11"},
+                                                  {in.oneSided, "one11"},
+                                                  {in.plusSideOnly, "+side"},
+                                                  {in.minusSideOnly, "-side"}};
+    for (const auto& [flag, name] : flags)
+        if (flag) on << name;
+    const std::pair<const std::string&, const char*> texts[] = {
+        {in.dimension, "dim11"},      {in.lowerDimension, "dim12"}, {in.generalTexts[0], "tg11"},
+        {in.generalTexts[1], "tg12"}, {in.generalTexts[2], "tg13"}, {in.generalTexts[3], "tg14"},
+        {in.symmetricText, "syn11"},  {in.plusText, "ts11"},        {in.minusText, "ts12"}};
+    for (const auto& [text, name] : texts)
+        if (!text.empty()) on << QStringLiteral("%1=%2").arg(name, Q(text));
+    return on.join(' ');
+}
+
+QString Describe(const FractionInputs& in) {
+    QStringList on;
+    const std::pair<bool, const char*> flags[] = {
+        {in.nominal, "dt21"},       {in.limits, "dt22"},    {in.general, "tt21"},
+        {in.specified, "tt22"},     {in.maxMin, "tt23"},    {in.max, "mm21"},
+        {in.min, "mm22"},           {in.slotOn[0], "tg21"}, {in.slotOn[1], "tg22"},
+        {in.slotOn[2], "tg23"},     {in.slotOn[3], "tg24"}, {in.symmetricInput, "ts21"},
+        {in.separateInput, "ts22"}, {in.oneSided, "one21"}, {in.plusSide, "+side"},
+        {in.minusSide, "-side"}};
+    for (const auto& [flag, name] : flags)
+        if (flag) on << name;
+    const std::pair<const std::string&, const char*> texts[] = {
+        {in.dimText, "dim21"},      {in.lowerText, "dim22"},  {in.slotText[0], "tg21"},
+        {in.slotText[1], "tg22"},   {in.slotText[2], "tg23"}, {in.slotText[3], "tg24"},
+        {in.symmetricText, "ts23"}, {in.plusText, "ts21"},    {in.minusText, "ts22"}};
+    for (const auto& [text, name] : texts)
+        if (!text.empty()) on << QStringLiteral("%1=%2").arg(name, Q(text));
+    return on.join(' ');
+}
+
+const char* ErrorName(NotationError e) {
+    switch (e) {
+        case NotationError::LineTooLong:
+            return "LineTooLong";
+        case NotationError::InvalidUtf8:
+            return "InvalidUtf8";
+        case NotationError::NulByte:
+            return "NulByte";
+        case NotationError::ExpectedDimension:
+            return "ExpectedDimension";
+        case NotationError::ExpectedValueAfter:
+            return "ExpectedValueAfter";
+        case NotationError::ExpectedLimitAfter:
+            return "ExpectedLimitAfter";
+        case NotationError::ExpectedTolerance:
+            return "ExpectedTolerance";
+        case NotationError::ExpectedMinusOrEnd:
+            return "ExpectedMinusOrEnd";
+        case NotationError::ExpectedEnd:
+            return "ExpectedEnd";
+        case NotationError::UnknownSetting:
+            return "UnknownSetting";
+        case NotationError::BadDecimalTable:
+            return "BadDecimalTable";
+        case NotationError::BadFractionTolerance:
+            return "BadFractionTolerance";
+        case NotationError::NoDecimalTable:
+            return "NoDecimalTable";
+        case NotationError::NoDecimalPoint:
+            return "NoDecimalPoint";
+        case NotationError::NoSlotForDecimals:
+            return "NoSlotForDecimals";
+        case NotationError::SlotNotGiven:
+            return "SlotNotGiven";
+        case NotationError::NoFractionTolerance:
+            return "NoFractionTolerance";
+    }
+    return "?";
+}
+
+// "decimal specified dt11 tt12 ...", "error ExpectedEnd extra", "decimal general error
+// SlotNotGiven .x" or "no row".
+QString Describe(const Reading& r) {
+    if (!r.row) return QStringLiteral("no row");
+    QStringList parts;
+    if (r.kind) parts << (*r.kind == Kind::Decimal ? "decimal" : "fraction");
+    if (r.caseOf) {
+        static const char* const kCases[] = {"general", "specified", "maxmin", "limits"};
+        parts << kCases[static_cast<int>(*r.caseOf)];
+    }
+    if (r.problem) {
+        parts << "error" << ErrorName(r.problem->error);
+        if (!r.problem->detail.empty()) parts << Q(r.problem->detail);
+    } else if (const auto* d = std::get_if<DecimalInputs>(&r.inputs)) {
+        parts << Describe(*d);
+    } else if (const auto* f = std::get_if<FractionInputs>(&r.inputs)) {
+        parts << Describe(*f);
+    }
+    return parts.join(' ');
+}
+
+// The expected reading written with the builders' names: "decimal specified Symmetric(1.23,
+// 0.02)"; anything without a builder call stands as it is.
+QString Expected(const QString& text) {
+    const qsizetype open = text.indexOf('(');
+    if (open < 0) return text;
+    const QStringList head = text.left(open).split(' ');
+    const QString builder = head.last();
+    const QStringList a = text.mid(open + 1).chopped(1).split(", ");
+    const auto s = [&](int i) { return a.value(i).toStdString(); };
+    using DecimalBuilder = std::function<DecimalInputs()>;
+    using FractionBuilder = std::function<FractionInputs()>;
+    QString described;
+    if (head.first() == "decimal") {
+        namespace b = decimal_inputs;
+        const std::map<QString, DecimalBuilder> builders{
+            {"General", [&] { return b::General(s(0), a.value(1).toInt(), s(2)); }},
+            {"Symmetric", [&] { return b::Symmetric(s(0), s(1)); }},
+            {"PlusMinus", [&] { return b::PlusMinus(s(0), s(1), s(2)); }},
+            {"PlusOnly", [&] { return b::PlusOnly(s(0), s(1)); }},
+            {"MinusOnly", [&] { return b::MinusOnly(s(0), s(1)); }},
+            {"Max", [&] { return b::Max(s(0)); }},
+            {"Min", [&] { return b::Min(s(0)); }},
+            {"Limits", [&] { return b::Limits(s(0), s(1)); }}};
+        described = Describe(builders.at(builder)());
+    } else {
+        namespace b = fraction_inputs;
+        const std::map<QString, FractionBuilder> builders{
+            {"General", [&] { return b::General(s(0), a.value(1).toInt(), s(2)); }},
+            {"Symmetric", [&] { return b::Symmetric(s(0), s(1)); }},
+            {"PlusMinus", [&] { return b::PlusMinus(s(0), s(1), s(2)); }},
+            {"PlusOnly", [&] { return b::PlusOnly(s(0), s(1)); }},
+            {"MinusOnly", [&] { return b::MinusOnly(s(0), s(1)); }},
+            {"Max", [&] { return b::Max(s(0)); }},
+            {"Min", [&] { return b::Min(s(0)); }},
+            {"Limits", [&] { return b::Limits(s(0), s(1)); }}};
+        described = Describe(builders.at(builder)());
+    }
+    return QStringList(head.mid(0, head.size() - 1)).join(' ') + ' ' + described;
+}
+
+GeneralTolerances FullTable() {
+    GeneralTolerances t;
+    t.decimal = {"0.1", "0.01", "0.005", "0.0005"};
+    t.fraction = "1/64";
+    return t;
+}
+
+}  // namespace
+
+class TestNotation : public QObject {
+    Q_OBJECT
+private:
+    void columns() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+    }
+    void check(KindChoice kind = KindChoice::Auto) {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        GeneralTolerances t = FullTable();
+        const QByteArray bytes = line.toUtf8();
+        const Reading r = ReadLine(
+            std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), false, kind, t);
+        QCOMPARE(Describe(r), Expected(expected));
+    }
+
+private slots:
+    void forms_data() {
+        columns();
+        QTest::newRow("1.23: the .xx slot") << "1.23"
+                                            << "decimal general General(1.23, 2, 0.01)";
+        QTest::newRow("2.5: the .x slot") << "2.5"
+                                          << "decimal general General(2.5, 1, 0.1)";
+        QTest::newRow("1.234: the .xxx slot") << "1.234"
+                                              << "decimal general General(1.234, 3, 0.005)";
+        QTest::newRow("1.2345: the .xxxx slot") << "1.2345"
+                                                << "decimal general General(1.2345, 4, 0.0005)";
+        QTest::newRow("7/8: the fraction tolerance in the first slot")
+            << "7/8"
+            << "fraction general General(7/8, 1, 1/64)";
+        QTest::newRow("1-3/8 goes as the improper fraction")
+            << "1-3/8"
+            << "fraction general General(11/8, 1, 1/64)";
+        QTest::newRow("1 3/8 likewise") << "1 3/8"
+                                        << "fraction general General(11/8, 1, 1/64)";
+
+        QTest::newRow("±0.02") << "1.23 ±0.02"
+                               << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("± 0.02 with a blank") << "1.23 ± 0.02"
+                                             << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("+-0.02") << "1.23 +-0.02"
+                                << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("+/-0.02") << "1.23 +/-0.02"
+                                 << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("+/- 0.02") << "1.23 +/- 0.02"
+                                  << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("7/8 ±1/32") << "7/8 ±1/32"
+                                   << "fraction specified Symmetric(7/8, 1/32)";
+        QTest::newRow("± with a mixed number after a blank")
+            << "1 3/8 ± 1 1/32"
+            << "fraction specified Symmetric(11/8, 33/32)";
+
+        QTest::newRow("+0.01 -0.05: signs removed")
+            << "1.23 +0.01 -0.05"
+            << "decimal specified PlusMinus(1.23, 0.01, 0.05)";
+        QTest::newRow("+.010 -.050 as written") << "1.23 +.010 -.050"
+                                                << "decimal specified PlusMinus(1.23, .010, .050)";
+        QTest::newRow("7/8 +1/32 -1/16") << "7/8 +1/32 -1/16"
+                                         << "fraction specified PlusMinus(7/8, 1/32, 1/16)";
+
+        QTest::newRow("minus side .000: plus only") << "1.005 +.004 -.000"
+                                                    << "decimal specified PlusOnly(1.005, .004)";
+        QTest::newRow("minus side missing: plus only") << "1.005 +.004"
+                                                       << "decimal specified PlusOnly(1.005, .004)";
+        QTest::newRow("plus side missing: minus only")
+            << "1.005 -.004"
+            << "decimal specified MinusOnly(1.005, .004)";
+        QTest::newRow("plus side .000: minus only") << "1.005 +.000 -.004"
+                                                    << "decimal specified MinusOnly(1.005, .004)";
+        QTest::newRow("plus side 0: minus only") << "1.005 +0 -.004"
+                                                 << "decimal specified MinusOnly(1.005, .004)";
+        QTest::newRow("fraction minus side 0/64: plus only")
+            << "7/8 +1/32 -0/64"
+            << "fraction specified PlusOnly(7/8, 1/32)";
+        QTest::newRow("fraction minus side missing: plus only")
+            << "7/8 +1/32"
+            << "fraction specified PlusOnly(7/8, 1/32)";
+        QTest::newRow("fraction plus side 0, read as 0/1: minus only")
+            << "7/8 +0 -1/32"
+            << "fraction specified MinusOnly(7/8, 1/32)";
+        QTest::newRow("both sides zero go to the rules as two sides")
+            << "1.005 +.000 -.000"
+            << "decimal specified PlusMinus(1.005, .000, .000)";
+        QTest::newRow("a lone zero side is both sides zero")
+            << "1.005 -.000"
+            << "decimal specified PlusMinus(1.005, 0, .000)";
+        QTest::newRow("0.0001 is no zero") << "1.005 +.004 -.0001"
+                                           << "decimal specified PlusMinus(1.005, .004, .0001)";
+        QTest::newRow("a blank before the dash only: a minus tolerance")
+            << "1.23 -1.240"
+            << "decimal specified MinusOnly(1.23, 1.240)";
+
+        QTest::newRow("MAX") << "1.23 MAX"
+                             << "decimal maxmin Max(1.23)";
+        QTest::newRow("min in lower case") << "1.23 min"
+                                           << "decimal maxmin Min(1.23)";
+        QTest::newRow("Max in mixed case") << "1.23 Max"
+                                           << "decimal maxmin Max(1.23)";
+        QTest::newRow("7/8 MAX") << "7/8 MAX"
+                                 << "fraction maxmin Max(7/8)";
+        QTest::newRow("7/8 MIN") << "7/8 MIN"
+                                 << "fraction maxmin Min(7/8)";
+
+        QTest::newRow("limits with a dash between blanks") << "1.225 - 1.240"
+                                                           << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("the larger first stays first") << "1.240 - 1.225"
+                                                      << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("a dash between plain decimals without blanks")
+            << "1.225-1.240"
+            << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("a tilde between blanks") << "1.225 ~ 1.240"
+                                                << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("a tilde without blanks") << "1.225~1.240"
+                                                << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("fraction limits") << "3/4 - 7/8"
+                                         << "fraction limits Limits(7/8, 3/4)";
+        QTest::newRow("mixed numbers' own dashes are no limit dashes")
+            << "1-1/4 - 1-3/8"
+            << "fraction limits Limits(11/8, 5/4)";
+        QTest::newRow("mixed numbers with blanks") << "1 1/4 - 1 3/8"
+                                                   << "fraction limits Limits(11/8, 5/4)";
+        QTest::newRow("a whole number over 1, ordered by value")
+            << "1-3/4 - 2"
+            << "fraction limits Limits(2/1, 7/4)";
+        QTest::newRow("an unreadable limit keeps the order written")
+            << "1.2a - 1.3"
+            << "decimal limits Limits(1.2a, 1.3)";
+
+        QTest::newRow("a whole number over 1 in a fraction line")
+            << "2 ±1/64"
+            << "fraction specified Symmetric(2/1, 1/64)";
+        QTest::newRow("a decimal in a fraction line goes as written")
+            << "1.23 ±1/64"
+            << "fraction specified Symmetric(1.23, 1/64)";
+        QTest::newRow("a signed dimension goes as written")
+            << "-1.23 ±0.02"
+            << "decimal specified Symmetric(-1.23, 0.02)";
+        QTest::newRow("a value the rules will refuse goes as written")
+            << "1.2a ±0.02"
+            << "decimal specified Symmetric(1.2a, 0.02)";
+        QTest::newRow("an exponent's minus is no limit dash") << "1E-5 MAX"
+                                                              << "decimal maxmin Max(1E-5)";
+        QTest::newRow("a mixed number too large goes as written")
+            << "99999999999999999999-1/2 MAX"
+            << "fraction maxmin Max(99999999999999999999-1/2)";
+    }
+    void forms() { check(); }
+
+    void widths_data() {
+        columns();
+        QTest::newRow("full-width digits, point and ideographic space")
+            << "１．２３　±０．０２"
+            << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("full-width solidus") << "７／８"
+                                            << "fraction general General(7/8, 1, 1/64)";
+        QTest::newRow("full-width letters") << "１．２３　ＭＡＸ"
+                                            << "decimal maxmin Max(1.23)";
+        QTest::newRow("full-width plus and minus")
+            << "1.23 ＋0.01 －0.05"
+            << "decimal specified PlusMinus(1.23, 0.01, 0.05)";
+        QTest::newRow("the minus sign U+2212") << "1.23 +0.01 \u22120.05"
+                                               << "decimal specified PlusMinus(1.23, 0.01, 0.05)";
+        QTest::newRow("the en dash between limits") << "1.225 \u2013 1.240"
+                                                    << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("full-width tilde") << "1.225～1.240"
+                                          << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("a tab and blanks around") << "  1.23\t±0.02  "
+                                                 << "decimal specified Symmetric(1.23, 0.02)";
+    }
+    void widths() { check(); }
+
+    void kinds_data() {
+        QTest::addColumn<KindChoice>("kind");
+        columns();
+        QTest::newRow("auto: a solidus in the tolerance makes a fraction line")
+            << KindChoice::Auto << "1.23 ±1/64"
+            << "fraction specified Symmetric(1.23, 1/64)";
+        QTest::newRow("auto: +/- is a sign, not a fraction")
+            << KindChoice::Auto << "1.23 +/-0.02"
+            << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("decimal: a fraction goes as written") << KindChoice::Decimal << "7/8 MAX"
+                                                             << "decimal maxmin Max(7/8)";
+        QTest::newRow("decimal: a mixed number goes as written")
+            << KindChoice::Decimal << "1 3/8 MAX"
+            << "decimal maxmin Max(1 3/8)";
+        QTest::newRow("fraction: a whole number over 1") << KindChoice::Fraction << "2 MAX"
+                                                         << "fraction maxmin Max(2/1)";
+        QTest::newRow("fraction: a decimal goes as written")
+            << KindChoice::Fraction << "1.23 ±0.02"
+            << "fraction specified Symmetric(1.23, 0.02)";
+    }
+    void kinds() {
+        QFETCH(KindChoice, kind);
+        check(kind);
+    }
+
+    void errors_data() {
+        columns();
+        QTest::newRow("± without its value") << "1.23 ±"
+                                             << "error ExpectedValueAfter ±";
+        QTest::newRow("± followed by MAX") << "1.23 ± MAX"
+                                           << "error ExpectedValueAfter ±";
+        QTest::newRow("± followed by letters") << "1.23 ±abc"
+                                               << "error ExpectedValueAfter ±abc";
+        QTest::newRow("+ alone") << "1.23 + 0.01"
+                                 << "error ExpectedValueAfter +";
+        QTest::newRow("MAX without a dimension") << "MAX"
+                                                 << "error ExpectedDimension MAX";
+        QTest::newRow("a tolerance without a dimension") << "±0.02"
+                                                         << "error ExpectedDimension ±0.02";
+        QTest::newRow("letters") << "abc"
+                                 << "error ExpectedDimension abc";
+        QTest::newRow("MAX and MIN") << "1.23 MAX MIN"
+                                     << "error ExpectedEnd MIN";
+        QTest::newRow("a word after the tolerance") << "1.23 ±0.02 extra"
+                                                    << "error ExpectedEnd extra";
+        QTest::newRow("a word after the dimension") << "1.23 abc"
+                                                    << "error ExpectedTolerance abc";
+        QTest::newRow("two plus tolerances") << "1.23 +0.01 +0.02"
+                                             << "error ExpectedMinusOrEnd +0.02";
+        QTest::newRow("minus before plus") << "1.23 -0.05 +0.01"
+                                           << "error ExpectedEnd +0.01";
+        QTest::newRow("a dash without the second limit") << "1.225 -"
+                                                         << "error ExpectedLimitAfter -";
+        QTest::newRow("a tilde without the second limit") << "1.225~"
+                                                          << "error ExpectedLimitAfter ~";
+        QTest::newRow("three limits") << "1.2 - 1.3 - 1.4"
+                                      << "error ExpectedEnd -";
+        QTest::newRow("unknown setting") << "@foo 1"
+                                         << "error UnknownSetting @foo";
+        QTest::newRow("a slot that does not exist") << "@general-decimal .xx=0.01,.y=1"
+                                                    << "error BadDecimalTable .y=1";
+        QTest::newRow("a slot without its value") << "@general-decimal .xx="
+                                                  << "error BadDecimalTable .xx=";
+        QTest::newRow("an empty table") << "@general-decimal"
+                                        << "error BadDecimalTable";
+        QTest::newRow("two fraction tolerances") << "@general-fraction 1/64 1/32"
+                                                 << "error BadFractionTolerance 1/64 1/32";
+    }
+    void errors() { check(); }
+
+    void generalTolerances_data() {
+        QTest::addColumn<QString>("table");
+        columns();
+        QTest::newRow("no table") << ""
+                                  << "1.23"
+                                  << "decimal general error NoDecimalTable";
+        QTest::newRow("no slot for 1 decimal") << ".xx=0.01"
+                                               << "2.5"
+                                               << "decimal general error SlotNotGiven .x";
+        QTest::newRow("no decimal point") << ".xx=0.01"
+                                          << "5"
+                                          << "decimal general error NoDecimalPoint";
+        QTest::newRow("a point without decimals") << ".xx=0.01"
+                                                  << "5."
+                                                  << "decimal general error NoSlotForDecimals 0";
+        QTest::newRow("five decimals") << ".xx=0.01"
+                                       << "1.23456"
+                                       << "decimal general error NoSlotForDecimals 5";
+        QTest::newRow("no fraction tolerance") << ".xx=0.01"
+                                               << "7/8"
+                                               << "fraction general error NoFractionTolerance";
+        QTest::newRow("blanks around the items") << " .x = 0.2 , .xx=0.02 "
+                                                 << "1.2"
+                                                 << "decimal general General(1.2, 1, 0.2)";
+    }
+    void generalTolerances() {
+        QFETCH(QString, table);
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        GeneralTolerances t;
+        if (!table.isEmpty()) QVERIFY(!ReadDecimalTable(table.toStdString(), t));
+        const std::string text = line.toStdString();
+        QCOMPARE(Describe(ReadLine(text, false, KindChoice::Auto, t)), Expected(expected));
+    }
+
+    // Lines read in order: a setting line replaces its table from that line on and gives no row,
+    // and so do blank and comment lines.
+    void settingLinesApplyFromThereOn() {
+        GeneralTolerances t = FullTable();
+        const std::pair<const char*, const char*> lines[] = {
+            {"1.23", "decimal general General(1.23, 2, 0.01)"},
+            {"@general-decimal .xx=0.02", "no row"},
+            {"1.23", "decimal general General(1.23, 2, 0.02)"},
+            {"2.5", "decimal general error SlotNotGiven .x"},
+            {"@general-fraction 1/32", "no row"},
+            {"7/8", "fraction general General(7/8, 1, 1/32)"},
+            {"", "no row"},
+            {" \t\u3000", "no row"},
+            {"  # 1.23 ±", "no row"},
+            {"＃ full-width", "no row"},
+            {"# a comment is not read: \xff", "no row"},
+        };
+        for (const auto& [line, expected] : lines)
+            QCOMPARE(Describe(ReadLine(line, false, KindChoice::Auto, t)), Expected(expected));
+    }
+
+    void lineFaults_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("expected");
+        const QByteArray ideographicSpace = "\xE3\x80\x80";
+        QTest::newRow("1,000 characters are read, however many bytes")
+            << "1.2" + ideographicSpace.repeated(997) << false
+            << "decimal general General(1.2, 1, 0.1)";
+        QTest::newRow("1,001 characters are too long")
+            << "1.2" + ideographicSpace.repeated(998) << false << "error LineTooLong";
+        QTest::newRow("a line cut by the reader")
+            << QByteArray("1.23 MAX") << true << "error LineTooLong";
+        QTest::newRow("a byte that is no UTF-8")
+            << QByteArray("1.23 \xFF MAX") << false << "error InvalidUtf8";
+        QTest::newRow("a cut UTF-8 sequence")
+            << QByteArray("1.23 \xC2") << false << "error InvalidUtf8";
+        QTest::newRow("an overlong form of '/'") << QByteArray(
+                                                        "7\xC0\xAF"
+                                                        "8")
+                                                 << false << "error InvalidUtf8";
+        QTest::newRow("a NUL byte") << QByteArray("1.23\0 MAX", 9) << false << "error NulByte";
+    }
+    void lineFaults() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cut);
+        QFETCH(QString, expected);
+        GeneralTolerances t = FullTable();
+        const Reading r =
+            ReadLine(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), cut,
+                     KindChoice::Auto, t);
+        QCOMPARE(Describe(r), Expected(expected));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNotation)
+#include "test_notation.moc"
