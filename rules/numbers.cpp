@@ -325,8 +325,10 @@ ShortestDecimal ToShortestDecimal(float value) {
     return d;
 }
 
-float KeepDecimals(float x, int n, DecimalRounding rounding) {
-    if (n < 0) throw std::invalid_argument("digit count out of range");
+namespace {
+
+// KeepDecimals written out on the shortest decimal's digits.
+float KeepDecimalsOnDigits(float x, int n, DecimalRounding rounding) {
     const ShortestDecimal d = ToShortestDecimal(x);
     if (d.exponent >= -n) return x;  // n decimals or fewer: nothing to do
     // Digits dropped: the shortest decimal of a single has at most 9, so from 19 on all go.
@@ -360,6 +362,53 @@ float KeepDecimals(float x, int n, DecimalRounding rounding) {
     float value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// The same without writing the shortest decimal, where a single's spacing is finer than the
+// steps that matter: k/10^n is then the shortest decimal exactly when it reads back as x, and
+// otherwise no step lies between x and its shortest decimal, so x's exact value decides.
+// |x| × 10^n is exact in double precision (m × 5^n < 2^53 for n <= 8), and so is reading
+// k/10^n back: k / 10^n in double, then narrowed, is the single nearest k × 10^-n (for n <= 8 a
+// double rounding cannot land on a single's midpoint).
+std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding rounding) {
+    static constexpr std::array<double, 9> kPowers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const bool nearest = rounding == DecimalRounding::HalfAwayFromZero;
+    const float magnitude = std::fabs(x);
+    const auto wide = static_cast<double>(magnitude);
+    if (!(wide >= 1e-6 && wide < 1e7) || n > (nearest ? 7 : 8)) return std::nullopt;
+    // At most one step in the reading-back interval of x: its width (the spacing) must be less
+    // than a step, which for the nearest method is the half step 10^-(n+1).
+    const double spacing = static_cast<double>(std::nextafter(magnitude, FLT_MAX)) - wide;
+    if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
+        return std::nullopt;
+    const double power = kPowers[static_cast<std::size_t>(n)];
+    auto single = [power](double steps) { return ToSinglePrecision(steps / power); };
+    const double scaled = wide * power;
+    const double below = std::floor(scaled);
+    if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
+        return x;  // n decimals or fewer: nothing to do
+    double kept = below;
+    switch (rounding) {
+        case DecimalRounding::HalfAwayFromZero:
+            // An exact half, or a value whose shortest decimal is the half, goes up.
+            if (scaled - below > 0.5 || single(below + 0.5) == magnitude) kept = below + 1;
+            break;
+        case DecimalRounding::TowardZero:
+            break;
+        case DecimalRounding::TowardPlusInfinity:
+            if (x > 0.0F) kept = below + 1;
+            break;
+    }
+    if (kept == 0) return 0.0F;  // never a negative zero
+    return x < 0.0F ? -single(kept) : single(kept);
+}
+
+}  // namespace
+
+float KeepDecimals(float x, int n, DecimalRounding rounding) {
+    if (n < 0) throw std::invalid_argument("digit count out of range");
+    if (const auto exact = KeepDecimalsExactly(x, n, rounding)) return *exact;
+    return KeepDecimalsOnDigits(x, n, rounding);
 }
 
 float RoundDigits(float x, int n) {

@@ -35,6 +35,7 @@ private slots:
     void textMatchesExactExpansion();
     void doubleToText_data();
     void doubleToText();
+    void keepDecimalsFollowsTheShortestDecimal();
     void roundDigits_data();
     void roundDigits();
     void plainDecimalText_data();
@@ -262,6 +263,80 @@ void TestNumbers::doubleToText() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(Q(DoubleToText(value)), text);
+}
+
+namespace {
+
+// The definition written plainly: the shortest decimal as std::to_chars writes it, brought to
+// n decimals on its digit text, read back with std::from_chars.
+float KeptByDefinition(float x, int n, DecimalRounding rounding) {
+    std::array<char, 64> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
+                                   std::chars_format::fixed)
+                         .ptr;
+    std::string text(buffer.data(), end);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        point = text.size();
+        text += '.';
+    }
+    text += std::string(20, '0');
+    std::string kept = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(n));
+    const std::string rest = text.substr(point + 1 + static_cast<std::size_t>(n));
+    const bool restZero = rest.find_first_not_of('0') == std::string::npos;
+    if (restZero) return x;
+    bool up = false;
+    if (rounding == DecimalRounding::HalfAwayFromZero) up = rest[0] >= '5';
+    if (rounding == DecimalRounding::TowardPlusInfinity) up = x > 0;
+    if (up) {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) {
+            kept.insert(kept.begin(), '1');
+        } else {
+            ++kept[i - 1];
+        }
+    }
+    const std::string written = (x < 0 ? "-" : "") + kept + "e-" + std::to_string(n);
+    float value = 0;
+    std::from_chars(written.data(), written.data() + written.size(), value);
+    return value == 0.0F ? 0.0F : value;
+}
+
+}  // namespace
+
+// Random singles, and the singles next to n-decimal steps and half steps, where the shortest
+// decimal and the exact value part: the fast arithmetic gives what the definition gives.
+void TestNumbers::keepDecimalsFollowsTheShortestDecimal() {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> logMagnitude(-7.0, 8.0);
+    constexpr std::array<DecimalRounding, 3> kRoundings{DecimalRounding::HalfAwayFromZero,
+                                                        DecimalRounding::TowardZero,
+                                                        DecimalRounding::TowardPlusInfinity};
+    for (int i = 0; i < 300000; ++i) {
+        const int n = static_cast<int>(random() % 9);
+        float x = ToSinglePrecision(std::pow(10.0, logMagnitude(random)));
+        if (i % 3 != 0) {
+            // Next to a step (or a half step) of n decimals.
+            const double step = std::pow(10.0, -n) * (i % 3 == 1 ? 1.0 : 0.5);
+            const double steps = std::nearbyint(static_cast<double>(x) / step);
+            x = ToSinglePrecision(steps * step);
+            const int nudge = static_cast<int>(random() % 3) - 1;
+            if (nudge != 0) x = std::nextafter(x, nudge > 0 ? FLT_MAX : -FLT_MAX);
+        }
+        if (random() % 2 == 0) x = -x;
+        for (const DecimalRounding rounding : kRoundings) {
+            const float got = KeepDecimals(x, n, rounding);
+            const float want = KeptByDefinition(x, n, rounding);
+            if (got != want)
+                QFAIL(qPrintable(QString("%1 at %2 (%3): %4, by definition %5")
+                                     .arg(Q(SingleToText(x)))
+                                     .arg(n)
+                                     .arg(static_cast<int>(rounding))
+                                     .arg(static_cast<double>(got), 0, 'g', 9)
+                                     .arg(static_cast<double>(want), 0, 'g', 9)));
+        }
+    }
 }
 
 void TestNumbers::roundDigits_data() {
