@@ -49,6 +49,8 @@ struct DecimalResult {
     std::array<std::string, 4> raw{};        // txt_out2_11 to txt_out2_14; only the layout's rows
     // Replaces the row-1 caption that the layout gives, in both panels; empty keeps it.
     std::string row1Caption;
+
+    bool operator==(const DecimalResult&) const = default;
 };
 
 using DecimalOutcome = std::variant<MessageId, DecimalResult>;
