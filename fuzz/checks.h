@@ -45,7 +45,9 @@ auto Try(F&& f) -> std::optional<decltype(f())> {
 }
 
 // A number the windows show: not empty, no inf or nan, no negative zero, and read back by
-// TextToSingle as a finite single.
+// TextToSingle as a finite single. It holds because every stored value passed ToSinglePrecision
+// (which refuses inf and nan), and SingleToText writes zero as "0" and everything else as at most
+// 7 significant digits, rounded from a single, in the very grammar TextToSingle reads.
 void CheckShownNumber(std::string_view text, std::string_view where);
 
 // A converted number shown in plain notation has at most n decimals. Exponent forms (below
@@ -57,6 +59,10 @@ void CheckShownDecimals(std::string_view text, int n, std::string_view where);
 // R has at most n decimals; to the nearest, |R - X| is at most half a unit of the n-th decimal
 // and an exact half goes away from zero; toward zero, |R| <= |X| < |R| + one unit; toward plus
 // infinity, R >= X > R - one unit. A value with n decimals or fewer comes back unchanged.
+// They hold because a stored single stands for X, the methods bring X to n decimals in one step
+// (4捨5入 for the nearest method, the upper limit and MAX cut, the lower limit and MIN raised), and
+// the n-decimal result read back as the nearest single has that very decimal as its shortest one.
+// For a negative value the cut goes toward zero, as cutting its text does.
 void CheckKept(float x, float kept, int n, DecimalRounding rounding, std::string_view where);
 
 // Every working value set to something no run should rely on: NaN, stray texts and flags.

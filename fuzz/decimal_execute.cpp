@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WorkValues again = v;
     Require(ExecuteDecimal(in, again) == outcome, "the same inputs give the same outcome twice");
 
-    // Exactly one message, of the decimal set, or exactly one result.
+    // Exactly one message, of the decimal set, or exactly one result: every check comes before
+    // the first value is computed for the panels, and the first failing one ends the run.
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         Require(IsDecimalMessage(*message), "the decimal converter shows its own messages");
         return 0;
@@ -70,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // Which values the case rounds, cuts or raises, and to how many decimals.
+    // Which values the case rounds, cuts or raises, and to how many decimals: the band's method
+    // (its label names the decimals kept), or for MAX and MIN the decimals written. A converted
+    // value is that method applied to the stored millimetre value the unconverted panel shows.
     constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
     constexpr auto kCut = DecimalRounding::TowardZero;
     constexpr auto kRaise = DecimalRounding::TowardPlusInfinity;

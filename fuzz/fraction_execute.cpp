@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputLines lines(data, size);
     const FractionInputs in = ReadFractionInputs(lines);
 
-    // The fraction converter, too, writes every working value before it reads it.
+    // The fraction converter, too, writes every working value before it reads it, so neither
+    // NaN everywhere, nor what the decimal window left, nor an earlier press changes the outcome.
     WorkValues v;
     const FractionOutcome outcome = ExecuteFraction(in, v);
     WorkValues scrambled;
@@ -99,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WorkValues again = v;
     Require(ExecuteFraction(in, again) == outcome, "the same inputs give the same outcome twice");
 
+    // Exactly one message, of the fraction set, and nothing to show; or exactly one result,
+    // whose texts fill its two layouts' rows: all tests come before the first conversion shown.
     if (outcome.message) {
         Require(IsFractionMessage(*outcome.message),
                 "the fraction converter shows its own messages");
@@ -112,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [row, text] : r.convertedTexts)
         CheckShownDecimals(text, kDecimals, "row " + std::to_string(row));
 
+    // Every value is rounded to 2 decimals, MAX cut and MIN raised there; the limits beside a
+    // tolerance are rounded sums, checked above for their 2 decimals.
     constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
     std::vector<Shown> shown{{1, v.DimMm, v.ConvDimMm, kNearest}};
     switch (r.converted) {
