@@ -55,6 +55,10 @@ struct DecimalResult {
 
 using DecimalOutcome = std::variant<MessageId, DecimalResult>;
 
+// The decimals a MAX or MIN dimension was written with: the digits right after the first point.
+// Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
+int WrittenDecimals(const std::string& text);
+
 // Validates in the order the cases prescribe and converts; the first failing check gives its
 // message. Every conversion error and single-precision overflow gives MsgDecNotHalfWidthNumber.
 DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs, WorkValues& values);

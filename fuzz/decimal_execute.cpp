@@ -15,41 +15,16 @@ int LabelDecimals(const std::string& label) {
     return label[at - 1] - '0';
 }
 
-// The digits written right after the first point: what MAX and MIN keep.
-int WrittenDecimals(const std::string& text) {
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return 0;
-    std::size_t end = point + 1;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    return static_cast<int>(end - point - 1);
-}
-
-// A stored millimetre value, the converted value shown from it, and the panel row of both.
-struct Shown {
-    int row;
-    float raw;
-    float converted;
-    DecimalRounding rounding;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InputLines lines(data, size);
     const DecimalInputs in = ReadDecimalInputs(lines);
 
-    // Every case writes a working value before it reads it, so neither NaN everywhere, nor what
-    // the fraction window left, nor an earlier press with the same inputs changes the outcome.
     WorkValues v;
-    const DecimalOutcome outcome = ExecuteDecimal(in, v);
-    WorkValues scrambled;
-    Scramble(scrambled);
-    Require(ExecuteDecimal(in, scrambled) == outcome, "NaN working values change nothing");
-    WorkValues afterFraction;
-    ExecuteFraction(ReadFractionInputs(lines), afterFraction);
-    Require(ExecuteDecimal(in, afterFraction) == outcome, "a fraction run before changes nothing");
-    WorkValues again = v;
-    Require(ExecuteDecimal(in, again) == outcome, "the same inputs give the same outcome twice");
+    const DecimalOutcome outcome = OutcomeOfAnyWorkValues(
+        [&](WorkValues& values) { return ExecuteDecimal(in, values); },
+        [&](WorkValues& values) { ExecuteFraction(ReadFractionInputs(lines), values); }, v);
 
     // Exactly one message, of the decimal set, or exactly one result: every check comes before
     // the first value is computed for the panels, and the first failing one ends the run.

@@ -74,31 +74,16 @@ std::string TextOf(const std::vector<RowText>& texts, int row) {
     return {};
 }
 
-struct Shown {
-    int row;
-    float raw;
-    float converted;
-    DecimalRounding rounding;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InputLines lines(data, size);
     const FractionInputs in = ReadFractionInputs(lines);
 
-    // The fraction converter, too, writes every working value before it reads it, so neither
-    // NaN everywhere, nor what the decimal window left, nor an earlier press changes the outcome.
     WorkValues v;
-    const FractionOutcome outcome = ExecuteFraction(in, v);
-    WorkValues scrambled;
-    Scramble(scrambled);
-    Require(ExecuteFraction(in, scrambled) == outcome, "NaN working values change nothing");
-    WorkValues afterDecimal;
-    ExecuteDecimal(ReadDecimalInputs(lines), afterDecimal);
-    Require(ExecuteFraction(in, afterDecimal) == outcome, "a decimal run before changes nothing");
-    WorkValues again = v;
-    Require(ExecuteFraction(in, again) == outcome, "the same inputs give the same outcome twice");
+    const FractionOutcome outcome = OutcomeOfAnyWorkValues(
+        [&](WorkValues& values) { return ExecuteFraction(in, values); },
+        [&](WorkValues& values) { ExecuteDecimal(ReadDecimalInputs(lines), values); }, v);
 
     // Exactly one message, of the fraction set, and nothing to show; or exactly one result,
     // whose texts fill its two layouts' rows: all tests come before the first conversion shown.

@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <random>
 
+#include "rules/work_values.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 
 namespace tolvane::walk {
 
 struct WalkWindow {
-    QWidget* window = nullptr;
+    QWidget* window = nullptr;  // set by WalkNewWindow
     const char* executeButton = nullptr;
     const char* clearButton = nullptr;
     const char* exitButton = nullptr;  // never pressed: it would close the window
@@ -341,15 +342,28 @@ private:
     QSet<qsizetype> m_layoutsReached;
 };
 
-// The test's seed, or the one the environment gives.
-inline std::uint32_t SeedOr(std::uint32_t seed) {
-    const QByteArray given = qgetenv("TOLVANE_WALK_SEED");
-    return given.isEmpty() ? seed : given.toUInt();
+// The seeds of a walk test, one _data row each.
+inline void AddSeedRows() {
+    QTest::addColumn<uint>("seed");
+    for (uint seed : {1U, 2U, 3U})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
-inline int StepsOr(int steps) {
-    const QByteArray given = qgetenv("TOLVANE_WALK_STEPS");
-    return given.isEmpty() ? steps : given.toInt();
+// Opens a new window, walks it with the test's seed and length (or those the environment gives)
+// and gives the first broken rule with the seed, or an empty text.
+template <typename Window>
+QString WalkNewWindow(WalkWindow w, std::uint32_t seed, int steps) {
+    const QByteArray givenSeed = qgetenv("TOLVANE_WALK_SEED");
+    const QByteArray givenSteps = qgetenv("TOLVANE_WALK_STEPS");
+    if (!givenSeed.isEmpty()) seed = givenSeed.toUInt();
+    if (!givenSteps.isEmpty()) steps = givenSteps.toInt();
+    WorkValues values;
+    Window window(nullptr, values, [](QWidget*) {});
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return "the window did not open";
+    w.window = &window;
+    const QString fault = Walk(w, seed).run(steps);
+    return fault.isEmpty() ? fault : QStringLiteral("seed %1, %2").arg(seed).arg(fault);
 }
 
 }  // namespace tolvane::walk

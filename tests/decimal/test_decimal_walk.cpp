@@ -23,22 +23,10 @@ class TestDecimalWalk : public QObject {
 private slots:
     void initTestCase() { ui::SetUpApplication(); }
 
-    void everyStepEndsInAnAllowedState_data() {
-        QTest::addColumn<uint>("seed");
-        QTest::newRow("seed 1") << 1U;
-        QTest::newRow("seed 2") << 2U;
-        QTest::newRow("seed 3") << 3U;
-    }
+    void everyStepEndsInAnAllowedState_data() { AddSeedRows(); }
     void everyStepEndsInAnAllowedState() {
         QFETCH(uint, seed);
-        WorkValues values;
-        int helpOpened = 0;
-        DecimalWindow window(nullptr, values, [&helpOpened](QWidget*) { ++helpOpened; });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
         WalkWindow w;
-        w.window = &window;
         w.executeButton = "cmd11";
         w.clearButton = "cmd12";
         w.exitButton = "cmd14";
@@ -51,10 +39,8 @@ private slots:
         w.limitsOption = "opt_dt12";
         w.lowerRow = {"lbl_dim12", "txt_dim12"};
 
-        const std::uint32_t walkSeed = SeedOr(seed);
-        const QString fault = Walk(w, walkSeed).run(StepsOr(4000));
-        QVERIFY2(fault.isEmpty(),
-                 qPrintable(QStringLiteral("seed %1, %2").arg(walkSeed).arg(fault)));
+        const QString fault = WalkNewWindow<DecimalWindow>(w, seed, 4000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -27,22 +27,10 @@ class TestFractionWalk : public QObject {
 private slots:
     void initTestCase() { ui::SetUpApplication(); }
 
-    void everyStepEndsInAnAllowedState_data() {
-        QTest::addColumn<uint>("seed");
-        QTest::newRow("seed 1") << 1U;
-        QTest::newRow("seed 2") << 2U;
-        QTest::newRow("seed 3") << 3U;
-    }
+    void everyStepEndsInAnAllowedState_data() { AddSeedRows(); }
     void everyStepEndsInAnAllowedState() {
         QFETCH(uint, seed);
-        WorkValues values;
-        int helpOpened = 0;
-        FractionWindow window(nullptr, values, [&helpOpened](QWidget*) { ++helpOpened; });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
         WalkWindow w;
-        w.window = &window;
         w.executeButton = "cmd21";
         w.clearButton = "cmd22";
         w.exitButton = "cmd24";
@@ -56,10 +44,8 @@ private slots:
         w.limitsOption = "opt_dt22";
         w.lowerRow = {"lbl_dim22", "txt_dim22"};
 
-        const std::uint32_t walkSeed = SeedOr(seed);
-        const QString fault = Walk(w, walkSeed).run(StepsOr(4000));
-        QVERIFY2(fault.isEmpty(),
-                 qPrintable(QStringLiteral("seed %1, %2").arg(walkSeed).arg(fault)));
+        const QString fault = WalkNewWindow<FractionWindow>(w, seed, 4000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 
