@@ -26,6 +26,8 @@ for name in "${names[@]}"; do
   mkdir -p "$work/corpus" "$work/findings"
   log="$work/log"
   seedFiles=("$seeds"/*)
+  corpora=("$work/corpus")
+  [ ! -d "$seeds" ] || corpora+=("$seeds")
   echo "== fuzz $name: ${#seedFiles[@]} seeds, then ${seconds} s"
   if [ "${#seedFiles[@]}" -gt 0 ] && ! "$binary" "${seedFiles[@]}" >"$log" 2>&1; then
     tail -n 40 "$log"
@@ -34,7 +36,7 @@ for name in "${names[@]}"; do
   fi
   if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -dict="$here/numbers.dict" -artifact_prefix="$work/findings/" -print_final_stats=1 \
-      "$work/corpus" "$seeds" >"$log" 2>&1; then
+      "${corpora[@]}" >"$log" 2>&1; then
     tail -n 40 "$log"
     failed+=("$name")
     continue
