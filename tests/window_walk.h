@@ -217,6 +217,7 @@ private:
         }
         if (kind < 55 || kind >= 95) {
             QWidget* target = pickControl(kind < 50, false);
+            if (target == nullptr) return "nothing to click";
             Click(target);
             return "click " + target->objectName();
         }
