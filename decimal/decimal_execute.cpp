@@ -148,16 +148,6 @@ DecimalResult ConvertSpecifiedTolerance(const DecimalInputs& in, WorkValues& v) 
 // A MIN value may be written with up to 7 decimals.
 constexpr int kMinMostDecimals = 7;
 
-// The decimals written: the digits right after the first point. Blanks and whatever follows
-// the digits are not decimals, and a text ending in its point is a whole number.
-int WrittenDecimals(const std::string& text) {
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return 0;
-    std::size_t end = point + 1;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    return static_cast<int>(end - point - 1);
-}
-
 DecimalResult ConvertMaxMin(const DecimalInputs& in, WorkValues& v) {
     Validate(in.dimension, v.DimInch, MessageId::MsgDecBadDimension);
     v.DotPos1 = static_cast<float>(FindText(in.dimension, "."));
@@ -216,6 +206,14 @@ DecimalResult ConvertLimitDimensions(const DecimalInputs& in, WorkValues& v) {
 }
 
 }  // namespace
+
+int WrittenDecimals(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return 0;
+    std::size_t end = point + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return static_cast<int>(end - point - 1);
+}
 
 bool LayoutShowsRow(PanelLayout layout, int row) {
     switch (layout) {

@@ -49,9 +49,15 @@ struct DecimalResult {
     std::array<std::string, 4> raw{};        // txt_out2_11 to txt_out2_14; only the layout's rows
     // Replaces the row-1 caption that the layout gives, in both panels; empty keeps it.
     std::string row1Caption;
+
+    bool operator==(const DecimalResult&) const = default;
 };
 
 using DecimalOutcome = std::variant<MessageId, DecimalResult>;
+
+// The decimals a MAX or MIN dimension was written with: the digits right after the first point.
+// Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
+int WrittenDecimals(const std::string& text);
 
 // Validates in the order the cases prescribe and converts; the first failing check gives its
 // message. Every conversion error and single-precision overflow gives MsgDecNotHalfWidthNumber.

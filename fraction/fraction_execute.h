@@ -50,12 +50,16 @@ struct FractionResult {
     std::optional<std::string> row1Caption;  // replaces the layout's caption of lbl_ans21
     RawLayout raw = RawLayout::Symmetric;
     std::vector<RowText> rawTexts;  // txt_tra2<row>, in the order written
+
+    bool operator==(const FractionResult&) const = default;
 };
 
 // Either a message (Execute ends with nothing written) or a result.
 struct FractionOutcome {
     std::optional<MessageId> message;
     FractionResult result;
+
+    bool operator==(const FractionOutcome&) const = default;
 };
 
 // Validates every input the chosen branch needs, in the branch's order, then converts. Writes the

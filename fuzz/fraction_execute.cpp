@@ -1,0 +1,136 @@
+// The fraction Execute as a pure function of any choices and any box texts (the input's form:
+// fuzz/execute_inputs.h). Every value is kept with 2 decimals.
+#include <algorithm>
+
+#include "fuzz/execute_inputs.h"
+
+using namespace tolvane;
+using namespace tolvane::fuzz;
+
+namespace {
+
+constexpr int kDecimals = 2;
+
+std::vector<int> RowsOf(ConvertedLayout layout) {
+    switch (layout) {
+        case ConvertedLayout::Symmetric:
+            return {1, 3};
+        case ConvertedLayout::SymmetricOrLimits:
+            return {1, 3, 6, 7};
+        case ConvertedLayout::AsymmetricOrLimits:
+            return {1, 3, 4, 6, 7};
+        case ConvertedLayout::Single:
+            return {1};
+        case ConvertedLayout::Limits:
+            return {1, 2};
+    }
+    return {};
+}
+
+std::vector<int> RowsOf(RawLayout layout) {
+    switch (layout) {
+        case RawLayout::Symmetric:
+            return {1, 3};
+        case RawLayout::Asymmetric:
+            return {1, 3, 4};
+        case RawLayout::Single:
+            return {1};
+        case RawLayout::Limits:
+            return {1, 2};
+    }
+    return {};
+}
+
+// The unconverted layout that goes with each converted one.
+RawLayout RawOf(ConvertedLayout layout) {
+    switch (layout) {
+        case ConvertedLayout::Symmetric:
+        case ConvertedLayout::SymmetricOrLimits:
+            return RawLayout::Symmetric;
+        case ConvertedLayout::AsymmetricOrLimits:
+            return RawLayout::Asymmetric;
+        case ConvertedLayout::Single:
+            return RawLayout::Single;
+        case ConvertedLayout::Limits:
+            return RawLayout::Limits;
+    }
+    return RawLayout::Single;
+}
+
+// Each row of the layout written once, in any order.
+void CheckRows(const std::vector<RowText>& texts, std::vector<int> rows, const char* panel) {
+    std::vector<int> written;
+    for (const auto& [row, text] : texts) {
+        written.push_back(row);
+        CheckShownNumber(text, std::string(panel) + " row " + std::to_string(row));
+    }
+    std::sort(written.begin(), written.end());
+    Require(written == rows, "a result writes exactly its layout's rows", panel);
+}
+
+std::string TextOf(const std::vector<RowText>& texts, int row) {
+    for (const auto& [r, text] : texts)
+        if (r == row) return text;
+    return {};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InputLines lines(data, size);
+    const FractionInputs in = ReadFractionInputs(lines);
+
+    WorkValues v;
+    const FractionOutcome outcome = OutcomeOfAnyWorkValues(
+        [&](WorkValues& values) { return ExecuteFraction(in, values); },
+        [&](WorkValues& values) { ExecuteDecimal(ReadDecimalInputs(lines), values); }, v);
+
+    // Exactly one message, of the fraction set, and nothing to show; or exactly one result,
+    // whose texts fill its two layouts' rows: all tests come before the first conversion shown.
+    if (outcome.message) {
+        Require(IsFractionMessage(*outcome.message),
+                "the fraction converter shows its own messages");
+        Require(outcome.result == FractionResult{}, "a message comes with no result");
+        return 0;
+    }
+    const FractionResult& r = outcome.result;
+    Require(r.raw == RawOf(r.converted), "the unconverted layout matches the converted one");
+    CheckRows(r.convertedTexts, RowsOf(r.converted), "converted");
+    CheckRows(r.rawTexts, RowsOf(r.raw), "unconverted");
+    for (const auto& [row, text] : r.convertedTexts)
+        CheckShownDecimals(text, kDecimals, "row " + std::to_string(row));
+
+    // Every value is rounded to 2 decimals, MAX cut and MIN raised there; the limits beside a
+    // tolerance are rounded sums, checked above for their 2 decimals.
+    constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
+    std::vector<Shown> shown{{1, v.DimMm, v.ConvDimMm, kNearest}};
+    switch (r.converted) {
+        case ConvertedLayout::Symmetric:
+            shown.push_back({3, v.GenTolMm, v.ConvGenTolMm, kNearest});
+            break;
+        case ConvertedLayout::SymmetricOrLimits:
+            shown.push_back({3, v.PlusTolMm, v.ConvPlusTolMm, kNearest});
+            break;
+        case ConvertedLayout::AsymmetricOrLimits:
+            shown.push_back({3, v.PlusTolMm, v.ConvPlusTolMm, kNearest});
+            shown.push_back({4, v.MinusTolMm, v.ConvMinusTolMm, kNearest});
+            break;
+        case ConvertedLayout::Single:
+            // MIN replaces the method text; MAX keeps the layout's cut.
+            shown[0].rounding =
+                r.methodText ? DecimalRounding::TowardPlusInfinity : DecimalRounding::TowardZero;
+            break;
+        case ConvertedLayout::Limits:
+            shown.push_back({2, v.LowerMm, v.ConvLowerMm, kNearest});
+            break;
+    }
+    for (const Shown& s : shown) {
+        const std::string converted = TextOf(r.convertedTexts, s.row);
+        const std::string where = "row " + std::to_string(s.row) + " " + converted;
+        Require(SingleToText(s.converted) == converted &&
+                    SingleToText(s.raw) == TextOf(r.rawTexts, s.row),
+                "the values checked are the values shown", where);
+        CheckKept(s.raw, s.converted, kDecimals, s.rounding, where);
+    }
+    return 0;
+}
