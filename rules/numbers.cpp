@@ -470,8 +470,18 @@ std::string PlainDecimalText(std::string_view numberText) {
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    if (separator.empty()) return {std::string(text)};
+    SplitText(text, separator, pieces);
+    return pieces;
+}
+
+void SplitText(std::string_view text, std::string_view separator,
+               std::vector<std::string>& pieces) {
+    pieces.clear();
+    if (text.empty()) return;
+    if (separator.empty()) {
+        pieces.emplace_back(text);
+        return;
+    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(separator, start);
@@ -480,7 +490,6 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
         start = at + separator.size();
     }
     pieces.emplace_back(text.substr(start));
-    return pieces;
 }
 
 std::size_t TextLength(std::string_view text) {
