@@ -100,7 +100,7 @@ Token ValueToken(TokenType type, std::string_view written, std::string_view valu
 // One word between blanks and tildes.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     for (std::string_view sign : {"+/-", "+-", "±"}) {
-        if (word.starts_with(sign)) {
+        if (word[0] == sign[0] && word.starts_with(sign)) {
             tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
             return;
         }
