@@ -537,6 +537,13 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     return r;
 }
 
+void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances) {
+    // A setting line starts with "@", or with its full-width form.
+    if (line.find('@') == std::string_view::npos && line.find("\uFF20") == std::string_view::npos)
+        return;
+    ReadLine(line, cut, KindChoice::Auto, tolerances);
+}
+
 std::string ProblemText(const Problem& p) {
     const std::string& d = p.detail;
     switch (p.error) {
