@@ -141,20 +141,23 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
     out.append(line.substr(run));
 }
 
-bool IsBlankOrComment(std::string_view line) {
+std::string_view AfterBlanks(std::string_view line) {
     constexpr std::string_view kIdeographicSpace = "\u3000";
-    constexpr std::string_view kFullWidthHash = "\uFF03";
-    std::size_t at = 0;
-    while (at < line.size()) {
-        if (line[at] == ' ' || line[at] == '\t') {
-            ++at;
-        } else if (line.substr(at).starts_with(kIdeographicSpace)) {
-            at += kIdeographicSpace.size();
+    while (!line.empty()) {
+        if (line[0] == ' ' || line[0] == '\t') {
+            line.remove_prefix(1);
+        } else if (line.starts_with(kIdeographicSpace)) {
+            line.remove_prefix(kIdeographicSpace.size());
         } else {
-            return line[at] == '#' || line.substr(at).starts_with(kFullWidthHash);
+            break;
         }
     }
-    return true;
+    return line;
+}
+
+bool IsBlankOrComment(std::string_view line) {
+    const std::string_view rest = AfterBlanks(line);
+    return rest.empty() || rest[0] == '#' || rest.starts_with("\uFF03");
 }
 
 std::size_t DisplayWidth(std::string_view text) {

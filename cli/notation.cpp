@@ -538,10 +538,10 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
 }
 
 void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances) {
-    // A setting line starts with "@", or with its full-width form.
-    if (line.find('@') == std::string_view::npos && line.find("\uFF20") == std::string_view::npos)
-        return;
-    ReadLine(line, cut, KindChoice::Auto, tolerances);
+    // A setting line starts with "@", or its full-width form, after its blanks.
+    const std::string_view rest = AfterBlanks(line);
+    if (rest.starts_with('@') || rest.starts_with("\uFF20"))
+        ReadLine(line, cut, KindChoice::Auto, tolerances);
 }
 
 std::string ProblemText(const Problem& p) {

@@ -70,7 +70,7 @@ struct Reading {
 Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances);
 
 // What a line does to the tolerances alone, as ReadLine does it: a setting line changes them,
-// any other line leaves them. Quick for a line without "@".
+// any other line leaves them. Quick for a line that does not start with "@".
 void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances);
 
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items

@@ -1,5 +1,6 @@
 #include "cli/row_formats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -67,16 +68,12 @@ private:
 // Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
 // lines are kept apart in a spreadsheet cell.
 void PutCsvField(std::string_view text, RowWriter& out) {
-    bool quoted = false;
-    bool breaks = false;
-    for (char c : text) {
-        quoted = quoted || c == ',' || c == '"';
-        breaks = breaks || c == '\n' || c == '\r';
-    }
-    if (!quoted && !breaks) {
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
         out.put(text);
         return;
     }
+    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
     if (quoted) out.put('"');
     for (char c : text) {
         if (c == '"') out.put('"');
