@@ -88,9 +88,10 @@ void PutTsvField(std::string_view text, RowWriter& out) {
 }
 
 void AppendSeparated(const Row& row, char separator, std::string& out) {
-    // The longest row: the line number, every text (the input and the error with each character
-    // doubled by quoting), the separators and the line end.
-    std::size_t most = 64 + 2 * (row.input.size() + row.error.size()) + row.method.size();
+    // The longest row: its texts, the input and the error with each character doubled and
+    // quoted, and less than 128 bytes more (the line number, the kind and the case, 21
+    // separators, the line end).
+    std::size_t most = 128 + 2 * (row.input.size() + row.error.size()) + row.method.size();
     for (const std::string& text : row.converted) most += text.size();
     for (const std::string& text : row.raw) most += text.size();
     RowWriter w(out, most);
