@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The batch converter against awk over the same list, side by side in one run: a list of mixed
 # dimension lines (all four cases, both kinds), tolvane-convert and `awk '{ print $1 * 25.4 }'`
-# run alternately, their medians and the ratio, then the peak resident memory for 1,000 and for
-# the whole list (streaming: it must not grow with the input).
+# run alternately on every processor the bench may use, on two and on one (tolvane-convert
+# converts on one thread for each processor, four at most), their medians and the ratios, then
+# the peak resident memory for 1,000 and for the whole list (streaming: it must not grow with the
+# input).
 # Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
 # Environment: LINES (1000000), RUNS (5), FORMAT (csv).
 set -euo pipefail
@@ -55,23 +57,42 @@ seconds() {
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-: >"$work/convert.times"
-: >"$work/awk.times"
-for ((run = 1; run <= runs; run++)); do
-  seconds "${convert[@]}" -i "$work/list.txt" >>"$work/convert.times"
-  seconds awk '{ print $1 * 25.4 }' "$work/list.txt" >>"$work/awk.times"
+# The processors this run may use, one a line; the first one and the first two stand for a
+# smaller machine.
+mapfile -t allowed < <(taskset -cp $$ | sed 's/.*: //' | tr ',' '\n' |
+                       while IFS=- read -r from to; do seq "$from" "${to:-$from}"; done)
+places=(all)
+[ "${#allowed[@]}" -ge 2 ] && places+=("${allowed[0]},${allowed[1]}")
+places+=("${allowed[0]}")
+on() { if [ "$1" = all ]; then "${@:2}"; else taskset -c "$1" "${@:2}"; fi; }
+
+for place in "${places[@]}"; do
+  : >"$work/convert.$place"
+  : >"$work/awk.$place"
 done
-convert_median=$(median <"$work/convert.times")
-awk_median=$(median <"$work/awk.times")
+for ((run = 1; run <= runs; run++)); do
+  for place in "${places[@]}"; do
+    seconds on "$place" "${convert[@]}" -i "$work/list.txt" >>"$work/convert.$place"
+    seconds on "$place" awk '{ print $1 * 25.4 }' "$work/list.txt" >>"$work/awk.$place"
+  done
+done
 
 rss() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 rss_small=$(rss "${convert[@]}" -i "$work/list-1000.txt")
 rss_large=$(rss "${convert[@]}" -i "$work/list.txt")
 
 echo "list: $lines lines, ten forms in turn (decimal and fraction; general, specified, MAX/MIN, limits)"
-printf 'tolvane-convert --format %s   median %.3f s of %d runs\n' "$format" "$convert_median" "$runs"
-printf "awk '{ print \$1 * 25.4 }'        median %.3f s of %d runs (%s)\n" "$awk_median" "$runs" \
-  "$(readlink -f "$(command -v awk)")"
-awk -v a="$convert_median" -v b="$awk_median" \
-  'BEGIN { printf "ratio                           %.2f (target at most 2)\n", a / b }'
+printf "tolvane-convert --format %s against awk '{ print \$1 * 25.4 }' (%s), medians of %d runs\n" \
+  "$format" "$(readlink -f "$(command -v awk)")" "$runs"
+for place in "${places[@]}"; do
+  case $place in
+    all) name="every processor (${#allowed[@]})" ;;
+    *,*) name="two processors ($place)" ;;
+    *) name="one processor ($place)" ;;
+  esac
+  a=$(median <"$work/convert.$place")
+  b=$(median <"$work/awk.$place")
+  awk -v name="$name" -v a="$a" -v b="$b" \
+    'BEGIN { printf "%-28s %.3f s against %.3f s   ratio %.2f (target at most 2)\n", name, a, b, a / b }'
+done
 echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"

@@ -102,6 +102,10 @@ void Converter::restart() {
     m_tolerances = m_options;
 }
 
+void Converter::restart(const GeneralTolerances& tolerances) {
+    m_tolerances = tolerances;
+}
+
 bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
     Reading reading = ReadLine(line, cut, m_kind, m_tolerances);
     if (!reading.row) return false;

@@ -39,8 +39,10 @@ class Converter {
 public:
     Converter(KindChoice kind, GeneralTolerances tolerances);
 
-    // A new input (a file, the arguments) starts with the options' tolerances again.
+    // A new input (a file, the arguments) starts with the options' tolerances again; a block of
+    // lines converted apart starts with those that the lines before it left.
     void restart();
+    void restart(const GeneralTolerances& tolerances);
 
     // The row of one line (without its line end; `cut` when longer than what was kept of it).
     // False for a blank line, a comment and a setting line, which give no row.

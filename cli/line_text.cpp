@@ -100,17 +100,26 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
         if (c >= 0x80 || c == '\t' || c == 0) break;
         ++at;
     }
-    if (at == line.size()) {
-        text = line;
-        return TextFault::None;
-    }
-    scratch.assign(line.substr(0, at));
+    // From there, runs of characters that stay as they are go over whole; a line in which none
+    // changes is its own text too.
+    std::size_t run = 0;
+    scratch.clear();
     while (at < line.size()) {
+        const std::size_t start = at;
         const char32_t cp = Decode(line, at);
         if (cp == kInvalid) return TextFault::InvalidUtf8;
         if (cp == 0) return TextFault::NulByte;
-        AppendUtf8(HalfWidth(cp), scratch);
+        const char32_t half = HalfWidth(cp);
+        if (half == cp) continue;
+        scratch.append(line.substr(run, start - run));
+        AppendUtf8(half, scratch);
+        run = at;
     }
+    if (run == 0) {
+        text = line;
+        return TextFault::None;
+    }
+    scratch.append(line.substr(run));
     text = scratch;
     return TextFault::None;
 }
@@ -118,32 +127,37 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 void AppendReplacingInvalid(std::string_view line, std::string& out) {
     std::size_t at = 0;
     while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
-    out.append(line.substr(0, at));
+    // Valid characters go over in runs; each byte that is not valid UTF-8, and each NUL, is one
+    // U+FFFD.
+    std::size_t run = 0;
     while (at < line.size()) {
         const std::size_t start = at;
         const char32_t cp = Decode(line, at);
-        if (cp == kInvalid || cp == 0) {
-            AppendUtf8(0xFFFD, out);
+        if (cp != kInvalid && cp != 0) continue;
+        out.append(line.substr(run, start - run));
+        AppendUtf8(0xFFFD, out);
+        run = at;
+    }
+    out.append(line.substr(run));
+}
+
+std::string_view AfterBlanks(std::string_view line) {
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    while (!line.empty()) {
+        if (line[0] == ' ' || line[0] == '\t') {
+            line.remove_prefix(1);
+        } else if (line.starts_with(kIdeographicSpace)) {
+            line.remove_prefix(kIdeographicSpace.size());
         } else {
-            out.append(line.substr(start, at - start));
+            break;
         }
     }
+    return line;
 }
 
 bool IsBlankOrComment(std::string_view line) {
-    constexpr std::string_view kIdeographicSpace = "\u3000";
-    constexpr std::string_view kFullWidthHash = "\uFF03";
-    std::size_t at = 0;
-    while (at < line.size()) {
-        if (line[at] == ' ' || line[at] == '\t') {
-            ++at;
-        } else if (line.substr(at).starts_with(kIdeographicSpace)) {
-            at += kIdeographicSpace.size();
-        } else {
-            return line[at] == '#' || line.substr(at).starts_with(kFullWidthHash);
-        }
-    }
-    return true;
+    const std::string_view rest = AfterBlanks(line);
+    return rest.empty() || rest[0] == '#' || rest.starts_with("\uFF03");
 }
 
 std::size_t DisplayWidth(std::string_view text) {

@@ -19,8 +19,12 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 // becomes U+FFFD.
 void AppendReplacingInvalid(std::string_view line, std::string& out);
 
-// True when the line holds only blanks (blank, tab, ideographic space) or its first other
-// character is "#" (or its full-width form); read on the bytes, whatever follows.
+// The line from its first character that is not a blank (blank, tab, ideographic space); read
+// on the bytes, whatever follows.
+std::string_view AfterBlanks(std::string_view line);
+
+// True when the line holds only blanks or its first other character is "#" (or its full-width
+// form).
 bool IsBlankOrComment(std::string_view line);
 
 // Columns that the text takes in a terminal: two for East Asian wide and full-width

@@ -2,9 +2,11 @@
 // own Execute operations, from arguments, standard input or files.
 #include <fcntl.h>
 #include <getopt.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "cli/batch_rows.h"
+#include "cli/block_converter.h"
 #include "cli/help_text.h"
 #include "cli/line_reader.h"
 #include "cli/line_text.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr const char* kProgram = "tolvane-convert";
 constexpr int kUsageError = 2;
+constexpr int kMostWorkers = 4;
 
 // Standard output through one buffer: written when full, and after every row on a terminal.
 class Output {
@@ -36,6 +40,7 @@ public:
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
+    bool terminal() const { return m_terminal; }
     std::string& buffer() { return m_buffer; }
     void rowDone() {
         if (m_terminal || m_buffer.size() >= kFlushAt) flush();
@@ -165,6 +170,15 @@ Options ReadOptions(int argc, char** argv) {
     return o;
 }
 
+// The workers that convert blocks of lines: one for each core the program may run on, four at
+// most, as reading the lines and writing the rows stay on one thread.
+unsigned WorkerThreads() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return static_cast<unsigned>(std::clamp(count, 1, kMostWorkers));
+}
+
 // Every input file opened before the first row is written: an unreadable one writes nothing.
 std::vector<int> OpenInputs(const std::vector<std::string>& names) {
     std::vector<int> fds;
@@ -213,19 +227,33 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < options.dimensions.size(); ++i)
             convert(options.dimensions[i], false, i + 1);
     }
+    // Lines read go in blocks to worker threads, unless a terminal shows each row as soon as its
+    // line is converted.
+    BlockConverter blocks(options.kind, options.tolerances, options.format, WorkerThreads(),
+                          [&](std::string_view rows) {
+                              out.buffer().append(rows);
+                              out.rowDone();
+                          });
     for (std::size_t f = 0; f < fds.size(); ++f) {
-        converter.restart();
         LineReader reader(fds[f], 4 * kMaxLineCharacters + 1);
         std::string_view line;
         bool cut = false;
         std::size_t number = 0;
-        while (reader.next(line, cut)) convert(line, cut, ++number);
+        if (out.terminal()) {
+            converter.restart();
+            while (reader.next(line, cut)) convert(line, cut, ++number);
+        } else {
+            blocks.restart();
+            while (reader.next(line, cut)) blocks.convert(line, cut, ++number);
+        }
         if (reader.error() != 0) {
+            blocks.finish();
             out.flush();
             std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, names[f].c_str(),
                          std::strerror(reader.error()));
             return kUsageError;
         }
     }
+    anyError = blocks.finish() || anyError;
     return anyError ? 1 : 0;
 }

@@ -100,7 +100,7 @@ Token ValueToken(TokenType type, std::string_view written, std::string_view valu
 // One word between blanks and tildes.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     for (std::string_view sign : {"+/-", "+-", "±"}) {
-        if (word.starts_with(sign)) {
+        if (word[0] == sign[0] && word.starts_with(sign)) {
             tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
             return;
         }
@@ -249,8 +249,9 @@ std::optional<Problem> Parse(const std::vector<Token>& tokens, Parsed& out) {
 
 // ---- Texts for the rules ----
 
-// The improper fraction of a mixed number, "1-3/8" -> "11/8"; nothing when it does not fit.
-std::optional<std::string> Improper(const Value& v) {
+// The improper fraction of a mixed number, "1-3/8" -> "11/8", written into `out`; false when it
+// does not fit.
+bool Improper(const Value& v, std::string& out) {
     const std::size_t slash = v.text.find('/');
     const std::string_view numerator = v.text.substr(0, slash);
     const std::string_view denominator = v.text.substr(slash + 1);
@@ -260,28 +261,32 @@ std::optional<std::string> Improper(const Value& v) {
     for (auto [text, number] :
          {std::pair{v.whole, &whole}, std::pair{numerator, &num}, std::pair{denominator, &den}}) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *number);
-        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        if (error != std::errc() || end != text.data() + text.size()) return false;
     }
     std::uint64_t product = 0;
     std::uint64_t sum = 0;
     if (__builtin_mul_overflow(whole, den, &product) || __builtin_add_overflow(product, num, &sum))
-        return std::nullopt;
-    std::string out = std::to_string(sum);
+        return false;
+    char digits[24];
+    out.assign(digits, std::to_chars(digits, digits + sizeof digits, sum).ptr);
     out += '/';
     out += denominator;
-    return out;
+    return true;
 }
 
-// A value's text as the window's box would hold it.
-std::string RulesText(const Value& v, Kind kind) {
+// A value's text as the window's box would hold it: the line's own text, or one made in
+// `made` for a fraction line's mixed or whole number.
+std::string_view RulesText(const Value& v, Kind kind, std::string& made) {
     if (kind == Kind::Fraction) {
         if (!v.whole.empty()) {
-            if (auto improper = Improper(v)) return *improper;
+            if (Improper(v, made)) return made;
         } else if (AllDigits(v.text)) {
-            return std::string(v.text) + "/1";
+            made.assign(v.text);
+            made += "/1";
+            return made;
         }
     }
-    return std::string(v.written);
+    return v.written;
 }
 
 // Zero as a drawing writes an empty side: 0, .000, 0/64.
@@ -297,15 +302,15 @@ bool IsZero(std::string_view text) {
 }
 
 // The inch value that orders two limits; nothing when the rules will not read it.
-std::optional<double> InchValue(const std::string& text, Kind kind) {
+std::optional<double> InchValue(std::string_view text, Kind kind) {
     try {
         if (kind == Kind::Decimal) return TextToDouble(text);
         const std::size_t slash = text.find('/');
-        if (slash == std::string::npos || text.find('/', slash + 1) != std::string::npos)
+        if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
             return std::nullopt;
-        const double denominator = TextToDouble(std::string_view(text).substr(slash + 1));
+        const double denominator = TextToDouble(text.substr(slash + 1));
         if (denominator == 0.0) return std::nullopt;
-        return TextToDouble(std::string_view(text).substr(0, slash)) / denominator;
+        return TextToDouble(text.substr(0, slash)) / denominator;
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -346,36 +351,35 @@ Case CaseOf(Form form) {
 
 // The window's inputs for a form, through the builders of each kind.
 template <typename Inputs, typename Builders>
-Inputs Fill(Form form, std::array<std::string, 3>& v, Kind kind, Builders b) {
+Inputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind, Builders b) {
     switch (form) {
         case Form::Symmetric:
-            return b.symmetric(std::move(v[0]), std::move(v[1]));
+            return b.symmetric(v[0], v[1]);
         case Form::Plus:
         case Form::Minus:
         case Form::PlusMinus: {
             // A side missing or written as zero makes the tolerance one-sided; both zero go to
             // the rules as two sides.
-            const bool plusWritten = form != Form::Minus;
-            std::string plus = plusWritten ? std::move(v[1]) : "0";
-            std::string minus = form == Form::Plus    ? std::string("0")
-                                : form == Form::Minus ? std::move(v[1])
-                                                      : std::move(v[2]);
+            const std::string_view plus = form != Form::Minus ? v[1] : "0";
+            const std::string_view minus = form == Form::Plus    ? "0"
+                                           : form == Form::Minus ? v[1]
+                                                                 : v[2];
             const bool plusZero = IsZero(plus);
             const bool minusZero = IsZero(minus);
-            if (!plusZero && minusZero) return b.plusOnly(std::move(v[0]), std::move(plus));
-            if (plusZero && !minusZero) return b.minusOnly(std::move(v[0]), std::move(minus));
-            return b.plusMinus(std::move(v[0]), std::move(plus), std::move(minus));
+            if (!plusZero && minusZero) return b.plusOnly(v[0], plus);
+            if (plusZero && !minusZero) return b.minusOnly(v[0], minus);
+            return b.plusMinus(v[0], plus, minus);
         }
         case Form::Max:
-            return b.max(std::move(v[0]));
+            return b.max(v[0]);
         case Form::Min:
-            return b.min(std::move(v[0]));
+            return b.min(v[0]);
         case Form::Limits: {
             // The larger value is the upper limit whatever the order written.
             const auto first = InchValue(v[0], kind);
             const auto second = InchValue(v[1], kind);
             if (first && second && *first < *second) std::swap(v[0], v[1]);
-            return b.limits(std::move(v[0]), std::move(v[1]));
+            return b.limits(v[0], v[1]);
         }
         case Form::General:
             break;
@@ -385,13 +389,13 @@ Inputs Fill(Form form, std::array<std::string, 3>& v, Kind kind, Builders b) {
 
 template <typename Inputs>
 struct BuildersOf {
-    Inputs (*symmetric)(std::string, std::string);
-    Inputs (*plusMinus)(std::string, std::string, std::string);
-    Inputs (*plusOnly)(std::string, std::string);
-    Inputs (*minusOnly)(std::string, std::string);
-    Inputs (*max)(std::string);
-    Inputs (*min)(std::string);
-    Inputs (*limits)(std::string, std::string);
+    Inputs (*symmetric)(std::string_view, std::string_view);
+    Inputs (*plusMinus)(std::string_view, std::string_view, std::string_view);
+    Inputs (*plusOnly)(std::string_view, std::string_view);
+    Inputs (*minusOnly)(std::string_view, std::string_view);
+    Inputs (*max)(std::string_view);
+    Inputs (*min)(std::string_view);
+    Inputs (*limits)(std::string_view, std::string_view);
 };
 
 constexpr BuildersOf<DecimalInputs> kDecimalBuilders{
@@ -419,8 +423,10 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     }
     r.kind = kind;
     r.caseOf = CaseOf(parsed.form);
-    std::array<std::string, 3> v;
-    for (std::size_t i = 0; i < parsed.count; ++i) v[i] = RulesText(parsed.values[i], kind);
+    static thread_local std::array<std::string, 3> made;
+    std::array<std::string_view, 3> v;
+    for (std::size_t i = 0; i < parsed.count; ++i)
+        v[i] = RulesText(parsed.values[i], kind, made[i]);
 
     if (parsed.form == Form::General) {
         if (kind == Kind::Decimal) {
@@ -429,12 +435,11 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
                 r.problem = std::move(problem);
                 return;
             }
-            r.inputs = decimal_inputs::General(std::move(v[0]), static_cast<int>(slot),
-                                               t.decimal[slot - 1]);
+            r.inputs = decimal_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
         } else if (t.fraction.empty()) {
             r.problem = Problem{NotationError::NoFractionTolerance, {}};
         } else {
-            r.inputs = fraction_inputs::General(std::move(v[0]), 1, t.fraction);
+            r.inputs = fraction_inputs::General(v[0], 1, t.fraction);
         }
         return;
     }
@@ -506,7 +511,8 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     Reading r;
     if (IsBlankOrComment(line)) return r;
     r.row = true;
-    if (cut || TextLength(line) > kMaxLineCharacters) {
+    // Each character takes a byte at least: only a longer line needs counting.
+    if (cut || (line.size() > kMaxLineCharacters && TextLength(line) > kMaxLineCharacters)) {
         r.problem = Problem{NotationError::LineTooLong, {}};
         return r;
     }
@@ -529,6 +535,13 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
         ReadDimension(text, kind, tolerances, r);
     }
     return r;
+}
+
+void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances) {
+    // A setting line starts with "@", or its full-width form, after its blanks.
+    const std::string_view rest = AfterBlanks(line);
+    if (rest.starts_with('@') || rest.starts_with("\uFF20"))
+        ReadLine(line, cut, KindChoice::Auto, tolerances);
 }
 
 std::string ProblemText(const Problem& p) {

@@ -69,6 +69,10 @@ struct Reading {
 // it). A setting line changes `tolerances` from that line on.
 Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances);
 
+// What a line does to the tolerances alone, as ReadLine does it: a setting line changes them,
+// any other line leaves them. Quick for a line that does not start with "@".
+void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances);
+
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
 // allowed) and the fraction general tolerance, as given on a setting line or an option. On
 // success the whole table, or the fraction tolerance, is replaced.

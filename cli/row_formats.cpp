@@ -1,6 +1,8 @@
 #include "cli/row_formats.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "cli/line_text.h"
 
@@ -37,69 +39,91 @@ const std::string& Value(const std::array<std::string, kFieldCount>& panel, Fiel
 
 // ---- CSV and TSV ----
 
-// The columns after line, input, kind and case, as they follow each other.
-void ForEachValue(const Row& row, auto&& put) {
-    for (const std::string& text : row.converted) put(text);
-    put(row.method);
-    for (const std::string& text : row.raw) put(text);
-    put(row.error);
-}
+// Copies texts to the end of a buffer through one pointer: room for the longest the row can be
+// is made first and what is left over given back at the end.
+class RowWriter {
+public:
+    RowWriter(std::string& out, std::size_t most) : m_out(out) {
+        const std::size_t start = out.size();
+        out.resize(start + most);
+        m_at = out.data() + start;
+    }
+    ~RowWriter() { m_out.resize(static_cast<std::size_t>(m_at - m_out.data())); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    void put(char c) { *m_at++ = c; }
+    void put(std::string_view text) {
+        if (text.empty()) return;
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    void putNumber(std::size_t n) { m_at = std::to_chars(m_at, m_at + 20, n).ptr; }
+
+private:
+    std::string& m_out;
+    char* m_at;
+};
 
 // Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
 // lines are kept apart in a spreadsheet cell.
-void AppendCsvField(std::string_view text, std::string& out) {
-    bool quoted = false;
-    bool breaks = false;
-    for (char c : text) {
-        quoted = quoted || c == ',' || c == '"';
-        breaks = breaks || c == '\n' || c == '\r';
-    }
-    if (!quoted && !breaks) {
-        out.append(text);
+void PutCsvField(std::string_view text, RowWriter& out) {
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        out.put(text);
         return;
     }
-    if (quoted) out.push_back('"');
+    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
+    if (quoted) out.put('"');
     for (char c : text) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c == '\n' || c == '\r' ? ' ' : c);
+        if (c == '"') out.put('"');
+        out.put(c == '\n' || c == '\r' ? ' ' : c);
     }
-    if (quoted) out.push_back('"');
+    if (quoted) out.put('"');
 }
 
 // TSV has no quoting: a tab or a line break inside a field becomes a blank.
-void AppendTsvField(std::string_view text, std::string& out) {
-    const std::size_t start = out.size();
-    out.append(text);
-    for (std::size_t i = start; i < out.size(); ++i)
-        if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') out[i] = ' ';
+void PutTsvField(std::string_view text, RowWriter& out) {
+    for (char c : text) out.put(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
 }
 
 void AppendSeparated(const Row& row, char separator, std::string& out) {
+    // The longest row: its texts, the input and the error with each character doubled and
+    // quoted, and less than 128 bytes more (the line number, the kind and the case, 21
+    // separators, the line end).
+    std::size_t most = 128 + 2 * (row.input.size() + row.error.size()) + row.method.size();
+    for (const std::string& text : row.converted) most += text.size();
+    for (const std::string& text : row.raw) most += text.size();
+    RowWriter w(out, most);
     const auto field = [&](std::string_view text) {
         if (separator == ',') {
-            AppendCsvField(text, out);
+            PutCsvField(text, w);
         } else {
-            AppendTsvField(text, out);
+            PutTsvField(text, w);
         }
     };
-    AppendNumber(row.line, out);
-    out.push_back(separator);
+    w.putNumber(row.line);
+    w.put(separator);
     field(row.input);
-    out.push_back(separator);
-    if (row.kind) out.append(KindName(*row.kind));
-    out.push_back(separator);
-    if (row.caseOf) out.append(CaseName(*row.caseOf));
+    w.put(separator);
+    if (row.kind) w.put(KindName(*row.kind));
+    w.put(separator);
+    if (row.caseOf) w.put(CaseName(*row.caseOf));
     // Number texts and method labels hold no comma, quote, tab or line break: only the input and
     // the error text need a look.
-    ForEachValue(row, [&](const std::string& text) {
-        out.push_back(separator);
-        if (&text == &row.error) {
-            field(text);
-        } else {
-            out.append(text);
-        }
-    });
-    out.append(separator == ',' ? "\r\n" : "\n");
+    for (const std::string& text : row.converted) {
+        w.put(separator);
+        w.put(text);
+    }
+    w.put(separator);
+    w.put(row.method);
+    for (const std::string& text : row.raw) {
+        w.put(separator);
+        w.put(text);
+    }
+    w.put(separator);
+    field(row.error);
+    w.put(separator == ',' ? "\r\n" : "\n");
 }
 
 void AppendColumns(char separator, std::string& out) {

@@ -1,5 +1,7 @@
 #include "fraction/fraction_execute.h"
 
+#include <initializer_list>
+
 #include "fraction/fraction_text.h"
 #include "rules/numbers.h"
 #include "rules/rounding_methods.h"
@@ -19,6 +21,14 @@ std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, WorkVa
     if (auto message = ReadFractionText(text, box, values)) return message;
     mm = FractionToMm(IsDimensionBox(box) ? values.ScratchPieces1 : values.ScratchPieces2);
     return std::nullopt;
+}
+
+// A panel's rows: each row's number with the text of its value.
+std::vector<RowText> RowTexts(std::initializer_list<std::pair<int, float>> rows) {
+    std::vector<RowText> texts;
+    texts.reserve(rows.size());
+    for (const auto& [row, value] : rows) texts.emplace_back(row, SingleToText(value));
+    return texts;
 }
 
 float Round2(float x) {
@@ -48,9 +58,9 @@ FractionOutcome GeneralTolerance(const FractionInputs& in, WorkValues& v) {
 
     FractionOutcome out;
     out.result.converted = ConvertedLayout::Symmetric;
-    out.result.convertedTexts = {{1, SingleToText(v.ConvDimMm)}, {3, SingleToText(v.ConvGenTolMm)}};
+    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}, {3, v.ConvGenTolMm}});
     out.result.raw = RawLayout::Symmetric;
-    out.result.rawTexts = {{1, SingleToText(v.DimMm)}, {3, SingleToText(v.GenTolMm)}};
+    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.GenTolMm}});
     return out;
 }
 
@@ -62,12 +72,10 @@ FractionOutcome SymmetricTolerance(const FractionInputs& in, WorkValues& v) {
 
     FractionOutcome out;
     out.result.converted = ConvertedLayout::SymmetricOrLimits;
-    out.result.convertedTexts = {{1, SingleToText(v.ConvDimMm)},
-                                 {3, SingleToText(v.ConvPlusTolMm)},
-                                 {6, SingleToText(v.ConvTolUpperMm)},
-                                 {7, SingleToText(v.ConvTolLowerMm)}};
+    out.result.convertedTexts = RowTexts(
+        {{1, v.ConvDimMm}, {3, v.ConvPlusTolMm}, {6, v.ConvTolUpperMm}, {7, v.ConvTolLowerMm}});
     out.result.raw = RawLayout::Symmetric;
-    out.result.rawTexts = {{1, SingleToText(v.DimMm)}, {3, SingleToText(v.PlusTolMm)}};
+    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.PlusTolMm}});
     return out;
 }
 
@@ -107,15 +115,13 @@ FractionOutcome SeparateTolerance(const FractionInputs& in, WorkValues& v) {
 
     FractionOutcome out;
     out.result.converted = ConvertedLayout::AsymmetricOrLimits;
-    out.result.convertedTexts = {{1, SingleToText(v.ConvDimMm)},
-                                 {3, SingleToText(v.ConvPlusTolMm)},
-                                 {4, SingleToText(v.ConvMinusTolMm)},
-                                 {6, SingleToText(v.ConvTolUpperMm)},
-                                 {7, SingleToText(v.ConvTolLowerMm)}};
+    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm},
+                                          {3, v.ConvPlusTolMm},
+                                          {4, v.ConvMinusTolMm},
+                                          {6, v.ConvTolUpperMm},
+                                          {7, v.ConvTolLowerMm}});
     out.result.raw = RawLayout::Asymmetric;
-    out.result.rawTexts = {{1, SingleToText(v.DimMm)},
-                           {3, SingleToText(v.PlusTolMm)},
-                           {4, SingleToText(v.MinusTolMm)}};
+    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.PlusTolMm}, {4, v.MinusTolMm}});
     return out;
 }
 
@@ -143,14 +149,14 @@ FractionOutcome MaxMinValue(const FractionInputs& in, WorkValues& v) {
     out.result.raw = RawLayout::Single;
     if (v.MaxMinChoice == 1) {
         v.ConvDimMm = TruncateDigits(v.DimMm, 2);
-        out.result.convertedTexts = {{1, SingleToText(v.ConvDimMm)}};
+        out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}});
     } else {
         v.ConvDimMm = RaiseDigitsOnValue(v.DimMm, 2);
-        out.result.convertedTexts = {{1, SingleToText(v.ConvDimMm)}};
+        out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}});
         out.result.methodText = "3桁目を切上げ2桁表示";
         out.result.row1Caption = "MIN値 ：";
     }
-    out.result.rawTexts = {{1, SingleToText(v.DimMm)}};
+    out.result.rawTexts = RowTexts({{1, v.DimMm}});
     return out;
 }
 
@@ -164,9 +170,9 @@ FractionOutcome LimitDimensions(const FractionInputs& in, WorkValues& v) {
     // The order of the two limits is not tested: the first box is shown as the upper limit.
     FractionOutcome out;
     out.result.converted = ConvertedLayout::Limits;
-    out.result.convertedTexts = {{1, SingleToText(v.ConvDimMm)}, {2, SingleToText(v.ConvLowerMm)}};
+    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}, {2, v.ConvLowerMm}});
     out.result.raw = RawLayout::Limits;
-    out.result.rawTexts = {{1, SingleToText(v.DimMm)}, {2, SingleToText(v.LowerMm)}};
+    out.result.rawTexts = RowTexts({{1, v.DimMm}, {2, v.LowerMm}});
     return out;
 }
 

@@ -1,81 +1,80 @@
 #include "fraction/fraction_inputs.h"
 
-#include <utility>
-
 namespace tolvane::fraction_inputs {
 
-FractionInputs Nominal(std::string dimension) {
+FractionInputs Nominal(std::string_view dimension) {
     FractionInputs in;
     in.nominal = true;
-    in.dimText = std::move(dimension);
+    in.dimText = dimension;
     return in;
 }
 
-FractionInputs General(std::string dimension, int slot, std::string tolerance) {
-    FractionInputs in = Nominal(std::move(dimension));
+FractionInputs General(std::string_view dimension, int slot, std::string_view tolerance) {
+    FractionInputs in = Nominal(dimension);
     in.general = true;
     const auto index = static_cast<std::size_t>(slot - 1);
     in.slotOn.at(index) = true;
-    in.slotText.at(index) = std::move(tolerance);
+    in.slotText.at(index) = tolerance;
     return in;
 }
 
-FractionInputs Specified(std::string dimension) {
-    FractionInputs in = Nominal(std::move(dimension));
+FractionInputs Specified(std::string_view dimension) {
+    FractionInputs in = Nominal(dimension);
     in.specified = true;
     return in;
 }
 
-FractionInputs Symmetric(std::string dimension, std::string tolerance) {
-    FractionInputs in = Specified(std::move(dimension));
+FractionInputs Symmetric(std::string_view dimension, std::string_view tolerance) {
+    FractionInputs in = Specified(dimension);
     in.symmetricInput = true;
-    in.symmetricText = std::move(tolerance);
+    in.symmetricText = tolerance;
     return in;
 }
 
-FractionInputs PlusMinus(std::string dimension, std::string plus, std::string minus) {
-    FractionInputs in = Specified(std::move(dimension));
+FractionInputs PlusMinus(std::string_view dimension, std::string_view plus,
+                         std::string_view minus) {
+    FractionInputs in = Specified(dimension);
     in.separateInput = true;
-    in.plusText = std::move(plus);
-    in.minusText = std::move(minus);
+    in.plusText = plus;
+    in.minusText = minus;
     return in;
 }
 
-FractionInputs PlusOnly(std::string dimension, std::string plus) {
-    FractionInputs in = PlusMinus(std::move(dimension), std::move(plus), "0");
+FractionInputs PlusOnly(std::string_view dimension, std::string_view plus) {
+    FractionInputs in = PlusMinus(dimension, plus, "0");
     in.oneSided = true;
     in.plusSide = true;
     return in;
 }
 
-FractionInputs MinusOnly(std::string dimension, std::string minus) {
-    FractionInputs in = PlusMinus(std::move(dimension), "0", std::move(minus));
+FractionInputs MinusOnly(std::string_view dimension, std::string_view minus) {
+    FractionInputs in = PlusMinus(dimension, "0", minus);
     in.oneSided = true;
     in.minusSide = true;
     return in;
 }
 
-FractionInputs MaxMin(std::string dimension, bool max, bool min) {
-    FractionInputs in = Nominal(std::move(dimension));
+FractionInputs MaxMin(std::string_view dimension, bool max, bool min) {
+    FractionInputs in = Nominal(dimension);
     in.maxMin = true;
     in.max = max;
     in.min = min;
     return in;
 }
 
-FractionInputs Max(std::string dimension) {
-    return MaxMin(std::move(dimension), true, false);
+FractionInputs Max(std::string_view dimension) {
+    return MaxMin(dimension, true, false);
 }
 
-FractionInputs Min(std::string dimension) {
-    return MaxMin(std::move(dimension), false, true);
+FractionInputs Min(std::string_view dimension) {
+    return MaxMin(dimension, false, true);
 }
 
-FractionInputs Limits(std::string upper, std::string lower) {
+FractionInputs Limits(std::string_view upper, std::string_view lower) {
     FractionInputs in;
     in.limits = true;
-    in.dimText = std::move(upper);
-    in.lowerText = std::move(lower);
+    in.dimText = upper;
+    in.lowerText = lower;
     return in;
 }
 

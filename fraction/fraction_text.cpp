@@ -14,7 +14,7 @@ bool IsEmptyOrZero(std::string_view text) {
 
 // A piece is valid when it has characters and is not exactly "0"; its length is kept.
 bool IsValidPiece(const std::vector<std::string>& pieces, std::size_t index, float& length) {
-    const std::string piece = index < pieces.size() ? pieces[index] : std::string();
+    const std::string_view piece = index < pieces.size() ? pieces[index] : std::string_view();
     length = static_cast<float>(TextLength(piece));
     return length != 0.0F && !IsEmptyOrZero(piece);
 }
@@ -85,11 +85,11 @@ std::optional<MessageId> ReadFractionText(std::string_view text, FractionBox box
 
     // 3 and 4: split at every "/", then the numerator and denominator pieces.
     if (dimensionBox) {
-        values.ScratchPieces1 = SplitText(text, "/");
+        SplitText(text, "/", values.ScratchPieces1);
         CheckDimensionParts(values);
         if (!values.NumeratorOk || !values.DenominatorOk) return messages.badPiece;
     } else {
-        values.ScratchPieces2 = SplitText(text, "/");
+        SplitText(text, "/", values.ScratchPieces2);
         CheckToleranceParts(values);
         if (!values.TolNumeratorOk || !values.TolDenominatorOk) return messages.badPiece;
     }

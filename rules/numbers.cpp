@@ -188,9 +188,11 @@ std::optional<RoundedDigits> RoundedExactly(float magnitude) {
                                                     1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const auto x = static_cast<double>(magnitude);
     if (!(x >= 1e-6 && x < 1e7)) return std::nullopt;
-    // The decimal exponent from the binary one (log10 2 = 0.30103), corrected by one either way.
-    int binaryExponent = 0;
-    std::frexp(x, &binaryExponent);
+    // The decimal exponent from the binary one (log10 2 = 0.30103), corrected by one either way;
+    // the magnitude is a normal single, so its exponent bits give the binary exponent as frexp
+    // does.
+    const int binaryExponent =
+        static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 126;
     int exponent = (binaryExponent - 1) * 30103 / 100000 - (binaryExponent < 1 ? 1 : 0);
     double scaled = 0;
     for (;;) {
@@ -210,11 +212,12 @@ std::optional<RoundedDigits> RoundedExactly(float magnitude) {
         kept = 1'000'000;
         ++exponent;
     }
+    // Seven digits, the last one first.
     RoundedDigits r;
     r.exponent = exponent;
-    r.count = static_cast<std::size_t>(
-        std::to_chars(r.digits.data(), r.digits.data() + r.digits.size(), kept).ptr -
-        r.digits.data());
+    r.count = 7;
+    for (std::size_t i = r.count; i-- > 0; kept /= 10)
+        r.digits[i] = static_cast<char>('0' + kept % 10);
     return r;
 }
 
@@ -378,7 +381,9 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     if (!(wide >= 1e-6 && wide < 1e7) || n > (nearest ? 7 : 8)) return std::nullopt;
     // At most one step in the reading-back interval of x: its width (the spacing) must be less
     // than a step, which for the nearest method is the half step 10^-(n+1).
-    const double spacing = static_cast<double>(std::nextafter(magnitude, FLT_MAX)) - wide;
+    // The next single up is the next bit pattern.
+    const float next = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) + 1);
+    const double spacing = static_cast<double>(next) - wide;
     if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
         return std::nullopt;
     const double power = kPowers[static_cast<std::size_t>(n)];
@@ -470,8 +475,18 @@ std::string PlainDecimalText(std::string_view numberText) {
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    if (separator.empty()) return {std::string(text)};
+    SplitText(text, separator, pieces);
+    return pieces;
+}
+
+void SplitText(std::string_view text, std::string_view separator,
+               std::vector<std::string>& pieces) {
+    pieces.clear();
+    if (text.empty()) return;
+    if (separator.empty()) {
+        pieces.emplace_back(text);
+        return;
+    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(separator, start);
@@ -480,7 +495,6 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
         start = at + separator.size();
     }
     pieces.emplace_back(text.substr(start));
-    return pieces;
 }
 
 std::size_t TextLength(std::string_view text) {

@@ -68,6 +68,8 @@ std::string PlainDecimalText(std::string_view numberText);
 
 // Cuts at every occurrence of the separator; empty pieces kept; an empty text gives no piece.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
+// The same into `pieces`, which keeps its storage from one text to the next.
+void SplitText(std::string_view text, std::string_view separator, std::vector<std::string>& pieces);
 
 // Length in characters (UTF-8 code points).
 std::size_t TextLength(std::string_view text);

@@ -1,16 +1,20 @@
 // Seeded random input for the batch converter: lines built from the notation's pieces and stray
-// bytes must each give a well-formed row in every format, and the line reader must cut any
-// stream into the same lines as a plain split. A fixed seed, so a failure can be replayed.
+// bytes must each give a well-formed row in every format, blocks of them converted on worker
+// threads must give the rows of one converter, and the line reader must cut any stream into the
+// same lines as a plain split. A fixed seed, so a failure can be replayed.
 #include <QTemporaryFile>
 #include <QtTest>
 #include <random>
 
 #include "cli/batch_rows.h"
+#include "cli/block_converter.h"
 #include "cli/line_reader.h"
 #include "cli/line_text.h"
 #include "cli/row_formats.h"
 
 using namespace tolvane::batch;
+
+Q_DECLARE_METATYPE(tolvane::batch::Format)
 
 namespace {
 
@@ -135,6 +139,41 @@ QString RowFault(const Row& row) {
     return {};
 }
 
+// Setting lines, most of them good, that change the tolerances of the lines after them.
+const std::vector<std::string> kSettings{"@general-decimal .xx=0.02,.xxx=0.001",
+                                         "@general-decimal .x=0.3",
+                                         " \t@general-decimal .xxxx=0.0002,.xx=0.005",
+                                         "　＠general-decimal .xxx=0.05",
+                                         "@general-fraction 1/32",
+                                         "@general-fraction 1/16",
+                                         "@general-decimal nothing",
+                                         "@general-fraction",
+                                         "@general-decimals .xx=0.1"};
+
+struct InputLine {
+    std::string text;
+    bool cut;
+};
+
+// Inputs of random lines, a setting line among every 40 or so.
+std::vector<std::vector<InputLine>> RandomInputs(std::mt19937& random, std::size_t inputs,
+                                                 std::size_t lines) {
+    std::vector<std::vector<InputLine>> all(inputs);
+    for (auto& input : all) {
+        for (std::size_t i = 0; i < lines; ++i) {
+            const bool setting = Pick(random, 40) == 0;
+            input.push_back(
+                {setting ? kSettings[Pick(random, kSettings.size())] : RandomLine(random),
+                 Pick(random, 100) == 0});
+        }
+    }
+    return all;
+}
+
+std::size_t RowCount(std::string_view rows) {
+    return static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n'));
+}
+
 }  // namespace
 
 class TestBatchRandom : public QObject {
@@ -162,6 +201,73 @@ private slots:
         // The pieces reach every kind of row, not only errors.
         QVERIFY2(rows > 15000 && results > 2000,
                  qPrintable(QStringLiteral("%1 rows, %2 results").arg(rows).arg(results)));
+    }
+
+    // The same rows in the same order, the same error flag, and the rows written while the lines
+    // still come: no more lines in flight than the blocks hold.
+    void blocksOnThreadsGiveTheRowsOfOneConverter_data() {
+        QTest::addColumn<unsigned>("threads");
+        QTest::addColumn<Format>("format");
+        QTest::newRow("one worker, jsonl") << 1U << Format::Jsonl;
+        QTest::newRow("four workers, csv") << 4U << Format::Csv;
+    }
+    void blocksOnThreadsGiveTheRowsOfOneConverter() {
+        QFETCH(unsigned, threads);
+        QFETCH(Format, format);
+        std::mt19937 random(kSeed);
+        const auto inputs = RandomInputs(random, 3, 6000);
+        GeneralTolerances options;
+        options.decimal = {"0.1", "0.01", "", "0.0005"};
+        options.fraction = "1/64";
+
+        // One converter, line after line; the rows that the lines before each line give.
+        Converter converter(KindChoice::Auto, options);
+        Row row;
+        std::string expected;
+        bool expectedError = false;
+        std::vector<std::size_t> rowsBefore{0};
+        for (const auto& input : inputs) {
+            converter.restart();
+            std::size_t number = 0;
+            for (const InputLine& line : input) {
+                const bool hasRow = converter.convert(line.text, line.cut, ++number, row);
+                if (hasRow) {
+                    expectedError = expectedError || !row.error.empty();
+                    AppendRow(format, row, expected);
+                }
+                rowsBefore.push_back(rowsBefore.back() + (hasRow ? 1 : 0));
+            }
+        }
+
+        std::string got;
+        std::size_t written = 0;
+        std::size_t given = 0;
+        std::size_t mostBehind = 0;
+        BlockConverter blocks(KindChoice::Auto, options, format, threads,
+                              [&](std::string_view rows) {
+                                  got.append(rows);
+                                  written += RowCount(rows);
+                              });
+        const std::size_t inFlight =
+            BlockConverter::kBlocksPerWorker * threads * BlockConverter::kBlockLines;
+        for (const auto& input : inputs) {
+            blocks.restart();
+            std::size_t number = 0;
+            for (const InputLine& line : input) {
+                blocks.convert(line.text, line.cut, ++number);
+                ++given;
+                // The rows of every line but the last ones in flight are written.
+                if (given > inFlight) {
+                    const std::size_t due = rowsBefore[given - inFlight];
+                    mostBehind = std::max(mostBehind, due - std::min(due, written));
+                }
+            }
+        }
+        const bool gotError = blocks.finish();
+        QCOMPARE(mostBehind, std::size_t{0});
+        QCOMPARE(gotError, expectedError);
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(got == expected);
     }
 
     void readerCutsAsAPlainSplit() {
