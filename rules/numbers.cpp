@@ -21,15 +21,16 @@ bool IsDigit(char c) {
 // Why a text gave no value: the throwing services name it in their error.
 enum class ParseFailure { None, NotANumber, OutOfRange };
 
-// A number text split into its sign and the unsigned rest, checked against the accepted form:
-// digits with an optional point (at least one digit), then an optional exponent.
+// A number text split into its sign and the unsigned rest, without the blanks around it.
 struct NumberText {
     bool negative = false;
     std::string_view body;  // unsigned: mantissa and exponent, no blanks
 };
 
-// False when the text is not of the accepted form.
-bool CheckNumberText(std::string_view text, NumberText& result) {
+// False when the text cannot be a number. The rest of the accepted form (digits with an
+// optional point, at least one digit, then an optional exponent with digits) is exactly what
+// std::from_chars reads once it starts at a digit or a point, so the parser checks it.
+bool SplitNumberText(std::string_view text, NumberText& result) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
@@ -38,22 +39,7 @@ bool CheckNumberText(std::string_view text, NumberText& result) {
         result.negative = text[begin] == '-';
         ++begin;
     }
-    std::size_t i = begin;
-    std::size_t digits = 0;
-    while (i < end && IsDigit(text[i])) ++i, ++digits;
-    if (i < end && text[i] == '.') {
-        ++i;
-        while (i < end && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < end && IsDigit(text[i])) ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != end) return false;
+    if (begin == end || !(IsDigit(text[begin]) || text[begin] == '.')) return false;
     result.body = text.substr(begin, end - begin);
     return true;
 }
@@ -90,7 +76,7 @@ bool IsTooSmall(std::string_view body) {
 template <typename T>
 ParseFailure ParseNumber(std::string_view text, T& value) {
     NumberText number;
-    if (!CheckNumberText(text, number)) return ParseFailure::NotANumber;
+    if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
     const char* last = number.body.data() + number.body.size();
     auto [ptr, ec] = std::from_chars(number.body.data(), last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
