@@ -106,6 +106,7 @@ public:
         readKeyboard();
         m_deleteWindow = atom("WM_DELETE_WINDOW");
         m_protocols = atom("WM_PROTOCOLS");
+        m_icon = atom("_NET_WM_ICON");
         xcb_flush(m_c);
     }
     ~Display() { xcb_disconnect(m_c); }
@@ -113,6 +114,8 @@ public:
     Display& operator=(const Display&) = delete;
 
     const std::string& name() const { return m_name; }
+    // How many times a window's icon has been sent to the server so far.
+    int iconSends() const { return m_iconSends; }
     const Window* window(xcb_window_t id) const {
         auto it = m_windows.find(id);
         return it == m_windows.end() ? nullptr : &it->second;
@@ -260,7 +263,7 @@ private:
                 // Every drawing into a top-level window is reported, from its first pixel on.
                 xcb_damage_create(m_c, xcb_generate_id(m_c), e->window,
                                   XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-                const uint32_t mask = XCB_EVENT_MASK_EXPOSURE;
+                const uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(m_c, e->window, XCB_CW_EVENT_MASK, &mask);
                 xcb_flush(m_c);
                 return Event{Kind::Create, e->window, now};
@@ -291,6 +294,11 @@ private:
                 if (m_windows.erase(e->window) == 0) return std::nullopt;
                 return Event{Kind::Destroy, e->window, now};
             }
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(raw);
+                if (e->atom == m_icon && e->state == XCB_PROPERTY_NEW_VALUE) ++m_iconSends;
+                return std::nullopt;
+            }
             case XCB_EXPOSE: {
                 const auto* e = reinterpret_cast<const xcb_expose_event_t*>(raw);
                 return Event{Kind::Expose, e->window, now};
@@ -308,6 +316,8 @@ private:
     uint8_t m_shift = 0;
     xcb_atom_t m_deleteWindow = 0;
     xcb_atom_t m_protocols = 0;
+    xcb_atom_t m_icon = 0;
+    int m_iconSends = 0;
     std::map<xcb_window_t, Window> m_windows;
 };
 
@@ -598,19 +608,24 @@ std::string OpeningPhase(Subject& program, Subject& reference, int runs) {
     for (const Opening& opening : kOpenings) {
         std::map<std::string, std::vector<double>> times;
         std::vector<double> drawnFirst;  // the program's window had content on its first pixels
+        std::map<std::string, std::vector<double>> iconSends;  // per opening and closing
         for (Subject* s : {&program, &reference})
             if (*opening.option) s->click(s->mainWindow(), opening.option);
         Alternate(runs, program, reference, [&](Subject& s) {
+            const int sendsBefore = s.display().iconSends();
             const Appearance a = s.open(opening.control, false);
             times[s.label()].push_back(a.damageMs);
             s.display().settle(40ms);
             if (&s == &program) drawnFirst.push_back(s.display().drawn(a.window) ? 1 : 0);
             s.close(a.window);
+            iconSends[s.label()].push_back(s.display().iconSends() - sendsBefore);
         });
         json << (first ? "" : ",") << Quote(opening.name)
              << ":{\"program_ms\":" << Numbers(times["program"])
              << ",\"reference_ms\":" << Numbers(times["reference"])
-             << ",\"program_drawn\":" << Numbers(drawnFirst) << '}';
+             << ",\"program_drawn\":" << Numbers(drawnFirst)
+             << ",\"program_icon_sends\":" << Numbers(iconSends["program"])
+             << ",\"reference_icon_sends\":" << Numbers(iconSends["reference"]) << '}';
         first = false;
     }
     json << '}';

@@ -3,7 +3,6 @@
 #include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "shell/program_icon.h"
 #include "ui/program_font.h"
 
 int main(int argc, char* argv[]) {
@@ -12,7 +11,6 @@ int main(int argc, char* argv[]) {
     app.setApplicationVersion(QStringLiteral("0.0.3"));
     app.setDesktopFileName(QStringLiteral("tolvane"));  // matches the installed menu entry
     tolvane::ui::SetUpApplication();
-    tolvane::SetUpProgramIcon();
 
     tolvane::WorkValues values;  // shared by both converters for the whole run
     tolvane::MainWindow window(tolvane::ProgramWindows(values));

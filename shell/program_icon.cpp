@@ -1,21 +1,39 @@
 #include "shell/program_icon.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QPixmap>
 
-#include "shell/resources.h"
+#include "shell/program_icon_pixels.h"
 
 namespace tolvane {
+namespace {
 
-QIcon ProgramIcon() {
-    LoadShellResources();
+QIcon* g_icon = nullptr;
+
+// The pixmaps use the compiled-in pixels in place, in the window system's own format (ARGB,
+// not premultiplied), so handing the icon to a window copies no image and converts none.
+QIcon MakeIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
-        icon.addFile(QStringLiteral(":/icons/tolvane-%1.png").arg(size), QSize(size, size));
+    for (const IconRender& render : ProgramIconRenders()) {
+        const QImage image(reinterpret_cast<const uchar*>(render.pixels), render.size, render.size,
+                           render.size * 4, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    }
     return icon;
 }
 
-void SetUpProgramIcon() {
-    QApplication::setWindowIcon(ProgramIcon());
+}  // namespace
+
+QIcon ProgramIcon() {
+    if (g_icon == nullptr) {
+        g_icon = new QIcon(MakeIcon());
+        // Pixmaps must go before the application does.
+        qAddPostRoutine([] {
+            delete g_icon;
+            g_icon = nullptr;
+        });
+    }
+    return *g_icon;
 }
 
 }  // namespace tolvane

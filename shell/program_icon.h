@@ -6,9 +6,8 @@
 
 namespace tolvane {
 
+// One icon for the whole run, made on first use from the renders' ready pixels: every copy
+// shares the same pixmaps. Call while the application exists.
 QIcon ProgramIcon();
-
-// Makes the program icon the icon of every window; call once after QApplication exists.
-void SetUpProgramIcon();
 
 }  // namespace tolvane
