@@ -24,7 +24,7 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
     setWindowTitle(QStringLiteral("Tolvane"));
     // The window's own icon rather than the application's, which Qt would send to the window
     // system twice for every window; the other windows take it from their owner, once each.
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(WindowIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("frm01_client"));

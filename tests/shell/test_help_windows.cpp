@@ -496,10 +496,12 @@ private slots:
         QVERIFY(!Get<QRadioButton>(&program.window, QStringLiteral("opt01"))->isChecked());
     }
 
-    // Each render of the icon has exactly the pixels of its PNG file.
+    // Each render of the icon has exactly the pixels of its PNG file; the window system gets
+    // the renders up to 128 pixels.
     void programIconHasEveryRenderPixelForPixel() {
         const QList<QSize> sizes = ProgramIcon().availableSizes();
         QCOMPARE(sizes.size(), 8);
+        QCOMPARE(WindowIcon().availableSizes(), sizes.mid(0, 6));
         for (const QSize& size : sizes) {
             const QImage drawn =
                 QImage(QStringLiteral(TOLVANE_ICON_DIR "/tolvane-%1.png").arg(size.width()))
@@ -515,10 +517,10 @@ private slots:
     // The main window carries the icon and every window it opens takes it from its owner.
     void everyWindowHasTheProgramIcon() {
         Program program;
-        QCOMPARE(program.window.windowIcon().cacheKey(), ProgramIcon().cacheKey());
+        QCOMPARE(program.window.windowIcon().cacheKey(), WindowIcon().cacheKey());
         bool inspected = false;
         QVERIFY(program.open({">cmd03"}, [&](QWidget* window, QWidget*) {
-            QCOMPARE(window->windowIcon().cacheKey(), ProgramIcon().cacheKey());
+            QCOMPARE(window->windowIcon().cacheKey(), WindowIcon().cacheKey());
             inspected = true;
             window->close();
         }));
