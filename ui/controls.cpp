@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,21 +83,37 @@ QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, cons
     return memo;
 }
 
+// The 実行 handler runs these for every row, so the costly changes (a box's text and colour) are
+// made only where they change; Qt itself skips a caption, visibility or enabled state that is
+// already so.
 void ShowPanelRow(const PanelRow& row, const QString& caption) {
     row.label->setText(caption);
     row.label->setVisible(true);
     row.box->setVisible(true);
     row.box->setEnabled(true);
-    row.box->clear();
+    EmptyBox(row.box);
     row.box->setWhite();
 }
 
 void HidePanelRow(const PanelRow& row, bool greyBox) {
     row.label->setVisible(false);
-    row.box->clear();
+    EmptyBox(row.box);
     row.box->setEnabled(false);
     if (greyBox) row.box->setGrey();
     row.box->setVisible(false);
+}
+
+ShowTogether::ShowTogether(std::initializer_list<QWidget*> panels) {
+    const QWidget* focus = QApplication::focusWidget();
+    for (QWidget* panel : panels) {
+        if (!panel->isVisible() || (focus != nullptr && panel->isAncestorOf(focus))) continue;
+        panel->hide();
+        m_hidden.push_back(panel);
+    }
+}
+
+ShowTogether::~ShowTogether() {
+    for (QWidget* panel : m_hidden) panel->show();
 }
 
 ModalWindow::ModalWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,

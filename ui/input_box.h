@@ -31,7 +31,12 @@ protected:
 
 private:
     void setBackground(const QColor& colour);
+
+    QColor m_background;  // the colour last given to the box
 };
+
+// Empties the box; one already empty is left untouched.
+void EmptyBox(InputBox* box);
 
 // Cleared, then enabled and white or disabled and grey.
 void ClearBox(InputBox* box, bool takesInput);

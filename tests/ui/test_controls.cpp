@@ -133,6 +133,26 @@ private slots:
         QVERIFY(row.box->isEnabled() && row.box->isWhite() && row.box->isReadOnly());
     }
 
+    // Rows shown while their panels are held back appear with them; a panel that holds the focus
+    // is not hidden (the focus stays), and one hidden before stays hidden.
+    void showTogetherLeavesPanelsAsTheyWere() {
+        Fixture f;
+        QWidget* hiddenPanel = MakeFrame(&f.window, "hidden", QString(), 120, 3200, 2000, 300);
+        hiddenPanel->hide();
+        PanelRow row{MakeLabel(f.inner, "lbl", QString(), 240, 960, 855),
+                     MakeResultBox(f.inner, "txt", 1200, 960, 600)};
+        HidePanelRow(row, false);
+        f.box->setFocus();
+        {
+            const ShowTogether together({f.outer, f.inner, hiddenPanel});
+            QVERIFY(f.inner->isHidden() && !f.outer->isHidden());
+            ShowPanelRow(row, QStringLiteral("寸法値 ："));
+        }
+        QVERIFY(f.inner->isVisible() && row.label->isVisible() && row.box->isVisible());
+        QVERIFY(f.outer->isVisible() && f.box->hasFocus());
+        QVERIFY(hiddenPanel->isHidden());
+    }
+
     void messageRecorderReplacesTheBox() {
         MessageRecorder recorder;
         ShowMessage(MessageId::MsgFracSelectSide, nullptr);
