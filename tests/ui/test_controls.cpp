@@ -98,6 +98,16 @@ private slots:
         f.inner->setFrameEnabled(true);
         QTest::mouseClick(f.first, Qt::LeftButton);
         QVERIFY(f.first->isChecked());
+
+        // The other order: the outer frame takes the option's policy, the inner one gives it back.
+        const Qt::FocusPolicy own = f.second->focusPolicy();
+        f.outer->setFrameEnabled(false);
+        f.inner->setFrameEnabled(false);
+        f.outer->setFrameEnabled(true);
+        QCOMPARE(f.second->focusPolicy(), Qt::NoFocus);
+        f.inner->setFrameEnabled(true);
+        QCOMPARE(f.second->focusPolicy(), own);
+        QVERIFY(own != Qt::NoFocus);
     }
 
     void inputBoxReportsMouseClicksNotKeyboardFocus() {
