@@ -125,6 +125,8 @@ def build_rows(windows, core):
     for name, m in windows["memory"].items():
         rows.append(row(f"resident memory growth over {m['openings']} openings of {name}",
                         m["after_kb"] - m["before_kb"], None, "kB", "≤ 100 kB", 100))
+        rows.append(row(f"the same over the next {m['openings']} openings",
+                        m["later_kb"] - m["after_kb"], None, "kB", "≤ 100 kB", 100))
     for name, ns in core.items():
         if name.startswith("Execute"):
             rows.append(row(f"pure {name}, per call", ns / 1000, None, "µs", "< 2 µs", 2))

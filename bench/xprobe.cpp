@@ -468,12 +468,19 @@ public:
         while (m_display.window(window)) {
             if (!m_display.next(deadline)) Fail(m_label + ": a window did not close");
         }
-        m_display.settle(40ms);
+        m_display.settle(20ms);
     }
 
-    // Opens a window with a click on the main window's control and waits until it is drawn.
-    Appearance open(const std::string& control, bool needDrawn) {
-        pressOn(m_main, control);
+    // Opens a window with a click on the main window's control and waits until it is drawn;
+    // `quick` clicks without waiting for the pointer's effects in between (nothing is timed).
+    Appearance open(const std::string& control, bool needDrawn, bool quick = false) {
+        if (quick) {
+            const auto [x, y] = centre(m_main, control);
+            m_display.moveTo(x, y);
+            m_display.button(true);
+        } else {
+            pressOn(m_main, control);
+        }
         const auto t0 = release();
         return awaitWindow(t0, needDrawn, 10s);
     }
@@ -737,24 +744,26 @@ std::string AnswerPhase(Subject& program, Subject& reference, int runs) {
     return json.str();
 }
 
-// The program's resident memory before and after opening and closing each window 200 times.
+// The program's resident memory after 10 openings and closings of each window, then after
+// 200 more, then after another 200.
 std::string MemoryPhase(Subject& program) {
     std::ostringstream json;
     json << '{';
     bool first = true;
     for (const Opening& opening : kOpenings) {
         if (*opening.option) program.click(program.mainWindow(), opening.option);
-        auto openClose = [&] {
-            const Appearance a = program.open(opening.control, false);
-            program.display().settle(20ms);
-            program.close(a.window);
+        auto openClose = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                const Appearance a = program.open(opening.control, false, true);
+                program.close(a.window);
+            }
+            return program.residentKb();
         };
-        for (int i = 0; i < 10; ++i) openClose();
-        const long before = program.residentKb();
-        for (int i = 0; i < 200; ++i) openClose();
-        const long after = program.residentKb();
+        const long before = openClose(10);
+        const long after = openClose(200);
+        const long later = openClose(200);
         json << (first ? "" : ",") << Quote(opening.name) << ":{\"before_kb\":" << before
-             << ",\"after_kb\":" << after << ",\"openings\":200}";
+             << ",\"after_kb\":" << after << ",\"later_kb\":" << later << ",\"openings\":200}";
         first = false;
     }
     json << '}';
