@@ -245,6 +245,11 @@ private:
         xcb_flush(m_c);
     }
 
+    Window* tracked(xcb_window_t id) {
+        auto it = m_windows.find(id);
+        return it == m_windows.end() ? nullptr : &it->second;
+    }
+
     std::optional<Event> translate(const xcb_generic_event_t* raw) {
         const auto now = Clock::now();
         const uint8_t type = raw->response_type & 0x7F;
@@ -270,24 +275,18 @@ private:
             }
             case XCB_CONFIGURE_NOTIFY: {
                 const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(raw);
-                auto it = m_windows.find(e->window);
-                if (it == m_windows.end()) return std::nullopt;
-                it->second.place = Rect{e->x, e->y, e->width, e->height};
-                return Event{Kind::Configure, e->window, now};
+                Window* w = tracked(e->window);
+                if (w) w->place = Rect{e->x, e->y, e->width, e->height};
+                return w ? std::optional(Event{Kind::Configure, e->window, now}) : std::nullopt;
             }
-            case XCB_MAP_NOTIFY: {
-                const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(raw);
-                auto it = m_windows.find(e->window);
-                if (it == m_windows.end()) return std::nullopt;
-                it->second.mapped = true;
-                return Event{Kind::Map, e->window, now};
-            }
+            case XCB_MAP_NOTIFY:
             case XCB_UNMAP_NOTIFY: {
-                const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(raw);
-                auto it = m_windows.find(e->window);
-                if (it == m_windows.end()) return std::nullopt;
-                it->second.mapped = false;
-                return Event{Kind::Unmap, e->window, now};
+                // Both events carry the window at the same place.
+                const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(raw);
+                Window* w = tracked(e->window);
+                if (!w) return std::nullopt;
+                w->mapped = type == XCB_MAP_NOTIFY;
+                return Event{w->mapped ? Kind::Map : Kind::Unmap, e->window, now};
             }
             case XCB_DESTROY_NOTIFY: {
                 const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(raw);
