@@ -42,10 +42,18 @@ def run_windows(build, runs, displays):
     command = [os.path.join(build, "bench", "tolvane_xprobe"), "--places", places,
                "--program", os.path.join(build, "shell", "tolvane"),
                "--reference", os.path.join(build, "bench", "tolvane_reference"),
-               "--display-a", displays[0], "--display-b", displays[1], "--runs", str(runs),
-               "startup", "opening", "answer", "memory"]
-    result = subprocess.run(command, stdout=subprocess.PIPE, check=True, text=True)
-    return json.loads(result.stdout)
+               "--display-a", displays[0], "--display-b", displays[1], "--runs", str(runs)]
+    result = subprocess.run(command + ["startup", "opening", "answer", "memory"],
+                            stdout=subprocess.PIPE, check=True, text=True)
+    windows = json.loads(result.stdout)
+    # The memory once more without glibc's per-thread cache of freed blocks, which fills during
+    # the first hundred or so openings (a bounded cache, not the program's): what is left is
+    # the program's own.
+    env = dict(os.environ, GLIBC_TUNABLES="glibc.malloc.tcache_count=0")
+    result = subprocess.run(command + ["memory"], stdout=subprocess.PIPE, check=True, text=True,
+                            env=env)
+    windows["memory_without_tcache"] = json.loads(result.stdout)["memory"]
+    return windows
 
 
 def run_core(build):
@@ -88,14 +96,13 @@ def median(values):
     return statistics.median(v for v in values if v >= 0)
 
 
-def row(figure, ours, reference, unit, target, limit, ratio=None):
-    if ratio is None and reference:
-        ratio = ours / reference
+def row(figure, ours, reference, unit, target, limit, group=None):
+    ratio = ours / reference if reference else None
     met = None
     if limit is not None:
         met = (ratio if reference else ours) <= limit
     return {"figure": figure, "tolvane": ours, "reference": reference, "unit": unit,
-            "ratio": ratio, "target": target, "met": met}
+            "ratio": ratio, "target": target, "met": met, "group": group or figure}
 
 
 def build_rows(windows, core):
@@ -113,23 +120,38 @@ def build_rows(windows, core):
         o = windows["opening"][name]
         rows.append(row(what, median(o["program_ms"]), median(o["reference_ms"]), "ms", "≤ 1.5",
                         1.5))
+    messages = []
     for window, cases in windows["answer"].items():
         for case, a in cases.items():
             ours, ref = median(a["program_ms"]), median(a["reference_ms"])
             if case == "message":
-                rows.append(row(f"click 実行 in {window} → message box painted (vs idle button)",
-                                ours, ref, "ms", "—", None))
+                messages.append(row(f"click 実行 in {window} → message box painted (vs idle button)",
+                                ours, ref, "ms", "—", None,
+                                "click 実行 → message box painted, frm11 / frm21 (vs idle button)"))
             else:
                 rows.append(row(f"click 実行 in {window} ({case}) → results written "
-                                "(vs idle button)", ours, ref, "ms", "≤ 1.25", 1.25))
-    for name, m in windows["memory"].items():
+                                "(vs idle button)", ours, ref, "ms", "≤ 1.25", 1.25,
+                                f"click 実行 in {window} → results written, every case "
+                                "(vs idle button)"))
+    rows += messages
+    memory = windows["memory"]
+    for name, m in memory.items():
         rows.append(row(f"resident memory growth over {m['openings']} openings of {name}",
-                        m["after_kb"] - m["before_kb"], None, "kB", "≤ 100 kB", 100))
-        rows.append(row(f"the same over the next {m['openings']} openings",
-                        m["later_kb"] - m["after_kb"], None, "kB", "≤ 100 kB", 100))
+                        m["after_kb"] - m["before_kb"], None, "kB", "≤ 100 kB", 100,
+                        "resident memory growth over 200 openings, " + " / ".join(memory)))
+    for name, m in memory.items():
+        rows.append(row(f"{name}: the same over the next {m['openings']} openings",
+                        m["later_kb"] - m["after_kb"], None, "kB", "≤ 100 kB", 100,
+                        "the same over the next 200 openings"))
+    for name, m in windows["memory_without_tcache"].items():
+        rows.append(row(f"{name}: the first 200 without glibc's per-thread malloc cache",
+                        m["after_kb"] - m["before_kb"], None, "kB", "≤ 100 kB", 100,
+                        "the first 200 without glibc's per-thread malloc cache"))
     for name, ns in core.items():
         if name.startswith("Execute"):
-            rows.append(row(f"pure {name}, per call", ns / 1000, None, "µs", "< 2 µs", 2))
+            window = "frm11" if name.startswith("ExecuteDecimal") else "frm21"
+            rows.append(row(f"pure {name}, per call", ns / 1000, None, "µs", "< 2 µs", 2,
+                            f"pure Execute of {window}, per call, every case"))
     rows.append(row("SingleToText per value (vs std::to_chars shortest)", core["SingleToText"],
                     core["ToCharsShortest"], "ns", "≤ 3", 3))
     rows.append(row("TextToSingle per number text (vs std::from_chars)",
@@ -157,6 +179,8 @@ def batch_rows(batch):
 def number(value):
     if value is None:
         return "—"
+    if float(value).is_integer():
+        return str(int(value))
     if abs(value) >= 100:
         return f"{value:.0f}"
     if abs(value) >= 10:
@@ -164,15 +188,44 @@ def number(value):
     return f"{value:.2f}"
 
 
+def summary(rows):
+    """The rows of one group merged into one, each figure as the range it spans."""
+    merged = {}
+    for r in rows:
+        merged.setdefault(r["group"], []).append(r)
+    out = []
+    for group, members in merged.items():
+        if len(members) == 1:
+            out.append(members[0])
+            continue
+
+        def span(key):
+            values = [m[key] for m in members if m[key] is not None]
+            return (min(values), max(values)) if values else None
+
+        mets = [m["met"] for m in members if m["met"] is not None]
+        out.append({"figure": group, "tolvane": span("tolvane"), "reference": span("reference"),
+                    "unit": members[0]["unit"], "ratio": span("ratio"),
+                    "target": members[0]["target"], "met": all(mets) if mets else None})
+    return out
+
+
+def text(value):
+    if isinstance(value, tuple):
+        low, high = value
+        return number(low) if number(low) == number(high) else f"{number(low)}–{number(high)}"
+    return number(value)
+
+
 def table(rows):
     lines = ["| figure | Tolvane | reference | ratio | target | met |",
              "|---|---|---|---|---|---|"]
     for r in rows:
         unit = " " + r["unit"] if r["unit"] else ""
-        ours = number(r["tolvane"]) + unit if r["tolvane"] is not None else "—"
-        ref = number(r["reference"]) + unit if r["reference"] is not None else "—"
+        ours = text(r["tolvane"]) + unit if r["tolvane"] is not None else "—"
+        ref = text(r["reference"]) + unit if r["reference"] is not None else "—"
         met = {True: "yes", False: "**no**", None: "—"}[r["met"]]
-        lines.append(f"| {r['figure']} | {ours} | {ref} | {number(r['ratio'])} | "
+        lines.append(f"| {r['figure']} | {ours} | {ref} | {text(r['ratio'])} | "
                      f"{r['target']} | {met} |")
     return "\n".join(lines)
 
@@ -209,6 +262,8 @@ def main():
         json.dump(result, f, indent=1, ensure_ascii=False)
     print()
     print(table(rows))
+    print("\nIn short:\n")
+    print(table(summary(rows)))
     if batch is not None and not batch["figures"]:
         print("\nbench/batch_vs_awk.sh said:\n" + batch["output"].rstrip())
     print(f"\nmedians of {args.runs} alternating runs; every figure in {out}")
