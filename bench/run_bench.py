@@ -57,9 +57,10 @@ def run_windows(build, runs, displays):
 
 
 def run_core(build):
+    # Repetitions interleaved at random, so that both sides of a ratio meet the same load.
     command = [os.path.join(build, "bench", "tolvane_core_bench"), "--benchmark_format=json",
-               "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
-               "--benchmark_min_time=0.2"]
+               "--benchmark_repetitions=9", "--benchmark_report_aggregates_only=true",
+               "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.2"]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                             check=True, text=True)
     medians = {}
@@ -210,11 +211,18 @@ def summary(rows):
     return out
 
 
-def text(value):
+def text(value, decimals=None):
+    """A figure or a range of them; ratios below 10 with `decimals` decimals, so that one just
+    over its target does not read as on it."""
+    def one(v):
+        if decimals is None or v is None or v >= 10:
+            return number(v)
+        return f"{v:.{decimals}f}"
+
     if isinstance(value, tuple):
         low, high = value
-        return number(low) if number(low) == number(high) else f"{number(low)}–{number(high)}"
-    return number(value)
+        return one(low) if one(low) == one(high) else f"{one(low)}–{one(high)}"
+    return one(value)
 
 
 def table(rows):
@@ -225,7 +233,7 @@ def table(rows):
         ours = text(r["tolvane"]) + unit if r["tolvane"] is not None else "—"
         ref = text(r["reference"]) + unit if r["reference"] is not None else "—"
         met = {True: "yes", False: "**no**", None: "—"}[r["met"]]
-        lines.append(f"| {r['figure']} | {ours} | {ref} | {text(r['ratio'])} | "
+        lines.append(f"| {r['figure']} | {ours} | {ref} | {text(r['ratio'], 3)} | "
                      f"{r['target']} | {met} |")
     return "\n".join(lines)
 
