@@ -148,7 +148,7 @@ def build_rows(windows, core):
         rows.append(row(f"{name}: the first 200 without glibc's per-thread malloc cache",
                         m["after_kb"] - m["before_kb"], None, "kB", "≤ 100 kB", 100,
                         "the first 200 without glibc's per-thread malloc cache"))
-    for name, ns in core.items():
+    for name, ns in sorted(core.items()):  # the run interleaves them at random
         if name.startswith("Execute"):
             window = "frm11" if name.startswith("ExecuteDecimal") else "frm21"
             rows.append(row(f"pure {name}, per call", ns / 1000, None, "µs", "< 2 µs", 2,
