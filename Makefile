@@ -1,5 +1,5 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
-.PHONY: run test deb deps build build-sanitize bench-batch fuzz fuzz-build clean
+.PHONY: run test bench deb deps build build-sanitize bench-batch fuzz fuzz-build clean
 
 # Seconds `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -47,6 +47,15 @@ deb: build
 # tolvane-convert against awk over a list of 1,000,000 mixed lines, and its peak memory.
 bench-batch: build
 	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
+
+# The benchmark suite: its own build (build/bench), virtual X displays, Google Benchmark. Prints
+# the table and writes build/bench/results.json; never part of make test.
+bench:
+	@scripts/install-deps.sh xvfb libbenchmark-dev libxcb1-dev \
+	  libxcb-damage0-dev libxcb-xtest0-dev pkg-config python3
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench
+	@python3 bench/run_bench.py --build build/bench
 
 clean:
 	rm -rf build

@@ -602,6 +602,7 @@ void DecimalWindow::showRawLayout(PanelLayout layout) {
 
 // The converted panel first, its method label last, then the unconverted panel.
 void DecimalWindow::writeResult(const DecimalResult& result) {
+    const ShowTogether together({fra_out1, fra_out2});
     showLayout(result.layout);
     if (!result.row1Caption.empty()) SetCaption(out1[0].label, ToQString(result.row1Caption));
     for (std::size_t i = 0; i < 4; ++i)

@@ -590,6 +590,7 @@ void FractionWindow::execute() {
 
 // One converted layout and its texts, then one unconverted layout and its texts.
 void FractionWindow::writeResult(const FractionResult& result) {
+    const ShowTogether together({fra_ans, fra_tra});
     switch (result.converted) {
         case ConvertedLayout::Symmetric:
             ShowConvertedSymmetric();

@@ -20,41 +20,30 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A number text split into its sign and the unsigned rest, checked against the accepted form:
-// digits with an optional point (at least one digit), then an optional exponent.
+// Why a text gave no value: the throwing services name it in their error.
+enum class ParseFailure { None, NotANumber, OutOfRange };
+
+// A number text split into its sign and the unsigned rest, without the blanks around it.
 struct NumberText {
     bool negative = false;
     std::string_view body;  // unsigned: mantissa and exponent, no blanks
 };
 
-NumberText CheckNumberText(std::string_view text) {
+// False when the text cannot be a number. The rest of the accepted form (digits with an
+// optional point, at least one digit, then an optional exponent with digits) is exactly what
+// std::from_chars reads once it starts at a digit or a point, so the parser checks it.
+bool SplitNumberText(std::string_view text, NumberText& result) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
-    NumberText result;
     if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
         result.negative = text[begin] == '-';
         ++begin;
     }
-    std::size_t i = begin;
-    std::size_t digits = 0;
-    while (i < end && IsDigit(text[i])) ++i, ++digits;
-    if (i < end && text[i] == '.') {
-        ++i;
-        while (i < end && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) throw ConversionError("not a number");
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < end && IsDigit(text[i])) ++i, ++expDigits;
-        if (expDigits == 0) throw ConversionError("not a number");
-    }
-    if (i != end) throw ConversionError("not a number");
+    if (begin == end || !(IsDigit(text[begin]) || text[begin] == '.')) return false;
     result.body = text.substr(begin, end - begin);
-    return result;
+    return true;
 }
 
 // For a number text that the parser found out of range: true when it is too small
@@ -84,19 +73,52 @@ bool IsTooSmall(std::string_view body) {
     return magnitude + exponent < 0;
 }
 
+// Parses without raising: a failure is a return value, so a text that is not a number costs no
+// more than one that is.
 template <typename T>
-T ParseNumber(std::string_view text) {
-    NumberText number = CheckNumberText(text);
-    T value{};
-    auto [ptr, ec] = std::from_chars(number.body.data(), number.body.data() + number.body.size(),
-                                     value, std::chars_format::general);
+ParseFailure ParseNumber(std::string_view text, T& value) {
+    NumberText number;
+    if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
+    const char* last = number.body.data() + number.body.size();
+    auto [ptr, ec] = std::from_chars(number.body.data(), last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (!IsTooSmall(number.body)) throw ConversionError("number out of range");
+        if (!IsTooSmall(number.body)) return ParseFailure::OutOfRange;
         value = T{0};
-    } else if (ec != std::errc{} || ptr != number.body.data() + number.body.size()) {
-        throw ConversionError("not a number");
+    } else if (ec != std::errc{} || ptr != last) {
+        return ParseFailure::NotANumber;
     }
-    return number.negative ? -value : value;
+    if (number.negative) value = -value;
+    return ParseFailure::None;
+}
+
+template <typename T>
+std::optional<T> TryParse(std::string_view text) {
+    T value{};
+    if (ParseNumber(text, value) != ParseFailure::None) return std::nullopt;
+    return value;
+}
+
+template <typename T>
+T ParseOrRaise(std::string_view text) {
+    T value{};
+    switch (ParseNumber(text, value)) {
+        case ParseFailure::None:
+            return value;
+        case ParseFailure::OutOfRange:
+            throw ConversionError("number out of range");
+        case ParseFailure::NotANumber:
+            break;
+    }
+    throw ConversionError("not a number");
+}
+
+// A double rounded to the nearest 32-bit integer, halves to even; nothing outside the range.
+std::optional<std::int32_t> NearestLong(double value) {
+    const double rounded = std::nearbyint(value);
+    if (rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
 }
 
 constexpr std::uint64_t PowerOfTenInteger(int n) {
@@ -281,19 +303,29 @@ std::size_t ByteOffset(std::string_view text, std::size_t chars) {
 }  // namespace
 
 float TextToSingle(std::string_view text) {
-    return ParseNumber<float>(text);
+    return ParseOrRaise<float>(text);
 }
 
 double TextToDouble(std::string_view text) {
-    return ParseNumber<double>(text);
+    return ParseOrRaise<double>(text);
 }
 
 std::int32_t TextToLong(std::string_view text) {
-    const double rounded = std::nearbyint(TextToDouble(text));  // halves to even
-    if (rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-        rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        throw ConversionError("number out of range");
-    return static_cast<std::int32_t>(rounded);
+    if (std::optional<std::int32_t> value = NearestLong(TextToDouble(text))) return *value;
+    throw ConversionError("number out of range");
+}
+
+std::optional<float> TryTextToSingle(std::string_view text) {
+    return TryParse<float>(text);
+}
+
+std::optional<double> TryTextToDouble(std::string_view text) {
+    return TryParse<double>(text);
+}
+
+std::optional<std::int32_t> TryTextToLong(std::string_view text) {
+    const std::optional<double> value = TryTextToDouble(text);
+    return value ? NearestLong(*value) : std::nullopt;
 }
 
 float ToSinglePrecision(double value) {

@@ -3,6 +3,7 @@
 // conversions between them that both converters share.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ float TextToSingle(std::string_view text);
 double TextToDouble(std::string_view text);
 // Parsed as TextToDouble, then rounded to the nearest integer, halves to even.
 std::int32_t TextToLong(std::string_view text);
+
+// The same three conversions without raising: nothing where they raise ConversionError. As
+// quick for a text that is not a number as for one that is.
+std::optional<float> TryTextToSingle(std::string_view text);
+std::optional<double> TryTextToDouble(std::string_view text);
+std::optional<std::int32_t> TryTextToLong(std::string_view text);
 
 // The only way a double becomes a float: checks the range first.
 float ToSinglePrecision(double value);

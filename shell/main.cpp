@@ -5,7 +5,6 @@
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
-#include "shell/program_icon.h"
 #include "ui/program_font.h"
 
 int main(int argc, char* argv[]) {
@@ -28,7 +27,6 @@ int main(int argc, char* argv[]) {
     app.setApplicationVersion(tolvane::ProgramVersion());
     app.setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));  // the installed menu entry
     tolvane::ui::SetUpApplication();
-    tolvane::SetUpProgramIcon();
 
     tolvane::WorkValues values;  // shared by both converters for the whole run
     tolvane::MainWindow window(tolvane::ProgramWindows(values));

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "shell/program_icon.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 #include "ui/program_font.h"
@@ -21,6 +22,9 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
       m_openers(std::move(openers)) {
     setObjectName(QStringLiteral("frm01"));
     setWindowTitle(QStringLiteral("Tolvane"));
+    // The window's own icon rather than the application's, which Qt would send to the window
+    // system twice for every window; the other windows take it from their owner, once each.
+    setWindowIcon(WindowIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("frm01_client"));

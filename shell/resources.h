@@ -1,6 +1,6 @@
 #pragma once
-// The help texts and icon renders are compiled into the shell library; a static library's
-// resources must be registered before their first use.
+// The help texts are compiled into the shell library; a static library's resources must be
+// registered before their first use.
 
 namespace tolvane {
 

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,18 +120,21 @@ void SetCaption(QLabel* label, const QString& caption) {
     if (QWidget* box = label->buddy()) box->setAccessibleName(RowName(caption));
 }
 
+// The 実行 handler runs these for every row, so the costly changes (a box's text and colour) are
+// made only where they change; Qt itself skips a caption, visibility or enabled state that is
+// already so.
 void ShowPanelRow(const PanelRow& row, const QString& caption) {
     SetCaption(row.label, caption);
     row.label->setVisible(true);
     row.box->setVisible(true);
     row.box->setEnabled(true);
-    row.box->clear();
+    EmptyBox(row.box);
     row.box->setWhite();
 }
 
 void HidePanelRow(const PanelRow& row, bool greyBox) {
     row.label->setVisible(false);
-    row.box->clear();
+    EmptyBox(row.box);
     row.box->setEnabled(false);
     if (greyBox) row.box->setGrey();
     row.box->setVisible(false);
@@ -140,6 +144,19 @@ Qt::WindowFlags DialogFlags(bool sizable) {
     const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags | (sizable ? Qt::WindowMinMaxButtonsHint : Qt::MSWindowsFixedSizeDialogHint);
+}
+
+ShowTogether::ShowTogether(std::initializer_list<QWidget*> panels) {
+    const QWidget* focus = QApplication::focusWidget();
+    for (QWidget* panel : panels) {
+        if (!panel->isVisible() || (focus != nullptr && panel->isAncestorOf(focus))) continue;
+        panel->hide();
+        m_hidden.push_back(panel);
+    }
+}
+
+ShowTogether::~ShowTogether() {
+    for (QWidget* panel : m_hidden) panel->show();
 }
 
 ModalWindow::ModalWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,

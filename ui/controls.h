@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "ui/frame.h"
 #include "ui/input_box.h"
@@ -76,6 +78,21 @@ void HidePanelRow(const PanelRow& row, bool greyBox);
 
 // The title bar of a dialog: caption and close box; minimise and maximise only when sizable.
 Qt::WindowFlags DialogFlags(bool sizable);
+
+// While it lives, the given panels are hidden, so that the rows a result shows in them appear
+// with them at once when it ends. Whenever a widget appears Qt asks the window system where the
+// pointer is, a round trip that costs more than the rest of a row; this way each panel asks
+// once. A panel that is hidden already or holds the keyboard focus is left as it is.
+class ShowTogether {
+public:
+    explicit ShowTogether(std::initializer_list<QWidget*> panels);
+    ~ShowTogether();
+    ShowTogether(const ShowTogether&) = delete;
+    ShowTogether& operator=(const ShowTogether&) = delete;
+
+private:
+    std::vector<QWidget*> m_hidden;
+};
 
 // Base of every window but the main one: a modal window owned by the window that opens it.
 // Escape does not close it (only its own button and the close box do).

@@ -17,7 +17,11 @@ InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
     setWhite();
 }
 
+// A palette change is costly (every box relays out and repaints), so the colour the box has is
+// not set again.
 void InputBox::setBackground(const QColor& colour) {
+    if (colour == m_background) return;
+    m_background = colour;
     QPalette p = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, colour);
@@ -65,8 +69,12 @@ void InputBox::changeEvent(QEvent* event) {
     }
 }
 
+void EmptyBox(InputBox* box) {
+    if (!box->text().isEmpty()) box->clear();
+}
+
 void ClearBox(InputBox* box, bool takesInput) {
-    box->clear();
+    EmptyBox(box);
     box->setTakesInput(takesInput);
 }
 

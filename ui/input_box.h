@@ -34,7 +34,11 @@ private:
     void setBackground(const QColor& colour);
 
     bool m_grey = false;
+    QColor m_background;  // the colour last given to the box
 };
+
+// Empties the box; one already empty is left untouched.
+void EmptyBox(InputBox* box);
 
 // Cleared, then enabled and white or disabled and grey.
 void ClearBox(InputBox* box, bool takesInput);

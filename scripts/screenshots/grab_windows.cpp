@@ -19,7 +19,6 @@
 #include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "shell/program_icon.h"
 #include "ui/message_box.h"
 #include "ui/program_font.h"
 
@@ -148,7 +147,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvane"));
     ui::SetUpApplication();
-    SetUpProgramIcon();
     if (argc != 2) {
         err << "usage: grab_windows OUTPUT_DIR\n";
         return 2;

@@ -66,6 +66,7 @@ void TestNumbers::textToSingleAccepts() {
     QFETCH(QString, text);
     QFETCH(float, value);
     QCOMPARE(TextToSingle(S(text)), value);
+    QCOMPARE(TryTextToSingle(S(text)), std::optional<float>(value));
 }
 
 void TestNumbers::textToSingleRejects_data() {
@@ -93,6 +94,7 @@ void TestNumbers::textToSingleRejects_data() {
 void TestNumbers::textToSingleRejects() {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(ConversionError, TextToSingle(S(text)));
+    QVERIFY(!TryTextToSingle(S(text)));
 }
 
 // Parsed straight to single: a text between two singles must not round twice through double.
@@ -115,6 +117,13 @@ void TestNumbers::textToDoubleAndLong() {
     QCOMPARE(TextToLong("2147483647"), 2147483647);
     QVERIFY_THROWS_EXCEPTION(ConversionError, TextToLong("2147483648"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, TextToLong("x"));
+    // The same answers without raising.
+    QCOMPARE(TryTextToDouble("1e300"), std::optional<double>(1e300));
+    QVERIFY(!TryTextToDouble("1e400"));
+    QVERIFY(!TryTextToDouble("7/8"));
+    QCOMPARE(TryTextToLong("-2.5"), std::optional<std::int32_t>(-2));
+    QVERIFY(!TryTextToLong("2147483648"));
+    QVERIFY(!TryTextToLong("x"));
 }
 
 void TestNumbers::toSinglePrecisionChecksRange() {

@@ -317,10 +317,7 @@ struct Program {
 class TestHelpWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        ui::SetUpApplication();
-        SetUpProgramIcon();
-    }
+    void initTestCase() { ui::SetUpApplication(); }
 
     void helpWindowShowsItsTextFromTheFirstLineOnEveryOpening_data() {
         QTest::addColumn<QStringList>("path");
@@ -499,14 +496,35 @@ private slots:
         QVERIFY(!Get<QRadioButton>(&program.window, QStringLiteral("opt01"))->isChecked());
     }
 
-    void everyWindowHasTheProgramIconAtEachSize() {
-        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-        for (int size : {16, 32, 48, 256})
-            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    // Each render of the icon has exactly the pixels of its PNG file; the window system gets
+    // the renders up to 128 pixels.
+    void programIconHasEveryRenderPixelForPixel() {
+        const QList<QSize> sizes = ProgramIcon().availableSizes();
+        QCOMPARE(sizes.size(), 8);
+        QCOMPARE(WindowIcon().availableSizes(), sizes.mid(0, 6));
+        for (const QSize& size : sizes) {
+            const QImage drawn =
+                QImage(QStringLiteral(TOLVANE_ICON_DIR "/tolvane-%1.png").arg(size.width()))
+                    .convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!drawn.isNull(), qPrintable(QString::number(size.width())));
+            QCOMPARE(ProgramIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                     drawn);
+        }
         // A high-DPI screen gets a render of its own, not an enlarged one.
         QCOMPARE(ProgramIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+    }
+
+    // The main window carries the icon and every window it opens takes it from its owner.
+    void everyWindowHasTheProgramIcon() {
         Program program;
-        QCOMPARE(program.window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        QCOMPARE(program.window.windowIcon().cacheKey(), WindowIcon().cacheKey());
+        bool inspected = false;
+        QVERIFY(program.open({">cmd03"}, [&](QWidget* window, QWidget*) {
+            QCOMPARE(window->windowIcon().cacheKey(), WindowIcon().cacheKey());
+            inspected = true;
+            window->close();
+        }));
+        QVERIFY(inspected);
     }
 };
 

@@ -216,6 +216,16 @@ private slots:
         f.inner->setFrameEnabled(true);
         QTest::mouseClick(f.first, Qt::LeftButton);
         QVERIFY(f.first->isChecked());
+
+        // The other order: the outer frame takes the option's policy, the inner one gives it back.
+        const Qt::FocusPolicy own = f.second->focusPolicy();
+        f.outer->setFrameEnabled(false);
+        f.inner->setFrameEnabled(false);
+        f.outer->setFrameEnabled(true);
+        QCOMPARE(f.second->focusPolicy(), Qt::NoFocus);
+        f.inner->setFrameEnabled(true);
+        QCOMPARE(f.second->focusPolicy(), own);
+        QVERIFY(own != Qt::NoFocus);
     }
 
     void inputBoxReportsMouseClicksNotKeyboardFocus() {
@@ -249,6 +259,26 @@ private slots:
         QCOMPARE(row.label->text(), QStringLiteral("寸法値 ："));
         QVERIFY(!row.label->isHidden() && !row.box->isHidden());
         QVERIFY(row.box->isEnabled() && row.box->isWhite() && row.box->isReadOnly());
+    }
+
+    // Rows shown while their panels are held back appear with them; a panel that holds the focus
+    // is not hidden (the focus stays), and one hidden before stays hidden.
+    void showTogetherLeavesPanelsAsTheyWere() {
+        Fixture f;
+        QWidget* hiddenPanel = MakeFrame(&f.window, "hidden", QString(), 120, 3200, 2000, 300);
+        hiddenPanel->hide();
+        PanelRow row{MakeLabel(f.inner, "lbl", QString(), 240, 960, 855),
+                     MakeResultBox(f.inner, "txt", 1200, 960, 600)};
+        HidePanelRow(row, false);
+        f.box->setFocus();
+        {
+            const ShowTogether together({f.outer, f.inner, hiddenPanel});
+            QVERIFY(f.inner->isHidden() && !f.outer->isHidden());
+            ShowPanelRow(row, QStringLiteral("寸法値 ："));
+        }
+        QVERIFY(f.inner->isVisible() && row.label->isVisible() && row.box->isVisible());
+        QVERIFY(f.outer->isVisible() && f.box->hasFocus());
+        QVERIFY(hiddenPanel->isHidden());
     }
 
     void messageRecorderReplacesTheBox() {
