@@ -81,10 +81,12 @@ ParseFailure ParseNumber(std::string_view text, T& value) {
     if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
     const char* last = number.body.data() + number.body.size();
     auto [ptr, ec] = std::from_chars(number.body.data(), last, value, std::chars_format::general);
+    // Out of range or not, the number must take the whole text: "1E-56x" is no number.
+    if (ptr != last) return ParseFailure::NotANumber;
     if (ec == std::errc::result_out_of_range) {
         if (!IsTooSmall(number.body)) return ParseFailure::OutOfRange;
         value = T{0};
-    } else if (ec != std::errc{} || ptr != last) {
+    } else if (ec != std::errc{}) {
         return ParseFailure::NotANumber;
     }
     if (number.negative) value = -value;

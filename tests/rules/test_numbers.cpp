@@ -89,6 +89,7 @@ void TestNumbers::textToSingleRejects_data() {
     QTest::newRow("too large for single") << "1e39";
     QTest::newRow("just above largest single") << "3.4028236e38";
     QTest::newRow("huge exponent") << "1e99999999999999999999";
+    QTest::newRow("text after an underflowing number") << "1E-56x";
 }
 
 void TestNumbers::textToSingleRejects() {
