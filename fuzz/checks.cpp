@@ -1,5 +1,8 @@
 #include "fuzz/checks.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +152,15 @@ void CheckKept(float x, float kept, int n, DecimalRounding rounding, std::string
                     detail);
             break;
     }
+}
+
+int MemoryFile(std::string_view bytes) {
+    const int fd = ::memfd_create("lines", MFD_CLOEXEC);
+    Require(fd >= 0, "a memory file opens");
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+            "the bytes are written whole");
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
 }
 
 void Scramble(WorkValues& v) {

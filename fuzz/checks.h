@@ -65,6 +65,10 @@ void CheckShownDecimals(std::string_view text, int n, std::string_view where);
 // For a negative value the cut goes toward zero, as cutting its text does.
 void CheckKept(float x, float kept, int n, DecimalRounding rounding, std::string_view where);
 
+// A file in memory holding the bytes, read from its start: what the batch converter reads its
+// lines from. The caller closes it.
+int MemoryFile(std::string_view bytes);
+
 // Every working value set to something no run should rely on: NaN, stray texts and flags.
 void Scramble(WorkValues& values);
 

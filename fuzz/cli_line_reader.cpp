@@ -1,6 +1,5 @@
 // The batch converter's line reader on any bytes, through a pipe-like file of its own: the first
 // byte sets how much of a line is kept (1 to 256 bytes), the rest is the stream.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "cli/line_reader.h"
@@ -13,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::size_t keep = static_cast<std::size_t>(data[0]) + 1;
     const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const int fd = ::memfd_create("lines", MFD_CLOEXEC);
-    Require(fd >= 0, "a memory file opens");
-    Require(::write(fd, stream.data(), stream.size()) == static_cast<ssize_t>(stream.size()),
-            "the stream is written whole");
-    ::lseek(fd, 0, SEEK_SET);
+    const int fd = MemoryFile(stream);
 
     // The lines are the stream cut at every LF, a last piece without LF being a line too. A line
     // longer than `keep` bytes (a CR before its LF counted) comes as its first `keep` bytes,

@@ -1,7 +1,6 @@
 // A whole batch run on any bytes: the first byte chooses the format and the kind, the rest is the
 // input, read line by line as the program reads it (so it holds blank, comment, setting and
 // dimension lines, over-long lines, invalid UTF-8 and NUL bytes alike).
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
@@ -69,8 +68,7 @@ void CheckRow(Format format, std::string_view written, std::string_view where) {
             Require(record.starts_with("{\"line\":") && record.ends_with("}"),
                     "a JSON row is one object", where);
             for (char c : record)
-                Require(static_cast<unsigned char>(c) >= 0x20, "JSON text escapes controls",
-                        where);
+                Require(static_cast<unsigned char>(c) >= 0x20, "JSON text escapes controls", where);
             break;
         case Format::Text:
             break;
@@ -93,18 +91,13 @@ bool MayGiveNoRow(std::string_view line, bool cut) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    constexpr std::array<Format, 4> kFormats{Format::Text, Format::Csv, Format::Tsv,
-                                             Format::Jsonl};
+    constexpr std::array<Format, 4> kFormats{Format::Text, Format::Csv, Format::Tsv, Format::Jsonl};
     constexpr std::array<KindChoice, 3> kKinds{KindChoice::Auto, KindChoice::Decimal,
                                                KindChoice::Fraction};
     const Format format = kFormats[data[0] % 4];
     const KindChoice kind = kKinds[data[0] / 4 % 3];
     const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const int fd = ::memfd_create("lines", MFD_CLOEXEC);
-    Require(fd >= 0, "a memory file opens");
-    Require(::write(fd, stream.data(), stream.size()) == static_cast<ssize_t>(stream.size()),
-            "the stream is written whole");
-    ::lseek(fd, 0, SEEK_SET);
+    const int fd = MemoryFile(stream);
 
     GeneralTolerances tolerances;
     tolerances.decimal = {"0.1", "0.01", "0.005", "0.0005"};
