@@ -14,12 +14,16 @@ FractionOutcome EndWith(MessageId id) {
     return {id, {}};
 }
 
-// Reads one box's fraction and stores its millimetre value. FractionToMm raises ConversionError
-// for a fraction without a value; ExecuteFraction turns that into its message.
+// Reads one box's fraction and stores its millimetre value. A fraction that passed its tests
+// but has no millimetre value (not a number, a zero denominator, beyond the single range) gives
+// MsgFracBadDimension.
 std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, WorkValues& values,
                                 float& mm) {
     if (auto message = ReadFractionText(text, box, values)) return message;
-    mm = FractionToMm(IsDimensionBox(box) ? values.ScratchPieces1 : values.ScratchPieces2);
+    const auto value =
+        TryFractionToMm(IsDimensionBox(box) ? values.ScratchPieces1 : values.ScratchPieces2);
+    if (!value) return MessageId::MsgFracBadDimension;
+    mm = *value;
     return std::nullopt;
 }
 

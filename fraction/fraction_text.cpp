@@ -96,12 +96,18 @@ std::optional<MessageId> ReadFractionText(std::string_view text, FractionBox box
     return std::nullopt;
 }
 
+std::optional<float> TryFractionToMm(const std::vector<std::string>& pieces) {
+    if (pieces.size() < 2) return std::nullopt;
+    const auto numerator = TryTextToDouble(pieces[0]);
+    const auto denominator = TryTextToDouble(pieces[1]);
+    if (!numerator || !denominator || *denominator == 0.0) return std::nullopt;
+    return TryToSinglePrecision(*numerator / *denominator * MmPerInch);
+}
+
 float FractionToMm(const std::vector<std::string>& pieces) {
-    if (pieces.size() < 2) throw ConversionError("not a fraction");
-    const double numerator = TextToDouble(pieces[0]);
-    const double denominator = TextToDouble(pieces[1]);
-    if (denominator == 0.0) throw ConversionError("zero denominator");
-    return ToSinglePrecision(numerator / denominator * MmPerInch);
+    const auto mm = TryFractionToMm(pieces);
+    if (!mm) throw ConversionError("a fraction without a millimetre value");
+    return *mm;
 }
 
 }  // namespace tolvane

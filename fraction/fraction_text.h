@@ -52,5 +52,7 @@ std::optional<MessageId> ReadFractionText(std::string_view text, FractionBox box
 // ConversionError for a piece that is not a number, a zero denominator and a value beyond the
 // single range.
 float FractionToMm(const std::vector<std::string>& pieces);
+// The same without raising: nothing where FractionToMm raises.
+std::optional<float> TryFractionToMm(const std::vector<std::string>& pieces);
 
 }  // namespace tolvane

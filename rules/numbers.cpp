@@ -330,10 +330,16 @@ std::optional<std::int32_t> TryTextToLong(std::string_view text) {
     return value ? NearestLong(*value) : std::nullopt;
 }
 
-float ToSinglePrecision(double value) {
+std::optional<float> TryToSinglePrecision(double value) {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
-        throw ConversionError("value beyond single precision");
+        return std::nullopt;
     return static_cast<float>(value);
+}
+
+float ToSinglePrecision(double value) {
+    const auto single = TryToSinglePrecision(value);
+    if (!single) throw ConversionError("value beyond single precision");
+    return *single;
 }
 
 ShortestDecimal ToShortestDecimal(float value) {

@@ -37,6 +37,8 @@ std::optional<std::int32_t> TryTextToLong(std::string_view text);
 
 // The only way a double becomes a float: checks the range first.
 float ToSinglePrecision(double value);
+// The same without raising: nothing for a value beyond single precision.
+std::optional<float> TryToSinglePrecision(double value);
 
 // A stored single stands for its shortest decimal: the fewest digits that read back as the
 // same single, as std::to_chars writes them (100.64496, 75.565, 31.2401). The value is
