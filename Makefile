@@ -29,6 +29,7 @@ run: build
 # fuzz target over its committed corpus and for a few seconds, so that the targets keep building
 # and the corpus keeps passing. That is why `make test` installs clang too.
 test: build build-sanitize fuzz-build
+	@scripts/install-deps.sh lintian appstream  # the package check's tools; make run needs neither
 	@echo "== tests: normal build =="
 	ctest --preset default
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="

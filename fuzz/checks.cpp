@@ -12,16 +12,7 @@ namespace tolvane::fuzz {
 namespace {
 
 // An exact decimal ±digits × 10^exponent, compared without any rounding.
-struct Decimal {
-    bool negative = false;
-    std::uint64_t digits = 0;
-    int exponent = 0;
-};
-
-Decimal FromShortest(float value) {
-    const ShortestDecimal d = ToShortestDecimal(value);
-    return {d.negative, d.digits, d.exponent};
-}
+using Decimal = ShortestDecimal;
 
 int Sign(const Decimal& d) {
     if (d.digits == 0) return 0;
@@ -116,8 +107,8 @@ void CheckShownDecimals(std::string_view text, int n, std::string_view where) {
 }
 
 void CheckKept(float x, float kept, int n, DecimalRounding rounding, std::string_view where) {
-    const Decimal X = FromShortest(x);
-    const Decimal R = FromShortest(kept);
+    const Decimal X = ToShortestDecimal(x);
+    const Decimal R = ToShortestDecimal(kept);
     const std::string detail = std::string(where) + ": x " + Describe(X) + ", kept " + Describe(R) +
                                " at " + std::to_string(n) + " decimals";
     if (!std::isfinite(x) || X.digits == 0 || X.exponent >= -n) {

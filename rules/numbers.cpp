@@ -129,17 +129,25 @@ constexpr std::uint64_t PowerOfTenInteger(int n) {
     return p;
 }
 
-// A value written as digits × 10^exponent, the digits without leading zeros.
-struct DecimalDigits {
-    std::uint64_t digits = 0;
+// A text std::to_chars wrote in scientific form ("1.0064496e+02"): its mantissa and exponent.
+struct ScientificText {
+    std::string_view mantissa;  // digits, a point after the first when there are more
     int exponent = 0;
 };
+
+ScientificText ReadScientific(std::string_view written) {
+    const std::size_t ePos = written.find('e');
+    ScientificText t{written.substr(0, ePos)};
+    std::from_chars(written.data() + ePos + 1 + (written[ePos + 1] == '+' ? 1 : 0),
+                    written.data() + written.size(), t.exponent);
+    return t;
+}
 
 // When the magnitude lies exactly halfway between two `significant`-digit decimals, that is,
 // it is T × 10^s for an integer T of significant + 1 digits ending in 5, gives T and s.
 // std::to_chars rounds such a tie to even; the rule rounds it away from zero. The test is made
 // on the binary value m × 2^k (m odd): T × 10^s is an odd multiple of 2^s, so s must be k.
-std::optional<DecimalDigits> ExactTie(double magnitude, int significant) {
+std::optional<ShortestDecimal> ExactTie(double magnitude, int significant) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -166,7 +174,7 @@ std::optional<DecimalDigits> ExactTie(double magnitude, int significant) {
         }
     }
     if (t < low || t >= high || t % 5 != 0) return std::nullopt;
-    return DecimalDigits{t, k};
+    return ShortestDecimal{false, t, k};
 }
 
 // Digits of a rounded value, most significant first; the value is d.ddd × 10^exponent.
@@ -184,12 +192,11 @@ RoundedDigits RoundedByToChars(T magnitude, int significant) {
     std::array<char, 32> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                 std::chars_format::scientific, significant - 1);
-    std::string_view written(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t ePos = written.find('e');
-    for (char c : written.substr(0, ePos))
+    const ScientificText written =
+        ReadScientific({buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
+    for (char c : written.mantissa)
         if (IsDigit(c)) r.digits[r.count++] = c;
-    std::from_chars(written.data() + ePos + 1 + (written[ePos + 1] == '+' ? 1 : 0),
-                    written.data() + written.size(), r.exponent);
+    r.exponent = written.exponent;
     if (const auto tie = ExactTie(static_cast<double>(magnitude), significant)) {
         std::uint64_t kept = tie->digits / 10 + 1;
         r.exponent = tie->exponent + significant;
@@ -349,11 +356,11 @@ ShortestDecimal ToShortestDecimal(float value) {
     std::array<char, 32> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
                                 std::chars_format::scientific);
-    std::string_view written(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t ePos = written.find('e');
+    const ScientificText written =
+        ReadScientific({buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
     int decimals = 0;
     bool afterPoint = false;
-    for (char c : written.substr(0, ePos)) {
+    for (char c : written.mantissa) {
         if (c == '.') {
             afterPoint = true;
         } else {
@@ -361,10 +368,7 @@ ShortestDecimal ToShortestDecimal(float value) {
             if (afterPoint) ++decimals;
         }
     }
-    int exponent = 0;
-    std::from_chars(written.data() + ePos + 1 + (written[ePos + 1] == '+' ? 1 : 0),
-                    written.data() + written.size(), exponent);
-    d.exponent = exponent - decimals;
+    d.exponent = written.exponent - decimals;
     return d;
 }
 

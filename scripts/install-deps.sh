@@ -8,7 +8,6 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   fonts-vlgothic fonts-ipafont-gothic
   desktop-file-utils dpkg-dev file
-  lintian appstream
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

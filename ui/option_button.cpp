@@ -67,7 +67,11 @@ QList<OptionButton*> ChoosableOptions(QWidget* frame) {
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent) {
-    QAccessible::installFactory(OptionAccessibleFactory);  // once: a second install is ignored
+    static const bool announcedAsRadio = [] {
+        QAccessible::installFactory(OptionAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(announcedAsRadio);
     setAutoExclusive(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_turningOn) return;
