@@ -3,8 +3,11 @@
 // the length of the input or of a line, and a terminal gets each line as soon as it is typed.
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "cli/text_decoding.h"
 
 namespace tolvane::batch {
 
@@ -12,6 +15,14 @@ class LineReader {
 public:
     // `keep` is the most of one line that is kept; the rest of a longer line is skipped.
     LineReader(int fd, std::size_t keep);
+
+    // The first bytes of the input (up to 64 KiB, fewer when it is shorter), read but not yet
+    // taken; ExamineStart tells from them what the input is.
+    std::string_view start();
+
+    // Skips `skip` bytes of the start (a byte-order mark) and reads the rest of the input as
+    // `encoding`, decoded to UTF-8. Before the first line, after start().
+    void begin(std::size_t skip, Encoding encoding);
 
     // The next line without its LF and a CR before it, valid until the next call. `cut` when the
     // line was longer than `keep`: the view then holds its first `keep` bytes. False at the end of
@@ -21,6 +32,8 @@ public:
 
 private:
     bool fill();
+    bool fillDecoded();
+    bool readMore(char* to, std::size_t room, std::size_t& got);
 
     int m_fd;
     std::size_t m_keep;
@@ -30,6 +43,12 @@ private:
     bool m_skipping = false;  // the rest of a cut line is still to be dropped
     bool m_done = false;
     int m_error = 0;
+    // Set when the input is decoded: its bytes wait in m_raw until they are decoded.
+    std::unique_ptr<Decoder> m_decoder;
+    std::vector<char> m_raw;
+    std::size_t m_rawBegin = 0;
+    std::size_t m_rawEnd = 0;
+    bool m_rawDone = false;
 };
 
 }  // namespace tolvane::batch

@@ -141,6 +141,15 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
     out.append(line.substr(run));
 }
 
+std::size_t ValidUtf8Length(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        if (Decode(text, at) == kInvalid) return start;
+    }
+    return at;
+}
+
 std::string_view AfterBlanks(std::string_view line) {
     constexpr std::string_view kIdeographicSpace = "\u3000";
     while (!line.empty()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/line_text.h"
+#include "cli/sheet_records.h"
 
 namespace tolvane::batch {
 namespace {
@@ -87,64 +88,90 @@ void PutTsvField(std::string_view text, RowWriter& out) {
     for (char c : text) out.put(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
 }
 
+// The columns of CSV, TSV and xlsx. New columns go at the end, one a line.
+constexpr Column kColumns[] = {
+    {"line", CellType::Count},
+    {"input", CellType::Text},
+    {"kind", CellType::Text},
+    {"case", CellType::Text},
+    {"dimension", CellType::Number},
+    {"tolerance", CellType::Number},
+    {"plus", CellType::Number},
+    {"minus", CellType::Number},
+    {"upper", CellType::Number},
+    {"lower", CellType::Number},
+    {"max", CellType::Number},
+    {"min", CellType::Number},
+    {"method", CellType::Text},
+    {"raw_dimension", CellType::Number},
+    {"raw_tolerance", CellType::Number},
+    {"raw_plus", CellType::Number},
+    {"raw_minus", CellType::Number},
+    {"raw_upper", CellType::Number},
+    {"raw_lower", CellType::Number},
+    {"raw_max", CellType::Number},
+    {"raw_min", CellType::Number},
+    {"error", CellType::Text},
+    {"file", CellType::Text},
+};
+constexpr std::size_t kConvertedAt = 4;
+constexpr std::size_t kRawAt = kConvertedAt + kFieldCount + 1;
+
+// Writes a sheet's field as it was: quoted where the separator, a quote or a line break needs
+// it, so that a spreadsheet reads it back the same.
+void PutSheetField(std::string_view text, char separator, RowWriter& out) {
+    const auto special = [&](char c) {
+        return c == separator || c == '"' || c == '\n' || c == '\r';
+    };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        out.put(text);
+        return;
+    }
+    out.put('"');
+    for (char c : text) {
+        if (c == '"') out.put('"');
+        out.put(c);
+    }
+    out.put('"');
+}
+
 void AppendSeparated(const Row& row, char separator, std::string& out) {
-    // The longest row: its texts, the input and the error with each character doubled and
-    // quoted, and less than 128 bytes more (the line number, the kind and the case, 21
-    // separators, the line end).
-    std::size_t most = 128 + 2 * (row.input.size() + row.error.size()) + row.method.size();
-    for (const std::string& text : row.converted) most += text.size();
-    for (const std::string& text : row.raw) most += text.size();
+    // The longest row: each text with every character doubled and quoted, a separator after it,
+    // and the line end.
+    std::string number;
+    std::size_t most = 2;
+    for (const std::string& field : row.fields) most += 2 * field.size() + 3;
+    for (std::size_t c = 0; c < std::size(kColumns); ++c)
+        most += 2 * CellText(row, c, number).size() + 3;
     RowWriter w(out, most);
-    const auto field = [&](std::string_view text) {
-        if (separator == ',') {
+    for (const std::string& field : row.fields) {
+        PutSheetField(field, separator, w);
+        w.put(separator);
+    }
+    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
+        if (c > 0) w.put(separator);
+        const std::string_view text = CellText(row, c, number);
+        // Number texts hold no comma, quote, tab or line break.
+        if (kColumns[c].type != CellType::Text) {
+            w.put(text);
+        } else if (separator == ',') {
             PutCsvField(text, w);
         } else {
             PutTsvField(text, w);
         }
-    };
-    w.putNumber(row.line);
-    w.put(separator);
-    field(row.input);
-    w.put(separator);
-    if (row.kind) w.put(KindName(*row.kind));
-    w.put(separator);
-    if (row.caseOf) w.put(CaseName(*row.caseOf));
-    // Number texts and method labels hold no comma, quote, tab or line break: only the input and
-    // the error text need a look.
-    for (const std::string& text : row.converted) {
-        w.put(separator);
-        w.put(text);
     }
-    w.put(separator);
-    w.put(row.method);
-    for (const std::string& text : row.raw) {
-        w.put(separator);
-        w.put(text);
-    }
-    w.put(separator);
-    field(row.error);
     w.put(separator == ',' ? "\r\n" : "\n");
 }
 
-void AppendColumns(char separator, std::string& out) {
-    out.append("line");
-    for (std::string_view name : {"input", "kind", "case"}) {
+void AppendColumns(const std::vector<std::string>& fieldNames, char separator, std::string& out) {
+    for (const std::string& name : fieldNames) {
+        AppendField(name, separator, out);
         out.push_back(separator);
-        out.append(name);
     }
-    for (std::string_view name : kFieldNames) {
-        out.push_back(separator);
-        out.append(name);
+    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
+        if (c > 0) out.push_back(separator);
+        out.append(kColumns[c].name);
     }
-    out.push_back(separator);
-    out.append("method");
-    for (std::string_view name : kFieldNames) {
-        out.push_back(separator);
-        out.append("raw_");
-        out.append(name);
-    }
-    out.push_back(separator);
-    out.append("error");
     out.append(separator == ',' ? "\r\n" : "\n");
 }
 
@@ -214,9 +241,20 @@ void AppendJsonl(const Row& row, std::string& out) {
     out.append(",\"raw\":");
     AppendJsonPanel(row.raw, out);
     out.append(",\"method\":");
-    nullable(row.error.empty(), row.method);
+    nullable(!row.method.empty(), row.method);
     out.append(",\"error\":");
     nullable(!row.error.empty(), row.error);
+    // The arguments come from no file.
+    out.append(",\"file\":");
+    nullable(!row.file.empty(), row.file);
+    if (!row.fields.empty()) {
+        out.append(",\"fields\":[");
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (i > 0) out.push_back(',');
+            AppendJsonString(row.fields[i], out);
+        }
+        out.push_back(']');
+    }
     out.append("}\n");
 }
 
@@ -279,6 +317,12 @@ void AppendText(const Row& row, std::string& out) {
         out.push_back('\n');
         return;
     }
+    if (row.method.empty()) {
+        // A sheet's record without a dimension: its number and nothing more.
+        out.resize(out.find_last_not_of(' ') + 1);
+        out.push_back('\n');
+        return;
+    }
     AppendPadded(PanelText(row.converted), kValueColumns, out);
     AppendPadded(row.method, kMethodColumns, out);
     out.append("×25.4 ");
@@ -288,9 +332,46 @@ void AppendText(const Row& row, std::string& out) {
 
 }  // namespace
 
-void AppendHeader(Format format, std::string& out) {
-    if (format == Format::Csv) AppendColumns(',', out);
-    if (format == Format::Tsv) AppendColumns('\t', out);
+std::span<const Column> Columns() {
+    return kColumns;
+}
+
+std::string_view CellText(const Row& row, std::size_t column, std::string& scratch) {
+    if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
+        return row.converted[column - kConvertedAt];
+    if (column >= kRawAt && column < kRawAt + kFieldCount) return row.raw[column - kRawAt];
+    switch (column) {
+        case 0:
+            scratch.clear();
+            AppendNumber(row.line, scratch);
+            return scratch;
+        case 1:
+            return row.input;
+        case 2:
+            return row.kind ? KindName(*row.kind) : "";
+        case 3:
+            return row.caseOf ? CaseName(*row.caseOf) : "";
+        case kConvertedAt + kFieldCount:
+            return row.method;
+        case kRawAt + kFieldCount:
+            return row.error;
+        case kRawAt + kFieldCount + 1:
+            return row.file;
+        default:
+            return {};
+    }
+}
+
+void AppendHeader(Format format, const std::vector<std::string>& fieldNames, std::string& out) {
+    if (format == Format::Csv) AppendColumns(fieldNames, ',', out);
+    if (format == Format::Tsv) AppendColumns(fieldNames, '\t', out);
+}
+
+std::string TextHeading(std::string_view file) {
+    std::string s = "==> ";
+    s.append(file == "-" ? "標準入力 (standard input)" : file);
+    s.append(" <==\n");
+    return s;
 }
 
 void AppendRow(Format format, const Row& row, std::string& out) {
@@ -307,6 +388,8 @@ void AppendRow(Format format, const Row& row, std::string& out) {
         case Format::Jsonl:
             AppendJsonl(row, out);
             break;
+        case Format::Xlsx:
+            break;  // written by the xlsx writer, cell by cell
     }
 }
 

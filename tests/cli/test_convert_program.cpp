@@ -33,8 +33,8 @@ Run Convert(const QStringList& args, const QByteArray& input = {}) {
 }
 
 const QByteArray kSecondFile =
-    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null}
-{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null}
+    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"file":"second.txt"}
+{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"file":"second.txt"}
 )";
 
 }  // namespace
@@ -51,21 +51,21 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("every form, %1").arg(format)))
                 << QStringList{"--format", format, "-i", "bracket.txt"} << QByteArray()
                 << Contents(QStringLiteral("bracket.%1").arg(format)) << 0;
+        // The invalid byte in the list would make its start no UTF-8, and so CP932.
         QTest::newRow("problems get their rows and exit status 1, jsonl")
-            << QStringList{"--format", "jsonl", "-i", "mixed.txt"} << QByteArray()
-            << Contents("mixed.jsonl") << 1;
+            << QStringList{"--format", "jsonl", "--encoding", "utf-8", "-i", "mixed.txt"}
+            << QByteArray() << Contents("mixed.jsonl") << 1;
         QTest::newRow("problems in csv: quoted, line breaks as blanks")
-            << QStringList{"--format", "csv", "-i", "mixed.txt"} << QByteArray()
-            << Contents("mixed.csv") << 1;
+            << QStringList{"--format", "csv", "--encoding", "utf-8", "-i", "mixed.txt"}
+            << QByteArray() << Contents("mixed.csv") << 1;
+        const QByteArray fromStdin = Contents("bracket.csv").replace(",bracket.txt\r\n", ",-\r\n");
         QTest::newRow("standard input, when no file and no argument")
-            << QStringList{"--format", "csv"} << Contents("bracket.txt") << Contents("bracket.csv")
-            << 0;
+            << QStringList{"--format", "csv"} << Contents("bracket.txt") << fromStdin << 0;
         QTest::newRow("- is standard input")
-            << QStringList{"--format=csv", "-i", "-"} << Contents("bracket.txt")
-            << Contents("bracket.csv") << 0;
+            << QStringList{"--format=csv", "-i", "-"} << Contents("bracket.txt") << fromStdin << 0;
         QTest::newRow("a byte-order mark before the header")
-            << QStringList{"--format", "csv", "--bom", "-i", "bracket.txt"} << QByteArray()
-            << "\xEF\xBB\xBF" + Contents("bracket.csv") << 0;
+            << QStringList{"--format", "csv", "--bom"} << Contents("bracket.txt")
+            << "\xEF\xBB\xBF" + fromStdin << 0;
         const QStringList secondOptions{
             "--format", "jsonl", "--general-decimal", ".xx=0.02", "--general-fraction", "1/32"};
         QTest::newRow("each file numbers from 1 with the options' tolerances")
@@ -73,7 +73,10 @@ private slots:
             << Contents("bracket.jsonl") + kSecondFile << 0;
         QTest::newRow("arguments are numbered as lines")
             << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
-            << QByteArray(kSecondFile).replace("\"line\":2", "\"line\":3") << 0;
+            << QByteArray(kSecondFile)
+                   .replace("\"line\":2", "\"line\":3")
+                   .replace("\"file\":\"second.txt\"", "\"file\":null")
+            << 0;
     }
     void outputs() {
         QFETCH(QStringList, args);
