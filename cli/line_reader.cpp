@@ -114,6 +114,7 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         m_skipping = false;
     }
     cut = false;
+    m_cr = false;
     std::size_t scanned = 0;  // bytes after m_begin known to hold no LF
     while (true) {
         char* begin = m_buffer.data() + m_begin;
@@ -141,7 +142,8 @@ bool LineReader::next(std::string_view& line, bool& cut) {
             break;
         }
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_cr = !line.empty() && line.back() == '\r';
+    if (m_cr) line.remove_suffix(1);
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     // the input and on a read error, whose errno error() then gives.
     bool next(std::string_view& line, bool& cut);
     int error() const { return m_error; }
+    // True when the line that next() gave ended in CR LF.
+    bool endedInCr() const { return m_cr; }
 
 private:
     bool fill();
@@ -43,6 +45,7 @@ private:
     bool m_skipping = false;  // the rest of a cut line is still to be dropped
     bool m_done = false;
     int m_error = 0;
+    bool m_cr = false;
     // Set when the input is decoded: its bytes wait in m_raw until they are decoded.
     std::unique_ptr<Decoder> m_decoder;
     std::vector<char> m_raw;

@@ -397,13 +397,14 @@ private:
 #endif
 };
 
-// Reads a sheet's records: each goes to `rows` whole, its lines joined by LF. The header record
+// Reads a sheet's records: each goes to `rows` whole, its lines joined by their own line ends. The header record
 // (with --column NAME) gives the column's place and, in the first file, the names of the fields.
 void ReadSheet(LineReader& reader, Source& source, bool first, const Options& options,
                std::size_t& width, Rows& rows) {
     SheetShape& sheet = *source.sheet;
     RecordScanner scanner(sheet.separator);
     std::string joined;
+    bool lastCr = false;  // the last line joined ended in CR LF
     std::size_t number = 0;
     const auto record = [&](std::string_view text, bool tooLong) {
         ++number;
@@ -437,17 +438,24 @@ void ReadSheet(LineReader& reader, Source& source, bool first, const Options& op
             record(line, false);  // a record of one line, the usual
             continue;
         }
-        if (!joined.empty()) joined.push_back('\n');
         joined.append(line);
+        lastCr = reader.endedInCr();
+        if (lastCr) joined.push_back('\r');
+        joined.push_back('\n');
         const bool tooLong = lineCut || joined.size() > kMaxRecordBytes;
         if (ends || tooLong) {
+            joined.resize(joined.size() - (reader.endedInCr() ? 2 : 1));  // the record's own end
             record(joined, tooLong);
             joined.clear();
             // A record too long ends where it was cut; the next line starts a new one.
             if (tooLong) scanner = RecordScanner(sheet.separator);
         }
     }
-    if (!joined.empty()) record(joined, false);  // quotes left open at the end of the input
+    // Quotes left open at the end of the input: the record ends there.
+    if (!joined.empty()) {
+        joined.resize(joined.size() - (lastCr ? 2 : 1));
+        record(joined, false);
+    }
 }
 
 }  // namespace
@@ -493,11 +501,11 @@ int main(int argc, char** argv) {
         rows.setWorkbook(book.get());
     }
 #endif
-    if (!options.sheet()) rows.header({});
 
     // Sources live until the end: the workers read them.
     std::vector<Source> sources(fds.size() + 1);
     if (!options.dimensions.empty()) {
+        rows.header({});
         rows.restart(&sources.back(), {});
         for (std::size_t i = 0; i < options.dimensions.size(); ++i)
             rows.convert(options.dimensions[i], false, i + 1);
@@ -523,6 +531,9 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
         reader.begin(start.markLength, start.encoding);
+        // A sheet's header waits for its first record; a list's comes once the input is known
+        // to be text.
+        if (!options.sheet()) rows.header({});
         source.encoding = EncodingName(start.encoding);
         rows.restart(&source, headings ? TextHeading(names[f]) : std::string());
         if (options.sheet()) {
