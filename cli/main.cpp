@@ -397,14 +397,11 @@ private:
 #endif
 };
 
-// Reads a sheet's records: each goes to `rows` whole, its lines joined by their own line ends. The header record
+// Reads a sheet's records: each goes to `rows` whole. The header record
 // (with --column NAME) gives the column's place and, in the first file, the names of the fields.
 void ReadSheet(LineReader& reader, Source& source, bool first, const Options& options,
                std::size_t& width, Rows& rows) {
     SheetShape& sheet = *source.sheet;
-    RecordScanner scanner(sheet.separator);
-    std::string joined;
-    bool lastCr = false;  // the last line joined ended in CR LF
     std::size_t number = 0;
     const auto record = [&](std::string_view text, bool tooLong) {
         ++number;
@@ -430,32 +427,10 @@ void ReadSheet(LineReader& reader, Source& source, bool first, const Options& op
         }
         rows.convert(text, tooLong, number);
     };
-    std::string_view line;
-    bool lineCut = false;
-    while (reader.next(line, lineCut)) {
-        const bool ends = !lineCut && scanner.ends(line);
-        if (joined.empty() && ends) {
-            record(line, false);  // a record of one line, the usual
-            continue;
-        }
-        joined.append(line);
-        lastCr = reader.endedInCr();
-        if (lastCr) joined.push_back('\r');
-        joined.push_back('\n');
-        const bool tooLong = lineCut || joined.size() > kMaxRecordBytes;
-        if (ends || tooLong) {
-            joined.resize(joined.size() - (reader.endedInCr() ? 2 : 1));  // the record's own end
-            record(joined, tooLong);
-            joined.clear();
-            // A record too long ends where it was cut; the next line starts a new one.
-            if (tooLong) scanner = RecordScanner(sheet.separator);
-        }
-    }
-    // Quotes left open at the end of the input: the record ends there.
-    if (!joined.empty()) {
-        joined.resize(joined.size() - (lastCr ? 2 : 1));
-        record(joined, false);
-    }
+    RecordReader records(reader, sheet.separator, kMaxRecordBytes);
+    std::string_view text;
+    bool cut = false;
+    while (records.next(text, cut)) record(text, cut);
 }
 
 }  // namespace

@@ -30,6 +30,37 @@ bool RecordScanner::ends(std::string_view line) {
     return true;
 }
 
+bool RecordReader::next(std::string_view& record, bool& cut) {
+    m_joined.clear();
+    bool lastCr = false;  // the last line joined ended in CR LF
+    std::string_view line;
+    bool lineCut = false;
+    while (m_lines.next(line, lineCut)) {
+        const bool ends = !lineCut && m_scanner.ends(line);
+        if (m_joined.empty() && ends) {
+            record = line;  // a record of one line, the usual
+            cut = false;
+            return true;
+        }
+        m_joined.append(line);
+        lastCr = m_lines.endedInCr();
+        m_joined.append(lastCr ? "\r\n" : "\n");
+        cut = lineCut || m_joined.size() > m_most;
+        if (ends || cut) {
+            m_joined.resize(m_joined.size() - (lastCr ? 2 : 1));  // the record's own end
+            // A record too long ends where it was cut; the next line starts a new one.
+            if (cut) m_scanner = RecordScanner(m_separator);
+            record = m_joined;
+            return true;
+        }
+    }
+    if (m_joined.empty()) return false;
+    m_joined.resize(m_joined.size() - (lastCr ? 2 : 1));
+    record = m_joined;
+    cut = false;
+    return true;
+}
+
 void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
     fields.clear();
     fields.emplace_back();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/line_reader.h"
+
 namespace tolvane::batch {
 
 // Tells, line after line, where a record ends: a field in double quotes may hold line breaks.
@@ -22,6 +24,26 @@ private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
     char m_separator;
     State m_state = State::FieldStart;
+};
+
+// The records of a sheet from its lines: a record of one line is the line itself, a longer one
+// its lines joined by their own line ends (LF or CR LF).
+class RecordReader {
+public:
+    // `most` is the longest record kept; a longer one ends where it passed that, marked cut.
+    RecordReader(LineReader& lines, char separator, std::size_t most)
+        : m_lines(lines), m_separator(separator), m_most(most), m_scanner(separator) {}
+
+    // The next record, valid until the next call; false at the end of the input. Quotes left
+    // open at the end of the input end the record there.
+    bool next(std::string_view& record, bool& cut);
+
+private:
+    LineReader& m_lines;
+    char m_separator;
+    std::size_t m_most;
+    RecordScanner m_scanner;
+    std::string m_joined;
 };
 
 // Splits a record into its fields. A field in double quotes may hold the separator, line breaks

@@ -180,6 +180,7 @@ std::size_t Decoder::decode(std::string_view& in, char* out, std::size_t room, b
         in.remove_prefix(in.size() - inLeft);
         if (done != static_cast<std::size_t>(-1) || error == E2BIG) break;
         if (error == EINVAL && !last) break;  // a cut sequence waits for the next piece
+        if (left == 0) break;                  // the mark goes in the next call's room
         // A byte or unit that does not decode, or a sequence cut at the very end: one marker.
         *at++ = kUndecodable;
         --left;
