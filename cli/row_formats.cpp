@@ -138,11 +138,14 @@ void PutSheetField(std::string_view text, char separator, RowWriter& out) {
 void AppendSeparated(const Row& row, char separator, std::string& out) {
     // The longest row: each text with every character doubled and quoted, a separator after it,
     // and the line end.
-    std::string number;
-    std::size_t most = 2;
+    // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
+    // and the case (at most 9 bytes each).
+    std::size_t most = 2 + 3 * std::size(kColumns) + 2 * (20 + 9 + 9);
     for (const std::string& field : row.fields) most += 2 * field.size() + 3;
-    for (std::size_t c = 0; c < std::size(kColumns); ++c)
-        most += 2 * CellText(row, c, number).size() + 3;
+    for (const std::string& text : row.converted) most += 2 * text.size();
+    for (const std::string& text : row.raw) most += 2 * text.size();
+    most += 2 * (row.input.size() + row.method.size() + row.error.size() + row.file.size());
+    std::string number;
     RowWriter w(out, most);
     for (const std::string& field : row.fields) {
         PutSheetField(field, separator, w);
