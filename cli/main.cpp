@@ -335,12 +335,12 @@ public:
 #endif
 
     // The header, once: the column names after those of the fields passed through.
-    void header(const std::vector<std::string>& fieldNames) {
+    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField = 0) {
         if (m_headerDone) return;
         m_headerDone = true;
 #if TOLVANE_XLSX
         if (m_book != nullptr) {
-            m_book->header(fieldNames);
+            m_book->header(fieldNames, fieldNames.empty() ? SIZE_MAX : dimensionField);
             return;
         }
 #endif
@@ -420,7 +420,7 @@ void ReadSheet(LineReader& reader, Source& source, bool first, const Options& op
             if (first) {
                 width = std::max(fields.size(), sheet.column + 1);
                 names.resize(width);
-                rows.header(names);
+                rows.header(names, sheet.column);
             }
             sheet.width = width;
             if (!options.columnName.empty()) return;

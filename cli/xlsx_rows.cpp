@@ -31,6 +31,7 @@ struct XlsxRows::Book {
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* bold = nullptr;
+    lxw_format* wrapped = nullptr;  // a text that holds a line break shows it
     std::array<lxw_format*, kMostDecimals + 1> decimals{};
     lxw_row_t next = 0;
     std::string number;
@@ -48,6 +49,8 @@ std::unique_ptr<XlsxRows> XlsxRows::Create(const std::string& path, std::string&
     book->sheet = workbook_add_worksheet(book->workbook, nullptr);
     book->bold = workbook_add_format(book->workbook);
     format_set_bold(book->bold);
+    book->wrapped = workbook_add_format(book->workbook);
+    format_set_text_wrap(book->wrapped);
     std::string pattern = "0";
     for (std::size_t d = 0; d <= kMostDecimals; ++d) {
         book->decimals[d] = workbook_add_format(book->workbook);
@@ -63,10 +66,13 @@ XlsxRows::~XlsxRows() {
     if (m_book->workbook != nullptr) workbook_close(m_book->workbook);
 }
 
-void XlsxRows::header(const std::vector<std::string>& fieldNames) {
+void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField) {
     lxw_col_t col = 0;
     for (const std::string& name : fieldNames) {
-        const double width = std::clamp<double>(static_cast<double>(DisplayWidth(name)) + 2, 10, 40);
+        const double width =
+            col == dimensionField
+                ? 18
+                : std::clamp<double>(static_cast<double>(DisplayWidth(name)) + 2, 12, 40);
         worksheet_set_column(m_book->sheet, col, col, width, nullptr);
         worksheet_write_string(m_book->sheet, 0, col++, name.c_str(), m_book->bold);
     }
@@ -76,6 +82,9 @@ void XlsxRows::header(const std::vector<std::string>& fieldNames) {
                                m_book->bold);
     }
     worksheet_freeze_panes(m_book->sheet, 1, 0);
+    // Printed across, as a wide list reads best, with the header on every page.
+    worksheet_set_landscape(m_book->sheet);
+    worksheet_repeat_rows(m_book->sheet, 0, 0);
     m_book->next = 1;
 }
 
@@ -84,9 +93,18 @@ void XlsxRows::add(const Row& row) {
     const lxw_row_t r = b.next++;
     lxw_col_t col = 0;
     const auto text = [&](std::string_view s) {
-        if (!s.empty()) worksheet_write_string(b.sheet, r, col, std::string(s).c_str(), nullptr);
+        if (!s.empty())
+            worksheet_write_string(b.sheet, r, col, std::string(s).c_str(),
+                                   s.find('\n') != std::string_view::npos ? b.wrapped : nullptr);
         ++col;
     };
+    // A row whose fields hold line breaks is as high as its most lines; the height is set
+    // before the row's cells, as constant-memory mode writes them out at once.
+    std::size_t lines = 1;
+    for (const std::string& field : row.fields)
+        lines = std::max<std::size_t>(lines, 1 + static_cast<std::size_t>(
+                                                     std::count(field.begin(), field.end(), '\n')));
+    if (lines > 1) worksheet_set_row(b.sheet, r, 15.0 * static_cast<double>(lines), nullptr);
     for (const std::string& field : row.fields) text(field);
     const std::span<const Column> columns = Columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {

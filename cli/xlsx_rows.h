@@ -21,7 +21,8 @@ public:
     XlsxRows& operator=(const XlsxRows&) = delete;
 
     // The first row: the names of the fields passed through, then the columns. Before any row.
-    void header(const std::vector<std::string>& fieldNames);
+    // `dimensionField` is the place of the field that holds the dimension, if any.
+    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField);
     void add(const Row& row);
     // Writes the file; false, with the reason, when it cannot.
     bool close(std::string& error);
