@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "cli/line_text.h"
 #include "cli/sheet_records.h"
@@ -92,8 +94,8 @@ void PutTsvField(std::string_view text, RowWriter& out) {
 constexpr Column kColumns[] = {
     {"line", CellType::Count},
     {"input", CellType::Text},
-    {"kind", CellType::Text},
-    {"case", CellType::Text},
+    {"kind", CellType::Word},
+    {"case", CellType::Word},
     {"dimension", CellType::Number},
     {"tolerance", CellType::Number},
     {"plus", CellType::Number},
@@ -102,7 +104,7 @@ constexpr Column kColumns[] = {
     {"lower", CellType::Number},
     {"max", CellType::Number},
     {"min", CellType::Number},
-    {"method", CellType::Text},
+    {"method", CellType::Word},
     {"raw_dimension", CellType::Number},
     {"raw_tolerance", CellType::Number},
     {"raw_plus", CellType::Number},
@@ -116,6 +118,33 @@ constexpr Column kColumns[] = {
 };
 constexpr std::size_t kConvertedAt = 4;
 constexpr std::size_t kRawAt = kConvertedAt + kFieldCount + 1;
+
+// The text of a row in a column, by the column's place in kColumns.
+inline std::string_view Cell(const Row& row, std::size_t column, std::string& scratch) {
+    if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
+        return row.converted[column - kConvertedAt];
+    if (column >= kRawAt && column < kRawAt + kFieldCount) return row.raw[column - kRawAt];
+    switch (column) {
+        case 0:
+            scratch.clear();
+            AppendNumber(row.line, scratch);
+            return scratch;
+        case 1:
+            return row.input;
+        case 2:
+            return row.kind ? KindName(*row.kind) : "";
+        case 3:
+            return row.caseOf ? CaseName(*row.caseOf) : "";
+        case kConvertedAt + kFieldCount:
+            return row.method;
+        case kRawAt + kFieldCount:
+            return row.error;
+        case kRawAt + kFieldCount + 1:
+            return row.file;
+        default:
+            return {};
+    }
+}
 
 // Writes a sheet's field as it was: quoted where the separator, a quote or a line break needs
 // it, so that a spreadsheet reads it back the same.
@@ -145,24 +174,29 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     for (const std::string& text : row.converted) most += 2 * text.size();
     for (const std::string& text : row.raw) most += 2 * text.size();
     most += 2 * (row.input.size() + row.method.size() + row.error.size() + row.file.size());
-    std::string number;
     RowWriter w(out, most);
     for (const std::string& field : row.fields) {
         PutSheetField(field, separator, w);
         w.put(separator);
     }
-    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-        if (c > 0) w.put(separator);
-        const std::string_view text = CellText(row, c, number);
-        // Number texts hold no comma, quote, tab or line break.
-        if (kColumns[c].type != CellType::Text) {
-            w.put(text);
+    // Column by column, each place known when compiled, so that a row is written straight on.
+    std::string number;
+    const auto column = [&]<std::size_t c>(std::integral_constant<std::size_t, c>) {
+        if constexpr (c > 0) w.put(separator);
+        if constexpr (kColumns[c].type == CellType::Count) {
+            w.putNumber(row.line);
+        } else if constexpr (kColumns[c].type != CellType::Text) {
+            // Number texts and the program's words hold no comma, quote, tab or line break.
+            w.put(Cell(row, c, number));
         } else if (separator == ',') {
-            PutCsvField(text, w);
+            PutCsvField(Cell(row, c, number), w);
         } else {
-            PutTsvField(text, w);
+            PutTsvField(Cell(row, c, number), w);
         }
-    }
+    };
+    [&]<std::size_t... c>(std::index_sequence<c...>) {
+        (column(std::integral_constant<std::size_t, c>{}), ...);
+    }(std::make_index_sequence<std::size(kColumns)>{});
     w.put(separator == ',' ? "\r\n" : "\n");
 }
 
@@ -340,29 +374,7 @@ std::span<const Column> Columns() {
 }
 
 std::string_view CellText(const Row& row, std::size_t column, std::string& scratch) {
-    if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
-        return row.converted[column - kConvertedAt];
-    if (column >= kRawAt && column < kRawAt + kFieldCount) return row.raw[column - kRawAt];
-    switch (column) {
-        case 0:
-            scratch.clear();
-            AppendNumber(row.line, scratch);
-            return scratch;
-        case 1:
-            return row.input;
-        case 2:
-            return row.kind ? KindName(*row.kind) : "";
-        case 3:
-            return row.caseOf ? CaseName(*row.caseOf) : "";
-        case kConvertedAt + kFieldCount:
-            return row.method;
-        case kRawAt + kFieldCount:
-            return row.error;
-        case kRawAt + kFieldCount + 1:
-            return row.file;
-        default:
-            return {};
-    }
+    return Cell(row, column, scratch);
 }
 
 void AppendHeader(Format format, const std::vector<std::string>& fieldNames, std::string& out) {

@@ -15,8 +15,9 @@ namespace tolvane::batch {
 
 enum class Format { Text, Csv, Tsv, Jsonl, Xlsx };
 
-// What a column holds: texts, the number texts of the panels, or the line number.
-enum class CellType { Text, Number, Count };
+// What a column holds: texts (which CSV may have to quote), words of the program's own (kind,
+// case, method: never quoted), the number texts of the panels, or the line number.
+enum class CellType { Text, Word, Number, Count };
 
 struct Column {
     std::string_view name;
