@@ -149,19 +149,14 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
 // Writes a sheet's field as it was: quoted where the separator, a quote or a line break needs
 // it, so that a spreadsheet reads it back the same.
 void PutSheetField(std::string_view text, char separator, RowWriter& out) {
-    const auto special = [&](char c) {
-        return c == separator || c == '"' || c == '\n' || c == '\r';
-    };
-    if (std::none_of(text.begin(), text.end(), special)) {
+    if (!NeedsQuotes(text, separator)) {
         out.put(text);
         return;
     }
-    out.put('"');
-    for (char c : text) {
-        if (c == '"') out.put('"');
-        out.put(c);
-    }
-    out.put('"');
+    static thread_local std::string quoted;
+    quoted.clear();
+    AppendField(text, separator, quoted);
+    out.put(quoted);
 }
 
 void AppendSeparated(const Row& row, char separator, std::string& out) {

@@ -104,11 +104,14 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
     }
 }
 
-void AppendField(std::string_view field, char separator, std::string& out) {
-    const auto special = [&](char c) {
+bool NeedsQuotes(std::string_view field, char separator) {
+    return std::any_of(field.begin(), field.end(), [&](char c) {
         return c == separator || c == '"' || c == '\n' || c == '\r';
-    };
-    if (std::none_of(field.begin(), field.end(), special)) {
+    });
+}
+
+void AppendField(std::string_view field, char separator, std::string& out) {
+    if (!NeedsQuotes(field, separator)) {
         out.append(field);
         return;
     }

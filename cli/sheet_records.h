@@ -51,6 +51,9 @@ private:
 // quote inside a field that does not start with one is a quote.
 void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields);
 
+// True when RFC 4180 writes the field in quotes: it holds the separator, a quote or a line break.
+bool NeedsQuotes(std::string_view field, char separator);
+
 // One field as RFC 4180 writes it: in quotes, its quotes doubled, when it holds the separator, a
 // quote or a line break; else as it is.
 void AppendField(std::string_view field, char separator, std::string& out);
