@@ -1,9 +1,9 @@
 #include "cli/line_reader.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "cli/system_io.h"
 
 namespace tolvane::batch {
 namespace {
@@ -18,7 +18,7 @@ LineReader::LineReader(int fd, std::size_t keep)
 // Reads what comes into `to`; false at the end of the input or on an error.
 bool LineReader::readMore(char* to, std::size_t room, std::size_t& got) {
     while (true) {
-        const ssize_t n = ::read(m_fd, to, room);
+        const long long n = system::ReadSome(m_fd, to, room);
         if (n > 0) {
             got = static_cast<std::size_t>(n);
             return true;

@@ -1,9 +1,6 @@
 // tolvane-convert: converts a list of dimensions in drawing notation by the converter windows'
 // own Execute operations, from arguments, standard input or files.
-#include <fcntl.h>
 #include <getopt.h>
-#include <sched.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +23,7 @@
 #include "cli/line_text.h"
 #include "cli/row_formats.h"
 #include "cli/sheet_records.h"
+#include "cli/system_io.h"
 #include "cli/text_decoding.h"
 #if TOLVANE_XLSX
 #include "cli/xlsx_rows.h"
@@ -37,12 +35,12 @@ namespace {
 
 constexpr const char* kProgram = "tolvane-convert";
 constexpr int kUsageError = 2;
-constexpr int kMostWorkers = 4;
+constexpr unsigned kMostWorkers = 4;
 
 // Standard output through one buffer: written when full, and after every row on a terminal.
 class Output {
 public:
-    explicit Output(int fd) : m_fd(fd), m_terminal(::isatty(fd) == 1) {
+    explicit Output(int fd) : m_fd(fd), m_terminal(system::IsTerminal(fd)) {
         m_buffer.reserve(kFlushAt + 4096);
     }
     ~Output() { flush(); }
@@ -57,7 +55,7 @@ public:
     void flush() {
         std::size_t at = 0;
         while (at < m_buffer.size()) {
-            const ssize_t n = ::write(m_fd, m_buffer.data() + at, m_buffer.size() - at);
+            const long long n = system::WriteSome(m_fd, m_buffer.data() + at, m_buffer.size() - at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 std::fprintf(stderr, "%s: cannot write: %s\n", kProgram, std::strerror(errno));
@@ -248,10 +246,7 @@ Options ReadOptions(int argc, char** argv) {
 // The workers that convert blocks of lines: one for each core the program may run on, four at
 // most, as reading the lines and writing the rows stay on one thread.
 unsigned WorkerThreads() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    return static_cast<unsigned>(std::clamp(count, 1, kMostWorkers));
+    return std::min(system::ProcessorCount(), kMostWorkers);
 }
 
 [[noreturn]] void NotTextError(const std::string& name, const NotText& what) {
@@ -271,19 +266,16 @@ std::vector<int> OpenInputs(const std::vector<std::string>& names) {
             fds.push_back(STDIN_FILENO);
             continue;
         }
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
-        if (fd < 0 || S_ISDIR(info.st_mode)) {
+        const int fd = system::OpenForReading(name);
+        if (fd < 0) {
             std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, name.c_str(),
                          std::strerror(errno));
             std::exit(kUsageError);
         }
-        if (S_ISREG(info.st_mode)) {
-            char start[4096];
-            const ssize_t n = ::pread(fd, start, sizeof start, 0);
-            const InputStart look =
-                ExamineStart({start, n > 0 ? static_cast<std::size_t>(n) : 0}, Encoding::Auto);
+        char start[4096];
+        const long long n = system::ReadStart(fd, start, sizeof start);
+        if (n > 0) {
+            const InputStart look = ExamineStart({start, static_cast<std::size_t>(n)}, Encoding::Auto);
             if (look.notText != nullptr) NotTextError(name, *look.notText);
         }
         fds.push_back(fd);
@@ -335,7 +327,8 @@ public:
 #endif
 
     // The header, once: the column names after those of the fields passed through.
-    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField = 0) {
+    void header(const std::vector<std::string>& fieldNames,
+                [[maybe_unused]] std::size_t dimensionField = 0) {
         if (m_headerDone) return;
         m_headerDone = true;
 #if TOLVANE_XLSX
@@ -433,9 +426,8 @@ void ReadSheet(LineReader& reader, Source& source, bool first, const Options& op
     while (records.next(text, cut)) record(text, cut);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    system::PrepareStandardStreams();
     const Options options = ReadOptions(argc, argv);
     std::vector<std::string> names = options.inputs;
     if (options.dimensions.empty() && names.empty()) names.emplace_back("-");
@@ -444,7 +436,7 @@ int main(int argc, char** argv) {
     // The output file is opened once every input is: a mistake there leaves it as it was.
     int outFd = STDOUT_FILENO;
     if (!options.output.empty() && options.format != Format::Xlsx) {
-        outFd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        outFd = system::OpenForWriting(options.output);
         if (outFd < 0) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(),
                          std::strerror(errno));
@@ -457,14 +449,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<XlsxRows> book;
     if (options.format == Format::Xlsx) {
         // The workbook is written when it is closed: a file that cannot be written is told now.
-        const int probe = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        const int probe = system::OpenForWriting(options.output);
         if (probe < 0) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(),
                          std::strerror(errno));
             return kUsageError;
         }
-        const bool terminal = ::isatty(probe) == 1;
-        ::close(probe);
+        const bool terminal = system::IsTerminal(probe);
+        system::Close(probe);
         if (terminal) UsageError("--format xlsx writes a file, not a terminal");
         std::string error;
         book = XlsxRows::Create(options.output, error);
@@ -541,3 +533,17 @@ int main(int argc, char** argv) {
 #endif
     return anyError ? 1 : 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows gives the arguments in UTF-16 (linked with -municode); the converter reads UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    system::Utf8Arguments arguments(argc, argv);
+    return Run(arguments.count(), arguments.values());
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

@@ -113,7 +113,7 @@ InputStart ExamineStart(std::string_view start, Encoding choice) {
                 s.markLength = 2;
             } else if (utf8Mark) {
                 s.markLength = 3;
-            } else if (!StartsAsUtf8(start)) {
+            } else if (!StartsAsUtf8(start) && CanDecode(Encoding::Cp932)) {
                 s.encoding = Encoding::Cp932;
             }
             break;

@@ -28,7 +28,8 @@ struct NotText {
 
 // What the first bytes of an input say. `start` holds the first bytes read (all of them when the
 // input is shorter). `choice` is the encoding asked for: Auto reads a byte-order mark, else takes
-// UTF-8 when the start is valid UTF-8 (a character cut at its end allowed), else CP932; a UTF-16
+// UTF-8 when the start is valid UTF-8 (a character cut at its end allowed), else CP932 (UTF-8
+// still in a build that cannot decode CP932); a UTF-16
 // choice without a mark is little-endian, as Windows writes it.
 struct InputStart {
     Encoding encoding = Encoding::Utf8;
