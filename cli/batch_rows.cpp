@@ -89,7 +89,8 @@ std::string_view DimensionField(const SheetShape& sheet, const std::vector<std::
     return sheet.column < fields.size() ? std::string_view(fields[sheet.column]) : "";
 }
 
-// A record holds more than one byte a field: only one with the setting mark can set anything.
+// Only a record that holds the setting mark ("@" or its full-width form) can change the
+// tolerances: the others need no splitting.
 bool MaySet(std::string_view record) {
     return record.find('@') != std::string_view::npos ||
            record.find("\uFF20") != std::string_view::npos;

@@ -69,7 +69,8 @@ public:
 
     // The row of one line (without its line end; `cut` when longer than what was kept of it).
     // False for a blank line, a comment and a setting line, which give no row.
-    // A sheet's record (its lines joined by LF) gives a row always, with its fields.
+    // A sheet's record (its lines joined by their own line ends) gives a row always, with its
+    // fields.
     bool convert(std::string_view line, bool cut, std::size_t number, Row& row);
 
     // What a line or record does to the tolerances alone, as convert does it.

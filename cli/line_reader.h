@@ -16,8 +16,8 @@ public:
     // `keep` is the most of one line that is kept; the rest of a longer line is skipped.
     LineReader(int fd, std::size_t keep);
 
-    // The first bytes of the input (up to 64 KiB, fewer when it is shorter), read but not yet
-    // taken; ExamineStart tells from them what the input is.
+    // The first bytes of the input, read but not yet taken: one read, so up to 64 KiB of a file
+    // and what a pipe or a terminal has at once. ExamineStart tells from them what the input is.
     std::string_view start();
 
     // Skips `skip` bytes of the start (a byte-order mark) and reads the rest of the input as

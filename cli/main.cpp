@@ -390,8 +390,9 @@ private:
 #endif
 };
 
-// Reads a sheet's records: each goes to `rows` whole. The header record
-// (with --column NAME) gives the column's place and, in the first file, the names of the fields.
+// Reads a sheet's records: each goes to `rows` whole. The first record gives the dimension
+// field's place (the header, with --column NAME, which gives no row) and, in the first file, the
+// number and the names of the fields every row passes through.
 void ReadSheet(LineReader& reader, Source& source, bool first, const Options& options,
                std::size_t& width, Rows& rows) {
     SheetShape& sheet = *source.sheet;
