@@ -116,8 +116,14 @@ constexpr Column kColumns[] = {
     {"error", CellType::Text},
     {"file", CellType::Text},
 };
-constexpr std::size_t kConvertedAt = 4;
-constexpr std::size_t kRawAt = kConvertedAt + kFieldCount + 1;
+// The place of a column in kColumns, by its name.
+constexpr std::size_t At(std::string_view name) {
+    std::size_t c = 0;
+    while (c < std::size(kColumns) && kColumns[c].name != name) ++c;
+    return c;
+}
+constexpr std::size_t kConvertedAt = At("dimension");
+constexpr std::size_t kRawAt = At("raw_dimension");
 
 // The text of a row in a column, by the column's place in kColumns.
 inline std::string_view Cell(const Row& row, std::size_t column, std::string& scratch) {
@@ -125,21 +131,21 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
         return row.converted[column - kConvertedAt];
     if (column >= kRawAt && column < kRawAt + kFieldCount) return row.raw[column - kRawAt];
     switch (column) {
-        case 0:
+        case At("line"):
             scratch.clear();
             AppendNumber(row.line, scratch);
             return scratch;
-        case 1:
+        case At("input"):
             return row.input;
-        case 2:
+        case At("kind"):
             return row.kind ? KindName(*row.kind) : "";
-        case 3:
+        case At("case"):
             return row.caseOf ? CaseName(*row.caseOf) : "";
-        case kConvertedAt + kFieldCount:
+        case At("method"):
             return row.method;
-        case kRawAt + kFieldCount:
+        case At("error"):
             return row.error;
-        case kRawAt + kFieldCount + 1:
+        case At("file"):
             return row.file;
         default:
             return {};
