@@ -107,7 +107,7 @@ void Row::clear() {
     method.clear();
     error.clear();
     file.clear();
-    fields.clear();
+    // The fields are left to convert, which sizes them for the input.
 }
 
 Converter::Converter(KindChoice kind, GeneralTolerances tolerances)
@@ -151,11 +151,13 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     row.clear();
     row.line = number;
     if (m_source != nullptr) row.file = m_source->file;
+    // The strings of the row's fields before are used again, with their room.
+    row.fields.resize(sheet != nullptr ? sheet->width : 0);
     if (sheet != nullptr) {
         m_scratch.resize(std::max(m_scratch.size(), sheet->width));
         for (std::size_t i = 0; i < sheet->width; ++i) {
-            row.fields.emplace_back();
-            AppendReplacingInvalid(m_scratch[i], row.fields.back());
+            row.fields[i].clear();
+            AppendReplacingInvalid(m_scratch[i], row.fields[i]);
         }
     }
     AppendReplacingInvalid(line, row.input);

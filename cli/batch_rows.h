@@ -51,7 +51,7 @@ struct Row {
     std::string file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
 
-    void clear();
+    void clear();  // all but the fields, which Converter::convert sizes for its input
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line

@@ -5,27 +5,27 @@
 namespace tolvane::batch {
 
 bool RecordScanner::ends(std::string_view line) {
-    for (const char c : line) {
-        switch (m_state) {
-            case State::FieldStart:
-                m_state = c == '"' ? State::Quoted
-                          : c == m_separator ? State::FieldStart
-                                             : State::Unquoted;
-                break;
-            case State::Unquoted:
-                if (c == m_separator) m_state = State::FieldStart;
-                break;
-            case State::Quoted:
-                if (c == '"') m_state = State::QuoteInQuoted;
-                break;
-            case State::QuoteInQuoted:
-                m_state = c == '"' ? State::Quoted
-                          : c == m_separator ? State::FieldStart
-                                             : State::Unquoted;
-                break;
+    // Only quotes change what a line break means: the scan goes from quote to quote.
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t quote = line.find('"', at);
+        if (m_state == State::Quoted) {
+            if (quote == std::string_view::npos) return false;  // the field goes on
+            if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                at = quote + 2;  // a doubled quote inside the field
+                continue;
+            }
+            m_state = State::Unquoted;  // the closing quote; text after it is kept
+            at = quote + 1;
+            continue;
         }
+        if (quote == std::string_view::npos) break;
+        // A quote opens a quoted field only where the field starts.
+        const bool fieldStart = quote == 0 ? m_state == State::FieldStart
+                                           : line[quote - 1] == m_separator;
+        if (fieldStart) m_state = State::Quoted;
+        at = quote + 1;
     }
-    if (m_state == State::Quoted) return false;
     m_state = State::FieldStart;
     return true;
 }
@@ -62,14 +62,20 @@ bool RecordReader::next(std::string_view& record, bool& cut) {
 }
 
 void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
-    fields.clear();
-    fields.emplace_back();
+    // The strings of the fields before are used again, with their room.
+    std::size_t count = 0;
+    const auto next = [&]() {
+        if (count == fields.size()) fields.emplace_back();
+        fields[count].clear();
+        ++count;
+    };
+    next();
     bool quoted = false;       // inside a field's quotes
     bool fieldStart = true;    // nothing of this field read yet
     bool quoteSeen = false;    // a quote inside the quotes: the end, or the first of two
     for (std::size_t i = 0; i < record.size(); ++i) {
         const char c = record[i];
-        std::string& field = fields.back();
+        std::string& field = fields[count - 1];
         if (quoted) {
             if (quoteSeen) {
                 quoteSeen = false;
@@ -87,7 +93,7 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
             }
         }
         if (c == separator) {
-            fields.emplace_back();
+            next();
             fieldStart = true;
             continue;
         }
@@ -102,6 +108,7 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
         field.append(record.substr(i, end - i));
         i = end - 1;
     }
+    fields.resize(count);
 }
 
 bool NeedsQuotes(std::string_view field, char separator) {

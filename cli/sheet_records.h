@@ -21,7 +21,7 @@ public:
     bool ends(std::string_view line);
 
 private:
-    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    enum class State { FieldStart, Unquoted, Quoted };
     char m_separator;
     State m_state = State::FieldStart;
 };
