@@ -1,6 +1,6 @@
 // A sheet's records on any fields: the bytes after the first are the fields, a byte 0x01 ending
 // a field and 0x02 a record; the first byte chooses the separator, the line end and the field
-// that holds the dimension. The records are written as the program writes a sheet's fields
+// that holds the dimension (or, with its high bit, that the bytes are a sheet as they stand). The records are written as the program writes a sheet's fields
 // (quoted where needed), read back through the line reader and the record reader, and each
 // converted by the sheet's Converter.
 #include <unistd.h>
@@ -18,8 +18,57 @@ using namespace tolvane;
 using namespace tolvane::batch;
 using namespace tolvane::fuzz;
 
+namespace {
+
+// Where records end, read character by character as RFC 4180 reads them: a quote at a field's
+// start opens a quoted field, two quotes in it are one, and a line break ends the record unless
+// it lies in quotes. The record scanner, which jumps between quotes, must agree on any bytes.
+void CheckScannerOn(std::string_view stream, char separator) {
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    State state = State::FieldStart;
+    RecordScanner scanner(separator);
+    std::size_t number = 0;
+    while (!stream.empty()) {
+        const std::size_t end = stream.find('\n');
+        const std::string_view line = stream.substr(0, end);
+        stream.remove_prefix(end == std::string_view::npos ? stream.size() : end + 1);
+        for (const char c : line) {
+            switch (state) {
+                case State::FieldStart:
+                    state = c == '"' ? State::Quoted
+                            : c == separator ? State::FieldStart
+                                             : State::Unquoted;
+                    break;
+                case State::Unquoted:
+                    if (c == separator) state = State::FieldStart;
+                    break;
+                case State::Quoted:
+                    if (c == '"') state = State::QuoteInQuoted;
+                    break;
+                case State::QuoteInQuoted:
+                    state = c == '"' ? State::Quoted
+                            : c == separator ? State::FieldStart
+                                             : State::Unquoted;
+                    break;
+            }
+        }
+        const bool ends = state != State::Quoted;
+        if (ends) state = State::FieldStart;
+        Require(scanner.ends(line) == ends, "a record ends where RFC 4180 ends it",
+                "line " + std::to_string(++number));
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    if ((data[0] & 0x80) != 0) {
+        // Any bytes, as a sheet with stray quotes is.
+        CheckScannerOn({reinterpret_cast<const char*>(data) + 1, size - 1},
+                       (data[0] & 1) != 0 ? '\t' : ',');
+        return 0;
+    }
     const char separator = (data[0] & 1) != 0 ? '\t' : ',';
     const std::string_view end = (data[0] & 2) != 0 ? "\r\n" : "\n";
     const std::size_t column = (data[0] >> 2) % 4;
