@@ -199,20 +199,23 @@ Options ReadOptions(int argc, char** argv) {
                                                {"cp932", Encoding::Cp932},
                                                {"utf-16", Encoding::Utf16Le}});
                 if (!CanDecode(o.encoding))
-                    UsageError("--encoding " + std::string(arg) + ": this build reads UTF-8 only");
+                    UsageError("--encoding " + std::string(arg) +
+                               ": このビルドは UTF-8 だけを読みます (this build reads UTF-8 only)");
                 break;
             case kColumn:
                 o.columnNumber = ColumnNumber(arg);
                 o.columnName = o.columnNumber > 0 ? "" : std::string(arg);
                 if (arg.empty() || arg == "0")
-                    UsageError("--column is a field number from 1 or a header's name");
+                    UsageError(
+                        "--column は 1 からのフィールド番号か見出しの名前です (--column is a field "
+                        "number from 1 or a header's name)");
                 break;
             case kInputFormat:
                 o.separator = Choose<char>("--input-format", arg, {{"csv", ','}, {"tsv", '\t'}});
                 break;
             case 'o':
                 o.output = arg;
-                if (o.output.empty()) UsageError("-o needs a file name");
+                if (o.output.empty()) UsageError("-o にはファイル名が要ります (-o needs a file name)");
                 break;
             case 'h':
                 std::fwrite(HelpText().data(), 1, HelpText().size(), stdout);
@@ -231,14 +234,19 @@ Options ReadOptions(int argc, char** argv) {
         UsageError("give DIMENSION arguments or -i FILE, not both");
     if (o.bom && o.format != Format::Csv && o.format != Format::Tsv)
         UsageError("--bom goes with --format csv or tsv");
-    if (o.separator != 0 && !o.sheet()) UsageError("--input-format goes with --column");
+    if (o.separator != 0 && !o.sheet())
+        UsageError("--input-format は --column と使います (--input-format goes with --column)");
     if (o.sheet() && !o.dimensions.empty())
-        UsageError("--column reads files or standard input, not DIMENSION arguments");
+        UsageError(
+            "--column はファイルか標準入力を読み、寸法の引数は読みません (--column reads files or "
+            "standard input, not DIMENSION arguments)");
     if (o.format == Format::Xlsx) {
 #if !TOLVANE_XLSX
-        UsageError("this build writes no xlsx");
+        UsageError("このビルドは xlsx を書けません (this build writes no xlsx)");
 #endif
-        if (o.output.empty()) UsageError("--format xlsx writes a file: give -o FILE");
+        if (o.output.empty())
+            UsageError("--format xlsx はファイルに書きます。-o FILE を与えて下さい (--format xlsx "
+                       "writes a file: give -o FILE)");
     }
     return o;
 }
@@ -439,8 +447,8 @@ int Run(int argc, char** argv) {
     if (!options.output.empty() && options.format != Format::Xlsx) {
         outFd = system::OpenForWriting(options.output);
         if (outFd < 0) {
-            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
+                         options.output.c_str(), options.output.c_str(), std::strerror(errno));
             return kUsageError;
         }
     }
@@ -452,18 +460,20 @@ int Run(int argc, char** argv) {
         // The workbook is written when it is closed: a file that cannot be written is told now.
         const int probe = system::OpenForWriting(options.output);
         if (probe < 0) {
-            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
+                         options.output.c_str(), options.output.c_str(), std::strerror(errno));
             return kUsageError;
         }
         const bool terminal = system::IsTerminal(probe);
         system::Close(probe);
-        if (terminal) UsageError("--format xlsx writes a file, not a terminal");
+        if (terminal)
+            UsageError("--format xlsx は端末には書けません (--format xlsx writes a file, not a "
+                       "terminal)");
         std::string error;
         book = XlsxRows::Create(options.output, error);
         if (!book) {
-            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
+                         options.output.c_str(), options.output.c_str(), error.c_str());
             return kUsageError;
         }
         rows.setWorkbook(book.get());
@@ -494,8 +504,11 @@ int Run(int argc, char** argv) {
         if (!CanDecode(start.encoding)) {
             rows.finish();
             out.flush();
-            std::fprintf(stderr, "%s: %s: this build reads UTF-8 only, not %s\n", kProgram,
-                         names[f].c_str(), std::string(EncodingName(start.encoding)).c_str());
+            const std::string encoding(EncodingName(start.encoding));
+            std::fprintf(stderr,
+                         "%s: %s: このビルドは UTF-8 だけを読み、%s は読めません (this build reads "
+                         "UTF-8 only, not %s)\n",
+                         kProgram, names[f].c_str(), encoding.c_str(), encoding.c_str());
             return kUsageError;
         }
         reader.begin(start.markLength, start.encoding);
@@ -526,8 +539,8 @@ int Run(int argc, char** argv) {
     if (book) {
         std::string error;
         if (!book->close(error)) {
-            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
+                         options.output.c_str(), options.output.c_str(), error.c_str());
             return kUsageError;
         }
     }

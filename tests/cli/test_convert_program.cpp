@@ -318,6 +318,11 @@ private slots:
         QTest::newRow("a folder") << QStringList{"-i", "."} << "Is a directory";
         QTest::newRow("an unknown encoding") << QStringList{"--encoding", "latin1"} << "--encoding";
         QTest::newRow("xlsx without a file") << QStringList{"--format", "xlsx", "1.23 MAX"} << "-o";
+        QTest::newRow("an output file that cannot be made")
+            << QStringList{"-o", "missing-folder/rows.csv", "1.23 MAX"} << "cannot write";
+        QTest::newRow("an xlsx file that cannot be made")
+            << QStringList{"--format", "xlsx", "-o", "missing-folder/rows.xlsx", "1.23 MAX"}
+            << "cannot write";
         QTest::newRow("an input format without a column")
             << QStringList{"--input-format", "csv", "-i", "parts.csv"} << "--column";
         QTest::newRow("field number 0") << QStringList{"--column", "0", "-i", "parts.csv"}
