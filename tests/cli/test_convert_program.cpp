@@ -33,8 +33,8 @@ Run Convert(const QStringList& args, const QByteArray& input = {}) {
 }
 
 const QByteArray kSecondFile =
-    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null}
-{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null}
+    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24"}
+{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"22.23"}
 )";
 
 }  // namespace
@@ -84,6 +84,55 @@ private slots:
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, expected);
         QCOMPARE(run.exitCode, exitCode);
+    }
+
+    // The drawing's marks as the prefix, suffix and drawing columns give them, with the
+    // converted values they must leave as the bare form gives them.
+    void drawing_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("bare");
+        QTest::addColumn<QString>("marks");  // prefix|suffix|drawing
+        QTest::newRow("Ø") << "Ø1.23 ±0.02"
+                           << "1.23 ±0.02"
+                           << "Ø||Ø31.24 ±0.51";
+        QTest::newRow("4X Ø, compact") << "4X Ø.201±.005"
+                                       << ".201 ±.005"
+                                       << "4X Ø||4X Ø4.98 ~ 5.23";
+        QTest::newRow("R") << "R.50 ±.01"
+                           << ".50 ±.01"
+                           << "R||R12.7 ±0.25";
+        QTest::newRow("a reference dimension") << "(1.23)"
+                                               << "1.23"
+                                               << "(|)|(31.24)";
+        QTest::newRow("TYP after + and -") << "1.23 +.01 -.05 TYP"
+                                           << "1.23 +.01 -.05"
+                                           << "|TYP|31.2 +0.3 -1.3 TYP";
+        QTest::newRow("inch marks, limits") << "1.225\" - 1.240\""
+                                            << "1.225 - 1.240"
+                                            << "||31.12 ~ 31.49";
+        QTest::newRow("BSC, MAX") << "1.23MAX BSC"
+                                  << "1.23 MAX"
+                                  << "|BSC|31.24 MAX BSC";
+        QTest::newRow("fraction with its limits: the first form")
+            << "SR7/8±1/64"
+            << "7/8 ±1/64"
+            << "SR||SR22.23 ±0.4";
+    }
+    void drawing() {
+        QFETCH(QString, line);
+        QFETCH(QString, bare);
+        QFETCH(QString, marks);
+        const QStringList options{"--format", "csv", "--general-decimal", ".xx=0.01",
+                                  "--general-fraction", "1/64"};
+        const Run marked = Convert(options + QStringList{line});
+        const Run plain = Convert(options + QStringList{bare});
+        QCOMPARE(marked.exitCode, 0);
+        const QStringList fields = QString::fromUtf8(marked.out).split("\r\n").value(1).split(',');
+        const QStringList bareFields = QString::fromUtf8(plain.out).split("\r\n").value(1).split(',');
+        QCOMPARE(fields.size(), 25);
+        QCOMPARE(fields.mid(22).join('|'), marks);
+        // Everything from the kind to the error is the bare form's.
+        QCOMPARE(fields.mid(2, 20), bareFields.mid(2, 20));
     }
 
     // A usage error or an unreadable file: exit status 2, a message, and no row written.
