@@ -146,6 +146,14 @@ private slots:
             << QStringList{"--general-fraction"} << "needs a value";
         QTest::newRow("a bad general-tolerance table")
             << QStringList{"--general-decimal", ".y=1"} << ".y=1";
+        QTest::newRow("a general tolerance the window refuses")
+            << QStringList{"--general-decimal", ".x=0.1,.xx=abc", "1.23"}
+            << "--general-decimal .x=0.1,.xx=abc: 「.xx=abc」";
+        QTest::newRow("a decimal as the fraction tolerance")
+            << QStringList{"--general-fraction", "0.015", "7/8"}
+            << "--general-fraction 0.015: 「0.015」";
+        QTest::newRow("a control character in a file name is escaped")
+            << QStringList{"-i", "a\x1B[2J.txt"} << "「a\\x1B[2J.txt」を読めません (cannot read";
         QTest::newRow("a byte-order mark in text") << QStringList{"--bom", "1.23 MAX"} << "--bom";
         QTest::newRow("arguments and files")
             << QStringList{"-i", "bracket.txt", "1.23 MAX"} << "not both";
@@ -160,7 +168,37 @@ private slots:
         const Run run = Convert(args);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.contains(message), run.err.constData());
+        // Japanese first, then English, then where the help is; no control character.
+        const QRegularExpression bothLanguages(
+            QStringLiteral("^tolvane-convert: [^\n]*[\\x{3000}-\\x{9FFF}][^\n]* \\([^\n]+\\)\n"));
+        QVERIFY2(bothLanguages.match(err).hasMatch(), run.err.constData());
+        QVERIFY(!run.err.contains('\x1B'));
+    }
+
+    // A control character of the input reaches no message raw, in any format.
+    void controlsInMessagesAreEscaped() {
+        for (const char* format : {"text", "csv", "jsonl"}) {
+            const Run run = Convert({"--format", format, "1.23 \x1B[2J"});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.out.contains("「\\x1B[2J」") || run.out.contains("「\\\\x1B[2J」"),
+                     run.out.constData());
+            const qsizetype error = run.out.indexOf("「");
+            QVERIFY(!run.out.mid(error).contains('\x1B'));
+        }
+    }
+
+    // --help and --version that cannot be written end with status 2, not 0.
+    void unwritableAnswersFail() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess p;
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+            p.start(kProgram, {option});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY(p.readAllStandardError().contains("cannot write"));
+        }
     }
 
     void helpShowsTheNotation() {
