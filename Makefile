@@ -22,7 +22,10 @@ fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
-run: build
+# Only the window program and what it links: the tests and the other programs wait for make test.
+run: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target tolvane
 	./build/default/shell/tolvane
 
 # The whole suite twice: the normal build, then with ASan and UBSan (no recovery); then every
