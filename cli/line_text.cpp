@@ -75,8 +75,8 @@ void AppendUtf8(char32_t cp, std::string& out) {
 // The Unicode blanks (space separators) and the tab: a drawing's text copied from a PDF or a
 // word processor holds no-break and thin spaces where a user sees blanks.
 bool IsBlank(char32_t cp) {
-    return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
-           cp == 0x202F || cp == 0x205F || cp == 0x3000;
+    return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
 // The half-width form the notation reads, or the code point itself.

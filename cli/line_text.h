@@ -12,7 +12,8 @@ enum class TextFault { None, InvalidUtf8, NulByte };
 
 // Checks the bytes and gives the notation's text: full-width ASCII forms (U+FF01 to U+FF5E), the
 // minus sign U+2212 and the en dash become their half-width forms, the wave dash U+301C a tilde,
-// a tab and every Unicode blank (no-break, thin, ideographic space ...) a blank. `text` views the line itself when nothing changes, else `scratch`.
+// a tab and every Unicode blank (no-break, thin, ideographic space ...) a blank. `text` views the
+// line itself when nothing changes, else `scratch`.
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text);
 
 // The line as read, fit to be written out: each byte that is not valid UTF-8, and each NUL,

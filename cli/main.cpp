@@ -98,8 +98,8 @@ std::string Normalised(const char* option, const char* value) {
 // What --help and --version write; a text that cannot be written, to a full disk or a closed
 // pipe, is an error as any other output is.
 [[noreturn]] void PrintAndExit(std::string_view text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                         std::fflush(stdout) == 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) {
         const std::string reason = std::strerror(errno);
         std::fprintf(stderr, "%s: %s\n", kProgram,
@@ -120,9 +120,9 @@ T Choose(std::string_view option, std::string_view word,
         words += name;
     }
     const std::string found = Escaped(word);
-    UsageError(Both(std::string(option) + " は " + words + " のいずれかです。「" + found +
-                        "」は使えません",
-                    std::string(option) + " is one of " + words + ", not '" + found + "'"));
+    UsageError(Both(
+        std::string(option) + " は " + words + " のいずれかです。「" + found + "」は使えません",
+        std::string(option) + " is one of " + words + ", not '" + found + "'"));
 }
 
 struct Options {
@@ -178,8 +178,7 @@ Options ReadOptions(int argc, char** argv) {
             case kGeneralFraction:
                 if (auto problem = ReadFractionTolerance(Normalised("--general-fraction", optarg),
                                                          o.tolerances))
-                    UsageError("--general-fraction " + Escaped(arg) + ": " +
-                               ProblemText(*problem));
+                    UsageError("--general-fraction " + Escaped(arg) + ": " + ProblemText(*problem));
                 break;
             case kBom:
                 o.bom = true;
@@ -204,8 +203,8 @@ Options ReadOptions(int argc, char** argv) {
         UsageError(Both("寸法の引数と -i FILE は一緒に使えません",
                         "give DIMENSION arguments or -i FILE, not both"));
     if (o.bom && o.format != Format::Csv && o.format != Format::Tsv)
-        UsageError(Both("--bom は --format csv か tsv と使います",
-                        "--bom goes with --format csv or tsv"));
+        UsageError(
+            Both("--bom は --format csv か tsv と使います", "--bom goes with --format csv or tsv"));
     return o;
 }
 
@@ -287,7 +286,8 @@ int main(int argc, char** argv) {
         if (reader.error() != 0) {
             blocks.finish();
             out.flush();
-            std::fprintf(stderr, "%s: %s\n", kProgram, CannotRead(names[f], reader.error()).c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram,
+                         CannotRead(names[f], reader.error()).c_str());
             return kUsageError;
         }
     }

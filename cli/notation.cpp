@@ -143,8 +143,8 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
         return false;
     const std::size_t plusEnd = value[minus - 1] == '/' ? minus - 1 : minus;
     if (!IsNumber(value.substr(0, plusEnd))) return false;
-    tokens.push_back(ValueToken(TokenType::Plus, word.substr(0, plusEnd + 1),
-                                value.substr(0, plusEnd)));
+    tokens.push_back(
+        ValueToken(TokenType::Plus, word.substr(0, plusEnd + 1), value.substr(0, plusEnd)));
     ReadWord(value.substr(minus), tokens);
     return true;
 }
@@ -463,9 +463,9 @@ constexpr BuildersOf<FractionInputs> kFractionBuilders{
 // ---- The drawing's marks ----
 
 // The marks a dimension may follow: a sphere's before a diameter's and a radius's.
-constexpr std::array<std::string_view, 11> kShapeMarks{
-    "S\u00D8", "S\u00F8", "S\u2300", "S\u03C6", "SR",   "\u00D8",
-    "\u00F8",  "\u2300",  "\u03C6",  "\u03A6",  "R"};
+constexpr std::array<std::string_view, 11> kShapeMarks{"S\u00D8", "S\u00F8", "S\u2300", "S\u03C6",
+                                                       "SR",      "\u00D8",  "\u00F8",  "\u2300",
+                                                       "\u03C6",  "\u03A6",  "R"};
 
 // The words that may end a dimension line: typical, reference, basic.
 constexpr std::array<std::string_view, 3> kEndWords{"TYP", "REF", "BSC"};
@@ -505,9 +505,8 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
             count = true;
             at += length;
         } else {
-            const auto mark = std::find_if(kShapeMarks.begin(), kShapeMarks.end(), [&](auto m) {
-                return core.substr(at).starts_with(m);
-            });
+            const auto mark = std::find_if(kShapeMarks.begin(), kShapeMarks.end(),
+                                           [&](auto m) { return core.substr(at).starts_with(m); });
             if (shape || mark == kShapeMarks.end()) break;
             shape = true;
             at += mark->size();
@@ -550,8 +549,8 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
                    (text[i + 1] == 'n' || text[i + 1] == 'N')) {
             // "in" as a whole word's end: not the start of "inch" or of a stray word.
             const bool letterAfter =
-                i + 2 < text.size() &&
-                ((text[i + 2] >= 'a' && text[i + 2] <= 'z') || (text[i + 2] >= 'A' && text[i + 2] <= 'Z'));
+                i + 2 < text.size() && ((text[i + 2] >= 'a' && text[i + 2] <= 'z') ||
+                                        (text[i + 2] >= 'A' && text[i + 2] <= 'Z'));
             if (!letterAfter) length = 2;
         }
         if (length == 0) continue;
@@ -681,8 +680,8 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     r.row = true;
     // Each character takes a byte at least: only a longer line needs counting. The blanks that
     // end a line count for nothing.
-    if (cut || (line.size() > kMaxLineCharacters &&
-                TextLength(BeforeBlanks(line)) > kMaxLineCharacters)) {
+    if (cut ||
+        (line.size() > kMaxLineCharacters && TextLength(BeforeBlanks(line)) > kMaxLineCharacters)) {
         r.problem = Problem{NotationError::LineTooLong, {}};
         return r;
     }
@@ -725,7 +724,8 @@ std::string ProblemText(const Problem& p) {
             return "NUL文字があります (NUL byte)";
         case NotationError::ExpectedDimension:
             return "「" + d +
-                   "」: 行の初めには寸法値を書いて下さい。4X、Ø、R などの記号は寸法値のすぐ前に置けます "
+                   "」: 行の初めには寸法値を書いて下さい。4X、Ø、R "
+                   "などの記号は寸法値のすぐ前に置けます "
                    "(expected a dimension, found '" +
                    d + "'; marks such as 4X, Ø and R go right before it)";
         case NotationError::ExpectedValueAfter:

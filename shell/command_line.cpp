@@ -95,8 +95,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     if (!parser.parse(QStringList{program} + arguments)) {
         // One line even where the parser names several problems.
         const QString error = Escaped(parser.errorText().section(QLatin1Char('\n'), 0, 0));
-        return {CommandLine::Action::Reject, QStringLiteral("%1: %2 (%3)%4").arg(
-                                                 program, InJapanese(error), error, tryHelp)};
+        return {CommandLine::Action::Reject,
+                QStringLiteral("%1: %2 (%3)%4").arg(program, InJapanese(error), error, tryHelp)};
     }
     if (parser.isSet(help)) {
         // Without an application object the parser cannot name the program itself; its two

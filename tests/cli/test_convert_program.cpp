@@ -113,22 +113,22 @@ private slots:
         QTest::newRow("BSC, MAX") << "1.23MAX BSC"
                                   << "1.23 MAX"
                                   << "|BSC|31.24 MAX BSC";
-        QTest::newRow("fraction with its limits: the first form")
-            << "SR7/8±1/64"
-            << "7/8 ±1/64"
-            << "SR||SR22.23 ±0.4";
+        QTest::newRow("fraction with its limits: the first form") << "SR7/8±1/64"
+                                                                  << "7/8 ±1/64"
+                                                                  << "SR||SR22.23 ±0.4";
     }
     void drawing() {
         QFETCH(QString, line);
         QFETCH(QString, bare);
         QFETCH(QString, marks);
-        const QStringList options{"--format", "csv", "--general-decimal", ".xx=0.01",
+        const QStringList options{"--format",           "csv", "--general-decimal", ".xx=0.01",
                                   "--general-fraction", "1/64"};
         const Run marked = Convert(options + QStringList{line});
         const Run plain = Convert(options + QStringList{bare});
         QCOMPARE(marked.exitCode, 0);
         const QStringList fields = QString::fromUtf8(marked.out).split("\r\n").value(1).split(',');
-        const QStringList bareFields = QString::fromUtf8(plain.out).split("\r\n").value(1).split(',');
+        const QStringList bareFields =
+            QString::fromUtf8(plain.out).split("\r\n").value(1).split(',');
         QCOMPARE(fields.size(), 25);
         QCOMPARE(fields.mid(22).join('|'), marks);
         // Everything from the kind to the error is the bare form's.

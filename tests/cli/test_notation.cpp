@@ -387,9 +387,8 @@ private slots:
                                 << "fraction maxmin Max(7/8)";
         QTest::newRow("the wave dash U+301C") << "1.225\u301C1.240"
                                               << "decimal limits Limits(1.240, 1.225)";
-        QTest::newRow("no-break and thin spaces")
-            << "1.23\u00A0\u00B1\u20090.02\u202F"
-            << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("no-break and thin spaces") << "1.23\u00A0\u00B1\u20090.02\u202F"
+                                                  << "decimal specified Symmetric(1.23, 0.02)";
         QTest::newRow("an exponent's plus is no tolerance") << "1E+5 MAX"
                                                             << "decimal maxmin Max(1E+5)";
         QTest::newRow("after a value the rules refuse, no split")
@@ -424,15 +423,16 @@ private slots:
         QTest::newRow("4× without a shape") << "4× .201 ±.005"
                                             << "decimal specified [4× |] Symmetric(.201, .005)";
         QTest::newRow("full-width ４Ｘ and Ｒ") << "４ＸＲ．５０　±．０１"
-                                              << "decimal specified [4XR|] Symmetric(.50, .01)";
+                                                << "decimal specified [4XR|] Symmetric(.50, .01)";
         QTest::newRow("an inch mark after the dimension")
             << "1.23\" ±.02"
             << "decimal specified Symmetric(1.23, .02)";
         QTest::newRow("inch marks after every value, in and ″")
             << "1.23in +.01\" -.05\u2033"
             << "decimal specified PlusMinus(1.23, .01, .05)";
-        QTest::newRow("a word processor's ” and a compact form") << "7/8\u201D±1/64\u201D"
-                                                                 << "fraction specified Symmetric(7/8, 1/64)";
+        QTest::newRow("a word processor's ” and a compact form")
+            << "7/8\u201D±1/64\u201D"
+            << "fraction specified Symmetric(7/8, 1/64)";
         QTest::newRow("TYP") << "1.23 ±0.02 TYP"
                              << "decimal specified [| TYP] Symmetric(1.23, 0.02)";
         QTest::newRow("BSC without a tolerance: the general rule")
@@ -441,10 +441,12 @@ private slots:
         QTest::newRow("a reference dimension in parentheses: the general rule")
             << "(1.23)"
             << "decimal general [(|)] General(1.23, 2, 0.01)";
-        QTest::newRow("REF with its parentheses and a mark") << "(Ø7/8) REF"
-                                                            << "fraction general [(Ø|) REF] General(7/8, 1, 1/64)";
-        QTest::newRow("everything at once") << "(4X Ø1.23\"±0.02) TYP"
-                                            << "decimal specified [(4X Ø|) TYP] Symmetric(1.23, 0.02)";
+        QTest::newRow("REF with its parentheses and a mark")
+            << "(Ø7/8) REF"
+            << "fraction general [(Ø|) REF] General(7/8, 1, 1/64)";
+        QTest::newRow("everything at once")
+            << "(4X Ø1.23\"±0.02) TYP"
+            << "decimal specified [(4X Ø|) TYP] Symmetric(1.23, 0.02)";
         QTest::newRow("MAX with a mark") << "R1.23 MAX"
                                          << "decimal maxmin [R|] Max(1.23)";
         QTest::newRow("a mark alone") << "Ø"
@@ -455,9 +457,8 @@ private slots:
                                                  << "error ExpectedDimension (1.23";
         QTest::newRow("4- is no count") << "4-1/2"
                                         << "fraction general General(9/2, 1, 1/64)";
-        QTest::newRow("the word in is no inch mark after a blank")
-            << "1.23 in"
-            << "error ExpectedTolerance in";
+        QTest::newRow("the word in is no inch mark after a blank") << "1.23 in"
+                                                                   << "error ExpectedTolerance in";
         QTest::newRow("TYP twice") << "1.23 TYP TYP"
                                    << "[| TYP] error ExpectedTolerance TYP";
     }
