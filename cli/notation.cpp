@@ -119,22 +119,19 @@ void ReadWord(std::string_view word, std::vector<Token>& tokens);
 // number before the sign splits a word, so "1E+5" and "1.2a+1" go to the rules whole.
 bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     if (StartsValue(word)) {
-        std::size_t sign = std::min(word.find('+'), word.find("±"));
-        if (sign != std::string_view::npos && sign > 0 && IsNumber(word.substr(0, sign))) {
-            ReadWord(word.substr(0, sign), tokens);
-            ReadWord(word.substr(sign), tokens);
-            return true;
-        }
-        if (word.size() > 3) {
-            const std::string_view end = word.substr(word.size() - 3);
-            if ((EqualsIgnoringCase(end, "MAX") || EqualsIgnoringCase(end, "MIN")) &&
-                IsNumber(word.substr(0, word.size() - 3))) {
-                ReadWord(word.substr(0, word.size() - 3), tokens);
-                ReadWord(end, tokens);
-                return true;
-            }
-        }
-        return false;
+        // The number ends at the first character that no number holds.
+        std::size_t end = 0;
+        while (end < word.size() &&
+               (IsDigit(word[end]) || word[end] == '.' || word[end] == '/' || word[end] == '-'))
+            ++end;
+        if (end == word.size() || !IsNumber(word.substr(0, end))) return false;
+        const std::string_view rest = word.substr(end);
+        const bool sign = rest[0] == '+' || rest.starts_with("±");
+        if (!sign && !EqualsIgnoringCase(rest, "MAX") && !EqualsIgnoringCase(rest, "MIN"))
+            return false;
+        ReadWord(word.substr(0, end), tokens);
+        ReadWord(rest, tokens);
+        return true;
     }
     if (word[0] != '+' || word.starts_with("+-") || word.starts_with("+/-")) return false;
     const std::string_view value = word.substr(1);
@@ -485,6 +482,11 @@ std::size_t CountLength(std::string_view s) {
 // word after it, in that order. A mark is taken only where a value follows it, so "R", "4X" or
 // "(abc)" alone stay what they are and get the usual message.
 std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
+    // The common line starts with its value and ends in a digit: no mark to look for.
+    const char end = text.back();
+    if (StartsValue(text) && CountLength(text) == 0 && end != ')' && !(end >= 'A' && end <= 'Z') &&
+        !(end >= 'a' && end <= 'z'))
+        return text;
     std::string_view core = text;
     if (const std::size_t blank = core.rfind(' '); blank != std::string_view::npos) {
         const std::string_view last = core.substr(blank + 1);
@@ -505,9 +507,11 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
             count = true;
             at += length;
         } else {
+            // A value's first character starts no mark: the common line stops here.
+            if (shape || IsDigit(core[at]) || core[at] == '.') break;
             const auto mark = std::find_if(kShapeMarks.begin(), kShapeMarks.end(),
                                            [&](auto m) { return core.substr(at).starts_with(m); });
-            if (shape || mark == kShapeMarks.end()) break;
+            if (mark == kShapeMarks.end()) break;
             shape = true;
             at += mark->size();
         }
@@ -535,25 +539,27 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
 // dropped: "1.23\" ±.02", "1.23in".
 std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
-    scratch.clear();
     std::size_t run = 0;
     bool dropped = false;
     for (std::size_t i = 1; i < text.size(); ++i) {
+        // Most characters start no inch mark: one test each.
+        const char c = text[i];
+        if (c != '"' && (c | 0x20) != 'i' && c != '\xE2') continue;
         if (!IsDigit(text[i - 1]) && text[i - 1] != '.') continue;
         std::size_t length = 0;
-        if (text[i] == '"') {
+        if (c == '"') {
             length = 1;
-        } else if (text.substr(i).starts_with("\u2033") || text.substr(i).starts_with("\u201D")) {
-            length = 3;
-        } else if ((text[i] == 'i' || text[i] == 'I') && i + 1 < text.size() &&
-                   (text[i + 1] == 'n' || text[i + 1] == 'N')) {
+        } else if (c == '\xE2') {
+            const std::string_view rest = text.substr(i);
+            if (rest.starts_with("\u2033") || rest.starts_with("\u201D")) length = 3;
+        } else if (i + 1 < text.size() && (text[i + 1] | 0x20) == 'n') {
             // "in" as a whole word's end: not the start of "inch" or of a stray word.
             const bool letterAfter =
-                i + 2 < text.size() && ((text[i + 2] >= 'a' && text[i + 2] <= 'z') ||
-                                        (text[i + 2] >= 'A' && text[i + 2] <= 'Z'));
+                i + 2 < text.size() && (text[i + 2] | 0x20) >= 'a' && (text[i + 2] | 0x20) <= 'z';
             if (!letterAfter) length = 2;
         }
         if (length == 0) continue;
+        if (!dropped) scratch.clear();
         scratch.append(text.substr(run, i - run));
         run = i + length;
         dropped = true;
