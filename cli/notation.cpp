@@ -616,12 +616,17 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
 
 // Whether the window takes the text in the general-tolerance slot: it is asked with a
 // dimension it takes, 1.0 or 1/1, and the text in the slot, so that the rules' own checks decide
-// ("0", "abc" and "-1" are refused by the decimal window, "0.015" by the fraction window).
+// ("0", "abc" and "-1" are refused by the decimal window, "0.015" by the fraction window). A
+// tolerance too fine for any rounding method is a number all the same: its rows get the rules'
+// message.
 bool TakesGeneralTolerance(Kind kind, std::string_view text, std::size_t slot) {
     WorkValues values;
-    if (kind == Kind::Decimal)
-        return std::holds_alternative<DecimalResult>(
-            ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text), values));
+    if (kind == Kind::Decimal) {
+        const DecimalOutcome outcome =
+            ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text), values);
+        const auto* id = std::get_if<MessageId>(&outcome);
+        return id == nullptr || *id == MessageId::MsgDecToleranceTooFine;
+    }
     return !ExecuteFraction(fraction_inputs::General("1/1", static_cast<int>(slot), text), values)
                 .message.has_value();
 }
