@@ -38,8 +38,8 @@ bool IsNumber(std::string_view s) {
     std::size_t count = 0;
     std::size_t points = 0;
     for (char c : s) {
-        count += IsDigit(c) ? 1 : 0;
-        points += c == '.' ? 1 : 0;
+        count += IsDigit(c) ? 1U : 0U;
+        points += c == '.' ? 1U : 0U;
     }
     return count > 0 && points <= 1 && count + points == s.size();
 }
