@@ -24,9 +24,10 @@ public:
     // `encoding`, decoded to UTF-8. Before the first line, after start().
     void begin(std::size_t skip, Encoding encoding);
 
-    // The next line without its LF and a CR before it, valid until the next call. `cut` when the
-    // line was longer than `keep`: the view then holds its first `keep` bytes. False at the end of
-    // the input and on a read error, whose errno error() then gives.
+    // The next line without its LF and a CR before it, valid until the next call. A line longer
+    // than `keep` comes as its first `keep` bytes, and `cut` when more than blanks, tabs and CRs
+    // were dropped after them. False at the end of the input and on a read error, whose errno
+    // error() then gives.
     bool next(std::string_view& line, bool& cut);
     int error() const { return m_error; }
     // True when the line that next() gave ended in CR LF.

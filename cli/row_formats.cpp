@@ -114,6 +114,9 @@ constexpr Column kColumns[] = {
     {"raw_max", CellType::Number},
     {"raw_min", CellType::Number},
     {"error", CellType::Text},
+    {"prefix", CellType::Word},
+    {"suffix", CellType::Word},
+    {"drawing", CellType::Word},
     {"file", CellType::Text},
 };
 // The place of a column in kColumns, by its name.
@@ -145,6 +148,12 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
             return row.method;
         case At("error"):
             return row.error;
+        case At("prefix"):
+            return row.prefix;
+        case At("suffix"):
+            return row.suffix;
+        case At("drawing"):
+            return row.drawing;
         case At("file"):
             return row.file;
         default:
@@ -175,6 +184,7 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     for (const std::string& text : row.converted) most += 2 * text.size();
     for (const std::string& text : row.raw) most += 2 * text.size();
     most += 2 * (row.input.size() + row.method.size() + row.error.size() + row.file.size());
+    most += 2 * (row.prefix.size() + row.suffix.size() + row.drawing.size());
     RowWriter w(out, most);
     for (const std::string& field : row.fields) {
         PutSheetField(field, separator, w);
@@ -282,6 +292,12 @@ void AppendJsonl(const Row& row, std::string& out) {
     nullable(!row.method.empty(), row.method);
     out.append(",\"error\":");
     nullable(!row.error.empty(), row.error);
+    out.append(",\"prefix\":");
+    AppendJsonString(row.prefix, out);
+    out.append(",\"suffix\":");
+    AppendJsonString(row.suffix, out);
+    out.append(",\"drawing\":");
+    nullable(row.error.empty(), row.drawing);
     // The arguments come from no file.
     out.append(",\"file\":");
     nullable(!row.file.empty(), row.file);

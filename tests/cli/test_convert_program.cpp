@@ -36,8 +36,8 @@ Run Convert(const QStringList& args, const QByteArray& input = {}, const QString
 }
 
 const QByteArray kSecondFile =
-    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"file":"second.txt"}
-{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"file":"second.txt"}
+    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24","file":"second.txt"}
+{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"22.23","file":"second.txt"}
 )";
 
 // The bytes of a UTF-8 sample in another encoding, by the iconv command.
@@ -150,15 +150,15 @@ private slots:
             << QStringList{"--input-format", "tsv", "--column", "2", "--format", "jsonl"}
             << QByteArray("品番\t寸法\nB-1\t1.23 MAX\n")
             << QByteArray(
-                   R"x({"line":1,"input":"寸法","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"「寸法」: 行の初めには寸法値を書いて下さい (expected a dimension, found '寸法')","file":"-","fields":["品番","寸法"]}
-{"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"file":"-","fields":["B-1","1.23 MAX"]}
+                   R"x({"line":1,"input":"寸法","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"「寸法」: 行の初めには寸法値を書いて下さい。4X、Ø、R などの記号は寸法値のすぐ前に置けます (expected a dimension, found '寸法'; marks such as 4X, Ø and R go right before it)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["品番","寸法"]}
+{"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B-1","1.23 MAX"]}
 )x") << 1;
         QTest::newRow("a line that CP932 cannot decode names it and --encoding")
             << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
             << QByteArray("1.23 \x81\x7d" "0.02\n\x81\x7f\n")
             << QByteArray(
-                   R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"file":"-"}
-{"line":2,"input":"�\u007f","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"CP932 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます (cannot be read as CP932; choose the encoding with --encoding utf-8, cp932 or utf-16)","file":"-"}
+                   R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-"}
+{"line":2,"input":"�\u007f","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"CP932 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます (cannot be read as CP932; choose the encoding with --encoding utf-8, cp932 or utf-16)","prefix":"","suffix":"","drawing":null,"file":"-"}
 )x") << 1;
         QTest::newRow("arguments are numbered as lines")
             << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
@@ -251,7 +251,7 @@ private slots:
             {"R3", "n", "0.396875", "0.000000"},
             {"E6", "inlineStr", "12/25", ""},
             {"Y6", "inlineStr", "分数の一般公差がありません。--general-fraction か @general-fraction の行で与えて下さい (no fraction general tolerance: give --general-fraction or an @general-fraction line)", ""},
-            {"Z6", "inlineStr", "parts.csv", ""},
+            {"AC6", "inlineStr", "parts.csv", ""},
         };
         for (const auto& [ref, type, text, format] : expected) {
             QVERIFY2(cells.contains(ref), qPrintable(ref));
@@ -300,6 +300,55 @@ private slots:
         QVERIFY2(run.err.contains("an Excel workbook (.xlsx), not text; save it as CSV"), run.err.constData());
     }
 
+    // The drawing's marks as the prefix, suffix and drawing columns give them, with the
+    // converted values they must leave as the bare form gives them.
+    void drawing_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("bare");
+        QTest::addColumn<QString>("marks");  // prefix|suffix|drawing
+        QTest::newRow("Ø") << "Ø1.23 ±0.02"
+                           << "1.23 ±0.02"
+                           << "Ø||Ø31.24 ±0.51";
+        QTest::newRow("4X Ø, compact") << "4X Ø.201±.005"
+                                       << ".201 ±.005"
+                                       << "4X Ø||4X Ø4.98 ~ 5.23";
+        QTest::newRow("R") << "R.50 ±.01"
+                           << ".50 ±.01"
+                           << "R||R12.7 ±0.25";
+        QTest::newRow("a reference dimension") << "(1.23)"
+                                               << "1.23"
+                                               << "(|)|(31.24)";
+        QTest::newRow("TYP after + and -") << "1.23 +.01 -.05 TYP"
+                                           << "1.23 +.01 -.05"
+                                           << "|TYP|31.2 +0.3 -1.3 TYP";
+        QTest::newRow("inch marks, limits") << "1.225\" - 1.240\""
+                                            << "1.225 - 1.240"
+                                            << "||31.12 ~ 31.49";
+        QTest::newRow("BSC, MAX") << "1.23MAX BSC"
+                                  << "1.23 MAX"
+                                  << "|BSC|31.24 MAX BSC";
+        QTest::newRow("fraction with its limits: the first form") << "SR7/8±1/64"
+                                                                  << "7/8 ±1/64"
+                                                                  << "SR||SR22.23 ±0.4";
+    }
+    void drawing() {
+        QFETCH(QString, line);
+        QFETCH(QString, bare);
+        QFETCH(QString, marks);
+        const QStringList options{"--format",           "csv", "--general-decimal", ".xx=0.01",
+                                  "--general-fraction", "1/64"};
+        const Run marked = Convert(options + QStringList{line});
+        const Run plain = Convert(options + QStringList{bare});
+        QCOMPARE(marked.exitCode, 0);
+        const QStringList fields = QString::fromUtf8(marked.out).split("\r\n").value(1).split(',');
+        const QStringList bareFields =
+            QString::fromUtf8(plain.out).split("\r\n").value(1).split(',');
+        QCOMPARE(fields.size(), 26);
+        QCOMPARE(fields.mid(22, 3).join('|'), marks);
+        // Everything from the kind to the error is the bare form's.
+        QCOMPARE(fields.mid(2, 20), bareFields.mid(2, 20));
+    }
+
     // A usage error or an unreadable file: exit status 2, a message, and no row written.
     void refusals_data() {
         QTest::addColumn<QStringList>("args");
@@ -311,6 +360,14 @@ private slots:
             << QStringList{"--general-fraction"} << "needs a value";
         QTest::newRow("a bad general-tolerance table")
             << QStringList{"--general-decimal", ".y=1"} << ".y=1";
+        QTest::newRow("a general tolerance the window refuses")
+            << QStringList{"--general-decimal", ".x=0.1,.xx=abc", "1.23"}
+            << "--general-decimal .x=0.1,.xx=abc: 「.xx=abc」";
+        QTest::newRow("a decimal as the fraction tolerance")
+            << QStringList{"--general-fraction", "0.015", "7/8"}
+            << "--general-fraction 0.015: 「0.015」";
+        QTest::newRow("a control character in a file name is escaped")
+            << QStringList{"-i", "a\x1B[2J.txt"} << "「a\\x1B[2J.txt」を読めません (cannot read";
         QTest::newRow("a byte-order mark in text") << QStringList{"--bom", "1.23 MAX"} << "--bom";
         QTest::newRow("arguments and files")
             << QStringList{"-i", "bracket.txt", "1.23 MAX"} << "not both";
@@ -338,7 +395,37 @@ private slots:
         const Run run = Convert(args);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.contains(message), run.err.constData());
+        // Japanese first, then English, then where the help is; no control character.
+        const QRegularExpression bothLanguages(
+            QStringLiteral("^tolvane-convert: [^\n]*[\\x{3000}-\\x{9FFF}][^\n]* \\([^\n]+\\)\n"));
+        QVERIFY2(bothLanguages.match(err).hasMatch(), run.err.constData());
+        QVERIFY(!run.err.contains('\x1B'));
+    }
+
+    // A control character of the input reaches no message raw, in any format.
+    void controlsInMessagesAreEscaped() {
+        for (const char* format : {"text", "csv", "jsonl"}) {
+            const Run run = Convert({"--format", format, "1.23 \x1B[2J"});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.out.contains("「\\x1B[2J」") || run.out.contains("「\\\\x1B[2J」"),
+                     run.out.constData());
+            const qsizetype error = run.out.indexOf("「");
+            QVERIFY(!run.out.mid(error).contains('\x1B'));
+        }
+    }
+
+    // --help and --version that cannot be written end with status 2, not 0.
+    void unwritableAnswersFail() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess p;
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+            p.start(kProgram, {option});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY(p.readAllStandardError().contains("cannot write"));
+        }
     }
 
     void helpShowsTheNotation() {
