@@ -16,7 +16,7 @@
 
 #include "rules/work_values.h"
 #include "ui/controls.h"
-#include "ui/message_box.h"
+#include "tests/message_recorder.h"
 
 namespace tolvane::walk {
 
