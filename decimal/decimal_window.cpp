@@ -2,10 +2,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
-#include <algorithm>
 #include <utility>
 
+#include "decimal/decimal_states.h"
 #include "ui/message_box.h"
 
 namespace tolvane {
@@ -18,6 +17,31 @@ const QString kDimensionCaption = QStringLiteral("寸法値 ：");
 const QString kUpperCaption = QStringLiteral("上限値 ：");
 const QString kLowerCaption = QStringLiteral("下限値 ：");
 const QString kMethodCaption = QStringLiteral("変換方法 ：");
+constexpr int kMethodRow = 5;  // lbl_out1_15 and txt_out1_15
+
+// The rows a layout shows, with their captions; the converted panel adds its method row, whose
+// text the result writes.
+PanelContent Layout(PanelLayout layout, bool converted) {
+    PanelContent content;
+    switch (layout) {
+        case PanelLayout::Symmetric:
+            content.rows = {{1, kDimensionCaption, {}}, {3, QStringLiteral("±公差値 ："), {}}};
+            break;
+        case PanelLayout::Asymmetric:
+            content.rows = {{1, kDimensionCaption, {}},
+                            {3, QStringLiteral("+公差値 ："), {}},
+                            {4, QStringLiteral("-公差値 ："), {}}};
+            break;
+        case PanelLayout::Limits:
+            content.rows = {{1, kUpperCaption, {}}, {2, kLowerCaption, {}}};
+            break;
+        case PanelLayout::Single:
+            content.rows = {{1, QStringLiteral("MAX値 ："), {}}};
+            break;
+    }
+    if (converted) content.rows.push_back({kMethodRow, kMethodCaption, {}});
+    return content;
+}
 
 QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
@@ -27,9 +51,8 @@ QString ToQString(const std::string& text) {
 
 DecimalWindow::DecimalWindow(QWidget* owner, WorkValues& values,
                              std::function<void(QWidget*)> openHelp)
-    : ModalWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835, true),
-      m_values(values),
-      m_openHelp(std::move(openHelp)) {
+    : ConverterWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835, values,
+                      std::move(openHelp)) {
     buildControls();
     connectHandlers();
     ResetWindow();  // Form_Load
@@ -98,448 +121,220 @@ void DecimalWindow::buildControls() {
     lbl_12 = MakeMemo(this, "lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"),
                       QColor(255, 255, 192), 2280, 5400, 4335);
 
-    // Output panels: converted (rounding rules applied) and unconverted (inches times 25.4).
-    fra_out1 =
+    // Output panels: converted (rounding rules applied) and unconverted (inches times 25.4),
+    // rows numbered by the last digit of their names. Their boxes stay white when hidden.
+    m_converted.frame =
         MakeFrame(this, "fra_out1", QStringLiteral(" 換算値 (ミリ) "), 7800, 240, 3255, 2775);
-    static constexpr std::array<int, 4> kOut1Tops{480, 840, 1320, 1680};
-    static constexpr std::array<int, 4> kOut2Tops{360, 720, 1200, 1560};
-    static constexpr std::array<int, 4> kRowLefts{240, 240, 120, 120};
-    static constexpr std::array<const char*, 4> kOut1Labels{"lbl_out1_11", "lbl_out1_12",
-                                                            "lbl_out1_13", "lbl_out1_14"};
-    static constexpr std::array<const char*, 4> kOut1Boxes{"txt_out1_11", "txt_out1_12",
-                                                           "txt_out1_13", "txt_out1_14"};
-    static constexpr std::array<const char*, 4> kOut2Labels{"lbl_out2_11", "lbl_out2_12",
-                                                            "lbl_out2_13", "lbl_out2_14"};
-    static constexpr std::array<const char*, 4> kOut2Boxes{"txt_out2_11", "txt_out2_12",
-                                                           "txt_out2_13", "txt_out2_14"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        // Each label reaches to its box.
-        const int labelWidth = 1200 - kRowLefts[i] - 15;
-        out1[i].label =
-            MakeLabel(fra_out1, kOut1Labels[i], QString(), kRowLefts[i], kOut1Tops[i], labelWidth);
-        out1[i].box = MakeResultBox(fra_out1, kOut1Boxes[i], 1200, kOut1Tops[i], 1815);
-        NameBoxAfter(out1[i].label, out1[i].box);
-    }
-    // 240 high: the method box starts 240 below.
-    out1Method.label = MakeLabel(fra_out1, "lbl_out1_15", kMethodCaption, 120, 2160, 1815, 240);
-    out1Method.box = MakeResultBox(fra_out1, "txt_out1_15", 120, 2400, 3015);
-    out1Method.box->setAlignment(Qt::AlignCenter);
-    NameBoxAfter(out1Method.label, out1Method.box);
-
-    fra_out2 =
+    m_raw.frame =
         MakeFrame(this, "fra_out2", QStringLiteral(" 無換算値 (ミリ) "), 7800, 3120, 3255, 1935);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const int labelWidth = 1200 - kRowLefts[i] - 15;
-        out2[i].label =
-            MakeLabel(fra_out2, kOut2Labels[i], QString(), kRowLefts[i], kOut2Tops[i], labelWidth);
-        out2[i].box = MakeResultBox(fra_out2, kOut2Boxes[i], 1200, kOut2Tops[i], 1815);
-        NameBoxAfter(out2[i].label, out2[i].box);
-    }
+    static constexpr std::array<int, 4> kConvertedTops{480, 840, 1320, 1680};
+    static constexpr std::array<int, 4> kRawTops{360, 720, 1200, 1560};
+    static constexpr std::array<int, 4> kRowLefts{240, 240, 120, 120};
+    const auto addRows = [](ResultPanel& panel, const QString& name,
+                            const std::array<int, 4>& tops) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const QString number = QString::number(i + 1);
+            const QByteArray label = ("lbl_" + name + number).toLatin1();
+            const QByteArray box = ("txt_" + name + number).toLatin1();
+            // Each label reaches to its box.
+            PanelRow row;
+            row.label = MakeLabel(panel.frame, label.constData(), QString(), kRowLefts[i], tops[i],
+                                  1200 - kRowLefts[i] - 15);
+            row.box = MakeResultBox(panel.frame, box.constData(), 1200, tops[i], 1815);
+            NameBoxAfter(row.label, row.box);
+            panel.addRow(static_cast<int>(i) + 1, row);
+        }
+    };
+    addRows(m_converted, QStringLiteral("out1_1"), kConvertedTops);
+    // 240 high: the method box starts 240 below.
+    PanelRow method;
+    method.label =
+        MakeLabel(m_converted.frame, "lbl_out1_15", kMethodCaption, 120, 2160, 1815, 240);
+    method.box = MakeResultBox(m_converted.frame, "txt_out1_15", 120, 2400, 3015);
+    method.box->setAlignment(Qt::AlignCenter);
+    NameBoxAfter(method.label, method.box);
+    m_converted.addRow(kMethodRow, method);
+    addRows(m_raw, QStringLiteral("out2_1"), kRawTops);
 
-    cmd11 = MakeButton(this, "cmd11", QStringLiteral("実行"), 6840, 5280, 975, 495);
-    cmd12 = MakeButton(this, "cmd12", QStringLiteral("クリア"), 7920, 5280, 975, 495);
-    cms13 = MakeButton(this, "cms13", QStringLiteral("ヘルプ"), 9000, 5280, 975, 495);
-    cmd14 = MakeButton(this, "cmd14", QStringLiteral("終了"), 10080, 5280, 975, 495);
+    buildButtons({"cmd11", "cmd12", "cms13", "cmd14", 6840, 5280});
 }
 
 void DecimalWindow::connectHandlers() {
-    connect(opt_dt11, &OptionButton::turnedOn, this, &DecimalWindow::dimensionStandardClicked);
-    connect(opt_dt12, &OptionButton::turnedOn, this, &DecimalWindow::dimensionLimitsClicked);
-    connect(opt_tt11, &OptionButton::turnedOn, this, &DecimalWindow::generalToleranceClicked);
-    connect(opt_tt12, &OptionButton::turnedOn, this, &DecimalWindow::specifiedToleranceClicked);
-    connect(opt_tt13, &OptionButton::turnedOn, this, &DecimalWindow::maxMinClicked);
-    connect(opt_mm11, &OptionButton::turnedOn, this, &DecimalWindow::maxOrMinClicked);
-    connect(opt_mm12, &OptionButton::turnedOn, this, &DecimalWindow::maxOrMinClicked);
-    for (OptionButton* slot : opt_tg)
-        connect(slot, &OptionButton::turnedOn, this, &DecimalWindow::clearPanels);
-    connect(chk_one11, &QCheckBox::clicked, this, &DecimalWindow::oneSidedClicked);
-    connect(chk_syn11, &QCheckBox::clicked, this, &DecimalWindow::symmetricClicked);
-    connect(opt_one11, &OptionButton::turnedOn, this, &DecimalWindow::plusSideClicked);
-    connect(opt_one12, &OptionButton::turnedOn, this, &DecimalWindow::minusSideClicked);
+    offer(opt_dt11, Choice::StandardDimension);
+    offer(opt_dt12, Choice::LimitDimensions);
+    offer(opt_tt11, Choice::GeneralTolerance);
+    offer(opt_tt12, Choice::SpecifiedTolerance);
+    offer(opt_tt13, Choice::MaxMinType);
+    offer(opt_mm11, Choice::MaxOrMin);
+    offer(opt_mm12, Choice::MaxOrMin);
+    for (OptionButton* slot : opt_tg) offer(slot, Choice::GeneralSlot);
+    offer(chk_one11, Choice::OneSidedChecked, Choice::OneSidedUnchecked);
+    offer(chk_syn11, Choice::SymmetricChecked, Choice::SymmetricUnchecked);
+    offer(opt_one11, Choice::PlusSide);
+    offer(opt_one12, Choice::MinusSide);
 
-    // A mouse click into these boxes clears the results; reaching them by keyboard does not.
     for (InputBox* box :
          {txt_dim11, txt_dim12, txt_tg[0], txt_tg[1], txt_tg[2], txt_tg[3], txt_ts11, txt_ts12})
-        connect(box, &InputBox::mouseClicked, this, &DecimalWindow::clearPanels);
-    // Every edit of the ± box does.
-    connect(txt_syn11, &QLineEdit::textEdited, this, &DecimalWindow::clearPanels);
-
-    connect(cmd11, &QPushButton::clicked, this, &DecimalWindow::execute);
-    connect(cmd12, &QPushButton::clicked, this, &DecimalWindow::ResetWindow);
-    connect(cms13, &QPushButton::clicked, this, &DecimalWindow::help);
-    connect(cmd14, &QPushButton::clicked, this, &DecimalWindow::exitWindow);
+        watchInput(box, true);
+    // A click into the ± box leaves the results: only its edits clear them.
+    watchInput(txt_syn11, false);
 }
 
-// ---- Group operations ----
-
-void DecimalWindow::EnableToleranceType() {
-    fra_tt->setFrameEnabled(true);
-    TurnOffThenEnable({opt_tt11, opt_tt12, opt_tt13}, true);
+ConverterStates DecimalWindow::statesAfter(Choice choice) const {
+    return DecimalStatesAfter(choice);
 }
 
-void DecimalWindow::DisableToleranceType() {
-    fra_tt->setFrameEnabled(false);
-    TurnOffThenEnable({opt_tt11, opt_tt12, opt_tt13}, false);
+// The groups in a fixed order; no two of them set the same control.
+void DecimalWindow::apply(const ConverterStates& states) {
+    if (states.dimensionTypeOff) {
+        opt_dt11->setChecked(false);
+        opt_dt12->setChecked(false);
+    }
+    if (states.toleranceType)
+        SetOptionGroup(fra_tt, {opt_tt11, opt_tt12, opt_tt13}, *states.toleranceType);
+    if (states.maxMin) SetOptionGroup(fra_mm, {opt_mm11, opt_mm12}, *states.maxMin);
+    if (states.input) fra_in->setFrameEnabled(*states.input);
+    if (states.dimension) setDimension(*states.dimension);
+    if (states.generalTolerance) setGeneralTolerance(*states.generalTolerance);
+    if (states.specified) setSpecified(*states.specified);
+    if (states.oneSided) setOneSided(*states.oneSided);
+    if (states.symmetric) setSymmetric(*states.symmetric);
+    if (states.memo) setMemo(*states.memo);
 }
 
-void DecimalWindow::EnableMaxMin() {
-    fra_mm->setFrameEnabled(true);
-    TurnOffThenEnable({opt_mm11, opt_mm12}, true);
+void DecimalWindow::setDimension(DimensionState state) {
+    const bool takesInput = state != DimensionState::Disabled;
+    fra_dim->setFrameEnabled(takesInput);
+    SetCaption(lbl_dim11, state == DimensionState::Limits ? kUpperCaption : kDimensionCaption);
+    lbl_dim11->setEnabled(takesInput);
+    switch (state) {
+        case DimensionState::Disabled:
+        case DimensionState::Single:
+            lbl_dim12->setVisible(false);
+            txt_dim11->clear();
+            txt_dim12->clear();
+            txt_dim11->setTakesInput(takesInput);
+            txt_dim12->setVisible(false);
+            break;
+        case DimensionState::Limits:
+            lbl_dim12->setVisible(true);
+            ClearBox(txt_dim11, true);
+            ClearBox(txt_dim12, true);
+            txt_dim12->setVisible(true);
+            break;
+        case DimensionState::KeepSingle:
+            txt_dim11->setTakesInput(true);
+            break;
+    }
 }
 
-void DecimalWindow::DisableMaxMin() {
-    fra_mm->setFrameEnabled(false);
-    TurnOffThenEnable({opt_mm11, opt_mm12}, false);
+void DecimalWindow::setGeneralTolerance(bool enabled) {
+    SetOptionGroup(fra_tg, {opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, enabled);
+    for (InputBox* box : txt_tg) ClearBox(box, enabled);
+    for (QLabel* label : lbl_tg) label->setEnabled(enabled);
 }
 
-void DecimalWindow::EnableInput() {
-    fra_in->setFrameEnabled(true);
+void DecimalWindow::setSpecified(SpecifiedState state) {
+    switch (state) {
+        case SpecifiedState::Disabled:
+        case SpecifiedState::Separate:
+        case SpecifiedState::SymmetricOnly: {
+            // The ± value alone keeps the frame enabled: "±" itself lies in it.
+            const bool separate = state == SpecifiedState::Separate;
+            fra_ts->setFrameEnabled(state != SpecifiedState::Disabled);
+            lbl_ts11->setEnabled(separate);
+            lbl_ts12->setEnabled(separate);
+            ClearBox(txt_ts11, separate);
+            ClearBox(txt_ts12, separate);
+            break;
+        }
+        case SpecifiedState::PlusOnly:
+        case SpecifiedState::MinusOnly: {
+            // The side not used is fixed at "0".
+            InputBox* used = state == SpecifiedState::PlusOnly ? txt_ts11 : txt_ts12;
+            InputBox* fixed = state == SpecifiedState::PlusOnly ? txt_ts12 : txt_ts11;
+            fra_ts->setFrameEnabled(true);
+            lbl_ts11->setEnabled(true);
+            lbl_ts12->setEnabled(true);
+            ClearBox(used, true);
+            fixed->setEnabled(false);
+            fixed->setText(QStringLiteral("0"));
+            fixed->setGrey();
+            break;
+        }
+        case SpecifiedState::KindChoice:  // frm11 has no input kinds
+            break;
+    }
 }
 
-void DecimalWindow::DisableInput() {
-    fra_in->setFrameEnabled(false);
-}
-
-void DecimalWindow::DisableDimension() {
-    fra_dim->setFrameEnabled(false);
-    SetCaption(lbl_dim11, kDimensionCaption);
-    lbl_dim11->setEnabled(false);
-    lbl_dim12->setVisible(false);
-    txt_dim11->clear();
-    txt_dim12->clear();
-    txt_dim11->setTakesInput(false);
-    txt_dim12->setVisible(false);
-}
-
-void DecimalWindow::EnableDimensionSingle() {
-    fra_dim->setFrameEnabled(true);
-    SetCaption(lbl_dim11, kDimensionCaption);
-    lbl_dim11->setEnabled(true);
-    lbl_dim12->setVisible(false);
-    txt_dim11->clear();
-    txt_dim12->clear();
-    txt_dim11->setTakesInput(true);
-    txt_dim12->setVisible(false);
-}
-
-void DecimalWindow::EnableDimensionLimits() {
-    fra_dim->setFrameEnabled(true);
-    SetCaption(lbl_dim11, kUpperCaption);
-    lbl_dim11->setEnabled(true);
-    lbl_dim12->setVisible(true);
-    ClearBox(txt_dim11, true);
-    ClearBox(txt_dim12, true);
-    txt_dim12->setVisible(true);
-}
-
-void DecimalWindow::RestoreDimensionSingle() {
-    fra_dim->setFrameEnabled(true);
-    SetCaption(lbl_dim11, kDimensionCaption);
-    lbl_dim11->setEnabled(true);
-    txt_dim11->setTakesInput(true);
-}
-
-void DecimalWindow::DisableGeneralTolerance() {
-    fra_tg->setFrameEnabled(false);
-    TurnOffThenEnable({opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, false);
-    for (InputBox* box : txt_tg) ClearBox(box, false);
-    for (QLabel* label : lbl_tg) label->setEnabled(false);
-}
-
-void DecimalWindow::EnableGeneralTolerance() {
-    fra_tg->setFrameEnabled(true);
-    TurnOffThenEnable({opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, true);
-    for (InputBox* box : txt_tg) ClearBox(box, true);
-    for (QLabel* label : lbl_tg) label->setEnabled(true);
-}
-
-void DecimalWindow::DisableSpecifiedTolerance() {
-    fra_ts->setFrameEnabled(false);
-    lbl_ts11->setEnabled(false);
-    lbl_ts12->setEnabled(false);
-    ClearBox(txt_ts11, false);
-    ClearBox(txt_ts12, false);
-}
-
-void DecimalWindow::EnableSpecifiedTolerance() {
-    fra_ts->setFrameEnabled(true);
-    lbl_ts11->setEnabled(true);
-    lbl_ts12->setEnabled(true);
-    ClearBox(txt_ts11, true);
-    ClearBox(txt_ts12, true);
-}
-
-void DecimalWindow::DisableOneSided() {
-    fra_one->setFrameEnabled(false);
+void DecimalWindow::setOneSided(OneSidedState state) {
+    if (state == OneSidedState::SideChoice) {
+        TurnOffThenEnable({opt_one11, opt_one12}, true);
+        return;
+    }
+    const bool enabled = state == OneSidedState::Enabled;
+    fra_one->setFrameEnabled(enabled);
     chk_one11->setChecked(false);
-    chk_one11->setEnabled(false);
+    chk_one11->setEnabled(enabled);
     TurnOffThenEnable({opt_one11, opt_one12}, false);
 }
 
-void DecimalWindow::EnableOneSided() {
-    fra_one->setFrameEnabled(true);
-    chk_one11->setChecked(false);
-    chk_one11->setEnabled(true);
-    TurnOffThenEnable({opt_one11, opt_one12}, false);
+void DecimalWindow::setSymmetric(SymmetricState state) {
+    if (state != SymmetricState::Value) {
+        chk_syn11->setChecked(false);
+        chk_syn11->setEnabled(state == SymmetricState::Check);
+    }
+    ClearBox(txt_syn11, state == SymmetricState::Value);
 }
 
-void DecimalWindow::EnableSideChoice() {
-    TurnOffThenEnable({opt_one11, opt_one12}, true);
-}
-
-void DecimalWindow::DisableSymmetric() {
-    chk_syn11->setChecked(false);
-    chk_syn11->setEnabled(false);
-    ClearBox(txt_syn11, false);
-}
-
-void DecimalWindow::EnableSymmetricCheck() {
-    chk_syn11->setChecked(false);
-    chk_syn11->setEnabled(true);
-    ClearBox(txt_syn11, false);
-}
-
-void DecimalWindow::EnableSymmetricValue() {
-    ClearBox(txt_syn11, true);
-}
-
-void DecimalWindow::HideMemo() {
-    lbl_12->setVisible(false);
-}
-
-void DecimalWindow::ShowMemo() {
-    lbl_12->setEnabled(true);
-    lbl_12->setVisible(true);
+void DecimalWindow::setMemo(bool shown) {
+    if (shown) lbl_12->setEnabled(true);
+    lbl_12->setVisible(shown);
 }
 
 // ---- Output panel operations ----
 
 void DecimalWindow::ClearConvertedPanel() {
-    fra_out1->setFrameEnabled(false);
-    for (const PanelRow& row : out1) HidePanelRow(row, false);
-    HidePanelRow(out1Method, false);
+    m_converted.clear();
 }
 
 void DecimalWindow::ClearRawPanel() {
-    fra_out2->setFrameEnabled(false);
-    for (const PanelRow& row : out2) HidePanelRow(row, false);
-}
-
-// Every layout first clears and hides the rows outside it, so no row of an earlier result
-// stands beside the new one.
-void DecimalWindow::keepRows(std::array<PanelRow, 4>& panel, std::initializer_list<int> rows) {
-    for (int row = 1; row <= 4; ++row)
-        if (std::find(rows.begin(), rows.end(), row) == rows.end())
-            HidePanelRow(panel[static_cast<std::size_t>(row - 1)], false);
+    m_raw.clear();
 }
 
 void DecimalWindow::ShowConvertedSymmetric() {
-    fra_out1->setFrameEnabled(true);
-    keepRows(out1, {1, 3});
-    ShowPanelRow(out1[0], kDimensionCaption);
-    ShowPanelRow(out1[2], QStringLiteral("±公差値 ："));
-    ShowPanelRow(out1Method, kMethodCaption);
+    m_converted.show(Layout(PanelLayout::Symmetric, true));
 }
 
 void DecimalWindow::ShowConvertedAsymmetric() {
-    fra_out1->setFrameEnabled(true);
-    keepRows(out1, {1, 3, 4});
-    ShowPanelRow(out1[0], kDimensionCaption);
-    ShowPanelRow(out1[2], QStringLiteral("+公差値 ："));
-    ShowPanelRow(out1[3], QStringLiteral("-公差値 ："));
-    ShowPanelRow(out1Method, kMethodCaption);
+    m_converted.show(Layout(PanelLayout::Asymmetric, true));
 }
 
 void DecimalWindow::ShowConvertedLimits() {
-    fra_out1->setFrameEnabled(true);
-    keepRows(out1, {1, 2});
-    ShowPanelRow(out1[0], kUpperCaption);
-    ShowPanelRow(out1[1], kLowerCaption);
-    ShowPanelRow(out1Method, kMethodCaption);
+    m_converted.show(Layout(PanelLayout::Limits, true));
 }
 
 void DecimalWindow::ShowConvertedSingle() {
-    fra_out1->setFrameEnabled(true);
-    keepRows(out1, {1});
-    ShowPanelRow(out1[0], QStringLiteral("MAX値 ："));
-    ShowPanelRow(out1Method, kMethodCaption);
+    m_converted.show(Layout(PanelLayout::Single, true));
 }
 
 void DecimalWindow::ShowRawSymmetric() {
-    fra_out2->setFrameEnabled(true);
-    keepRows(out2, {1, 3});
-    ShowPanelRow(out2[0], kDimensionCaption);
-    ShowPanelRow(out2[2], QStringLiteral("±公差値 ："));
+    m_raw.show(Layout(PanelLayout::Symmetric, false));
 }
 
 void DecimalWindow::ShowRawAsymmetric() {
-    fra_out2->setFrameEnabled(true);
-    keepRows(out2, {1, 3, 4});
-    ShowPanelRow(out2[0], kDimensionCaption);
-    ShowPanelRow(out2[2], QStringLiteral("+公差値 ："));
-    ShowPanelRow(out2[3], QStringLiteral("-公差値 ："));
+    m_raw.show(Layout(PanelLayout::Asymmetric, false));
 }
 
 void DecimalWindow::ShowRawLimits() {
-    fra_out2->setFrameEnabled(true);
-    keepRows(out2, {1, 2});
-    ShowPanelRow(out2[0], kUpperCaption);
-    ShowPanelRow(out2[1], kLowerCaption);
+    m_raw.show(Layout(PanelLayout::Limits, false));
 }
 
 void DecimalWindow::ShowRawSingle() {
-    fra_out2->setFrameEnabled(true);
-    keepRows(out2, {1});
-    ShowPanelRow(out2[0], QStringLiteral("MAX値 ："));
+    m_raw.show(Layout(PanelLayout::Single, false));
 }
 
-void DecimalWindow::ResetWindow() {
-    opt_dt11->setChecked(false);
-    opt_dt12->setChecked(false);
-    DisableToleranceType();
-    DisableMaxMin();
-    DisableInput();
-    DisableDimension();
-    DisableGeneralTolerance();
-    DisableSpecifiedTolerance();
-    DisableOneSided();
-    DisableSymmetric();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    HideMemo();
-}
-
-// ---- Event handlers ----
-
-void DecimalWindow::dimensionStandardClicked() {
-    EnableToleranceType();
-    DisableMaxMin();
-    DisableInput();
-    DisableDimension();
-    DisableGeneralTolerance();
-    DisableSpecifiedTolerance();
-    DisableOneSided();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    HideMemo();
-}
-
-void DecimalWindow::dimensionLimitsClicked() {
-    DisableToleranceType();
-    DisableMaxMin();
-    EnableInput();
-    EnableDimensionLimits();
-    DisableGeneralTolerance();
-    DisableSpecifiedTolerance();
-    DisableOneSided();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    ShowMemo();
-}
-
-void DecimalWindow::generalToleranceClicked() {
-    DisableMaxMin();
-    EnableInput();
-    EnableDimensionSingle();
-    EnableGeneralTolerance();
-    DisableSpecifiedTolerance();
-    DisableOneSided();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    DisableSymmetric();
-    ShowMemo();
-}
-
-void DecimalWindow::specifiedToleranceClicked() {
-    DisableMaxMin();
-    EnableInput();
-    EnableDimensionSingle();
-    DisableGeneralTolerance();
-    EnableSpecifiedTolerance();
-    EnableOneSided();
-    EnableSymmetricCheck();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    ShowMemo();
-}
-
-void DecimalWindow::maxMinClicked() {
-    EnableMaxMin();
-    DisableInput();
-    DisableDimension();
-    DisableGeneralTolerance();
-    DisableSpecifiedTolerance();
-    DisableOneSided();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    DisableSymmetric();
-    HideMemo();
-}
-
-void DecimalWindow::maxOrMinClicked() {
-    EnableInput();
-    RestoreDimensionSingle();
-    ClearConvertedPanel();
-    ClearRawPanel();
-    ShowMemo();
-}
-
-void DecimalWindow::oneSidedClicked() {
-    ClearConvertedPanel();
-    ClearRawPanel();
-    if (chk_one11->isChecked()) {
-        EnableSideChoice();
-    } else {
-        EnableOneSided();
-        EnableSpecifiedTolerance();
-    }
-}
-
-void DecimalWindow::symmetricClicked() {
-    ClearConvertedPanel();
-    ClearRawPanel();
-    if (chk_syn11->isChecked()) {
-        DisableSpecifiedTolerance();
-        DisableOneSided();
-        fra_ts->setFrameEnabled(true);
-        EnableSymmetricValue();
-    } else {
-        EnableSymmetricCheck();
-        EnableSpecifiedTolerance();
-        EnableOneSided();
-    }
-}
-
-void DecimalWindow::plusSideClicked() {
-    ClearConvertedPanel();
-    ClearRawPanel();
-    if (opt_one11->isChecked()) {
-        txt_ts11->setEnabled(true);
-        txt_ts11->clear();
-        txt_ts11->setWhite();
-        txt_ts12->setEnabled(false);
-        txt_ts12->setText(QStringLiteral("0"));
-        txt_ts12->setGrey();
-    }
-}
-
-void DecimalWindow::minusSideClicked() {
-    ClearConvertedPanel();
-    ClearRawPanel();
-    if (opt_one12->isChecked()) {
-        txt_ts11->setEnabled(false);
-        txt_ts11->setText(QStringLiteral("0"));
-        txt_ts11->setGrey();
-        txt_ts12->setEnabled(true);
-        txt_ts12->clear();
-        txt_ts12->setWhite();
-    }
-}
-
-void DecimalWindow::clearPanels() {
-    ClearConvertedPanel();
-    ClearRawPanel();
-}
+// ---- Execute ----
 
 DecimalInputs DecimalWindow::readInputs() const {
     DecimalInputs in;
@@ -566,55 +361,19 @@ DecimalInputs DecimalWindow::readInputs() const {
     return in;
 }
 
-void DecimalWindow::showLayout(PanelLayout layout) {
-    switch (layout) {
-        case PanelLayout::Symmetric:
-            ShowConvertedSymmetric();
-            break;
-        case PanelLayout::Asymmetric:
-            ShowConvertedAsymmetric();
-            break;
-        case PanelLayout::Limits:
-            ShowConvertedLimits();
-            break;
-        case PanelLayout::Single:
-            ShowConvertedSingle();
-            break;
-    }
-}
-
-void DecimalWindow::showRawLayout(PanelLayout layout) {
-    switch (layout) {
-        case PanelLayout::Symmetric:
-            ShowRawSymmetric();
-            break;
-        case PanelLayout::Asymmetric:
-            ShowRawAsymmetric();
-            break;
-        case PanelLayout::Limits:
-            ShowRawLimits();
-            break;
-        case PanelLayout::Single:
-            ShowRawSingle();
-            break;
-    }
-}
-
-// The converted panel first, its method label last, then the unconverted panel.
-void DecimalWindow::writeResult(const DecimalResult& result) {
-    const ShowTogether together({fra_out1, fra_out2});
-    showLayout(result.layout);
-    if (!result.row1Caption.empty()) SetCaption(out1[0].label, ToQString(result.row1Caption));
-    for (std::size_t i = 0; i < 4; ++i)
-        if (LayoutShowsRow(result.layout, static_cast<int>(i) + 1))
-            out1[i].box->setText(ToQString(result.converted[i]));
-    out1Method.box->setText(ToQString(result.method));
-
-    showRawLayout(result.layout);
-    if (!result.row1Caption.empty()) SetCaption(out2[0].label, ToQString(result.row1Caption));
-    for (std::size_t i = 0; i < 4; ++i)
-        if (LayoutShowsRow(result.layout, static_cast<int>(i) + 1))
-            out2[i].box->setText(ToQString(result.raw[i]));
+// The result's texts in its layout's rows; a MIN result captions row 1 of both panels anew.
+void DecimalWindow::showResult(const DecimalResult& result) {
+    PanelContent converted = Layout(result.layout, true);
+    PanelContent raw = Layout(result.layout, false);
+    for (ShownRow& row : converted.rows)
+        row.text = ToQString(row.row == kMethodRow
+                                 ? result.method
+                                 : result.converted[static_cast<std::size_t>(row.row - 1)]);
+    for (ShownRow& row : raw.rows)
+        row.text = ToQString(result.raw[static_cast<std::size_t>(row.row - 1)]);
+    if (!result.row1Caption.empty())
+        converted.rows.front().caption = raw.rows.front().caption = ToQString(result.row1Caption);
+    writeResult(converted, raw);
 }
 
 // Every check runs before the first write to a panel: after a message both panels are as
@@ -625,15 +384,7 @@ void DecimalWindow::execute() {
         ShowMessage(*message, this);
         return;
     }
-    writeResult(std::get<DecimalResult>(outcome));
-}
-
-void DecimalWindow::help() {
-    if (m_openHelp) m_openHelp(this);
-}
-
-void DecimalWindow::exitWindow() {
-    accept();
+    showResult(std::get<DecimalResult>(outcome));
 }
 
 }  // namespace tolvane

@@ -610,7 +610,8 @@ private slots:
         w.convertGeneral();
         w.click("cmd14");
         QVERIFY(!w.window.isVisible());
-        QCOMPARE(w.window.result(), int(QDialog::Accepted));
+        // As the close box does: both converters end their modal loop the same way.
+        QCOMPARE(w.window.result(), int(QDialog::Rejected));
 
         // Opened modally, Exit hands control back to the opener.
         WorkValues values;

@@ -21,20 +21,20 @@ using namespace tolvane;
 
 namespace {
 
-// The window so named, showing what it can show: a converter with its memo and both panels'
-// rows, so every kind of control is in view.
+// The window so named, showing what it can show: a converter with its memo (limit dimensions
+// chosen) and both panels' rows, so every kind of control is in view.
 std::unique_ptr<QWidget> MakeWindow(const QString& name, WorkValues& values) {
     if (name == "frm01") return std::make_unique<MainWindow>(WindowOpeners{});
     if (name == "frm11") {
         auto window = std::make_unique<DecimalWindow>(nullptr, values, nullptr);
-        window->ShowMemo();
+        window->findChild<QAbstractButton*>("opt_dt12")->click();
         window->ShowConvertedAsymmetric();
         window->ShowRawAsymmetric();
         return window;
     }
     if (name == "frm21") {
         auto window = std::make_unique<FractionWindow>(nullptr, values, nullptr);
-        window->ShowMemo();
+        window->findChild<QAbstractButton*>("opt_dt22")->click();
         window->ShowConvertedAsymmetricOrLimits();
         window->ShowRawAsymmetric();
         return window;
