@@ -63,7 +63,7 @@ void ConverterWindow::buildButtons(const ButtonNames& names) {
 }
 
 void ConverterWindow::watchInput(InputBox* box, bool clickClears) {
-    if (!clickClears) connect(box, &QLineEdit::textChanged, this, &ConverterWindow::inputEdited);
+    connect(box, &QLineEdit::textChanged, this, &ConverterWindow::inputEdited);
     if (clickClears) connect(box, &InputBox::mouseClicked, this, &ConverterWindow::clearPanels);
 }
 

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -437,10 +438,12 @@ private slots:
                                                          MessageId::MsgDecSelectToleranceType}));
 
         w.convertGeneral();
-        const QStringList before = w.panels();
         QCOMPARE(w.text("txt_out1_11"), QStringLiteral("31.24"));
-        // Retyped from the keyboard alone: the old result stays in view beside the message.
-        w.retype("txt_dim11", "abc");
+        // Retyped from the keyboard alone: the edit takes the old result away, so no message
+        // stands beside a result of other inputs; the messages leave the empty panels.
+        w.retype("txt_dim11", "1.2a");
+        QVERIFY(w.panelsEmpty());
+        const QStringList before = w.panels();
         w.click("cmd11");
         w.retype("txt_dim11", "0");
         w.click("cmd11");
@@ -480,6 +483,8 @@ private slots:
         }
     }
 
+    // Every edit of an input box's text clears both panels, however the box was reached; so do
+    // the choices and a click into a box but the ± box. Reaching a box alone and Help do not.
     void whatClearsThePanels_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("action");
@@ -493,7 +498,13 @@ private slots:
         QTest::newRow("a click on the tolerance type already on") << "general"
                                                                   << "click opt_tt11" << false;
         QTest::newRow("Tab into the dimension box and typing") << "general"
-                                                               << "retype txt_dim11" << false;
+                                                               << "retype txt_dim11" << true;
+        QTest::newRow("Tab into the dimension box alone") << "general"
+                                                          << "tab txt_dim11" << false;
+        QTest::newRow("Backspace in the dimension box") << "general"
+                                                        << "backspace txt_dim11" << true;
+        QTest::newRow("pasting into a slot's box") << "general"
+                                                   << "paste txt_tg13" << true;
         QTest::newRow("Help") << "general"
                               << "click cms13" << false;
         QTest::newRow("typing in the ± box, reached with Tab") << "symmetric"
@@ -507,7 +518,7 @@ private slots:
         QTest::newRow("a click into -公差") << "plusminus"
                                             << "click txt_ts12" << true;
         QTest::newRow("Tab into -公差 and typing") << "plusminus"
-                                                   << "retype txt_ts12" << false;
+                                                   << "retype txt_ts12" << true;
         QTest::newRow("checking 利用する") << "plusminus"
                                            << "click chk_one11" << true;
         QTest::newRow("a dimension type") << "plusminus"
@@ -525,10 +536,20 @@ private slots:
         const QStringList before = w.panels();
         const QStringList words = action.split(' ');
         const QByteArray name = words[1].toLatin1();
+        // Keys go to the box as Tab leaves it: its text selected.
         if (words[0] == "click") {
             w.click(name.constData());
-        } else {
+        } else if (words[0] == "retype") {
             w.retype(name.constData(), "0.5");
+        } else {
+            QVERIFY(w.tabTo(name.constData()));
+            if (words[0] == "backspace")
+                QTest::keyClick(w.get(name.constData()), Qt::Key_Backspace);
+            if (words[0] == "paste") {
+                QApplication::clipboard()->setText(QStringLiteral("0.5"));
+                QTest::keyClick(w.get(name.constData()), Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(w.text(name.constData()), QStringLiteral("0.5"));
+            }
         }
         if (cleared) {
             QVERIFY(w.panelsEmpty());

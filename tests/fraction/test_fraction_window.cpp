@@ -168,8 +168,8 @@ private slots:
     void boxesAreNamedAfterTheirRows();
     void messageLeavesThePanels();
     void aLayoutHidesRowsOutsideIt();
-    void clickIntoBoxClearsTypingDoesNot_data();
-    void clickIntoBoxClearsTypingDoesNot();
+    void clickIntoBoxOrEditClears_data();
+    void clickIntoBoxOrEditClears();
     void helpAndExit();
 };
 
@@ -478,9 +478,12 @@ void TestFractionWindow::messageLeavesThePanels() {
     Fixture f;
     MessageRecorder recorder;
     f.run(kSeparate);
+    // Deleting without a click takes the results away with the first key; a failing Execute
+    // writes nothing then.
+    QTest::keyClick(f.box("txt_ts22"), Qt::Key_Backspace);
+    QCOMPARE(f.panels(), QStringLiteral(" || "));
     const QStringList shown = f.snapshot();
-    // Typing without a click keeps the results; a failing Execute writes nothing.
-    for (int i = 0; i < 4; ++i) QTest::keyClick(f.box("txt_ts22"), Qt::Key_Backspace);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(f.box("txt_ts22"), Qt::Key_Backspace);
     f.click("cmd21");  // minus box empty
     QTest::keyClicks(f.box("txt_ts21"), "x");
     f.click("cmd21");  // plus box 1/64x has no value, and is read first
@@ -516,7 +519,9 @@ void TestFractionWindow::aLayoutHidesRowsOutsideIt() {
     QCOMPARE(f.panels(), "上限値 ： | 下限値 ： | 換算方法 ：" + kRoundMethod + " || ");
 }
 
-void TestFractionWindow::clickIntoBoxClearsTypingDoesNot_data() {
+// Reaching a box with Tab keeps the results; any edit of its text clears them, and so does a
+// mouse click into it.
+void TestFractionWindow::clickIntoBoxOrEditClears_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("box");
     QTest::newRow("txt_dim21") << kGeneral << "txt_dim21";
@@ -528,7 +533,7 @@ void TestFractionWindow::clickIntoBoxClearsTypingDoesNot_data() {
     QTest::newRow("txt_dim22") << kLimits << "txt_dim22";
 }
 
-void TestFractionWindow::clickIntoBoxClearsTypingDoesNot() {
+void TestFractionWindow::clickIntoBoxOrEditClears() {
     QFETCH(QStringList, steps);
     QFETCH(QString, box);
     Fixture f;
@@ -536,7 +541,7 @@ void TestFractionWindow::clickIntoBoxClearsTypingDoesNot() {
     const QString shown = f.panels();
     QVERIFY(shown != " || ");
 
-    // Reaching the box with the Tab key and typing keeps the results.
+    // Reaching the box with the Tab key keeps the results; the first key typed clears them.
     InputBox* target = f.box(box);
     QWidget* before = target->previousInFocusChain();
     while (!before->isEnabled() || before->focusPolicy() == Qt::NoFocus || before->isHidden())
@@ -544,10 +549,18 @@ void TestFractionWindow::clickIntoBoxClearsTypingDoesNot() {
     before->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), target);
-    QTest::keyClicks(target, "1");
     QCOMPARE(f.panels(), shown);
+    const QString text = target->text();
+    QTest::keyClick(target, Qt::Key_End);
+    QTest::keyClicks(target, "1");
+    QCOMPARE(f.panels(), QStringLiteral(" || "));
+    QCOMPARE(f.panelLookFault(), QString());
 
-    // A mouse click into it clears both panels.
+    // The same text again gives the same result, and a mouse click into the box clears it.
+    QTest::keyClick(target, Qt::Key_Backspace);
+    QCOMPARE(target->text(), text);
+    f.click("cmd21");
+    QCOMPARE(f.panels(), shown);
     f.click(box);
     QCOMPARE(f.panels(), QStringLiteral(" || "));
     QCOMPARE(f.panelLookFault(), QString());
