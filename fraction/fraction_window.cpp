@@ -141,8 +141,11 @@ void FractionWindow::buildControls() {
         const int top = 480 + 600 * static_cast<int>(i);
         opt_tg[i] = MakeOption(fra_tg, kSlotOptions[i], QStringLiteral("±"), 240, top, 735);
         txt_tg[i] = MakeInputBox(fra_tg, kSlotBoxes[i], 840, top, 1215);
-        // Every slot's caption is "±": its place tells them apart.
-        txt_tg[i]->setAccessibleName(QStringLiteral("一般公差 %1").arg(i + 1));
+        // Every slot's caption is "±": its place in the title block tells the slots apart, for
+        // the option as for its box.
+        const QString name = QStringLiteral("一般公差 %1").arg(i + 1);
+        opt_tg[i]->setAccessibleName(name);
+        txt_tg[i]->setAccessibleName(name);
     }
 
     fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral("指定公差"), 2760, 1920, 2295, 3375);
