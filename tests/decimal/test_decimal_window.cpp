@@ -558,6 +558,106 @@ private slots:
         }
     }
 
+    // A choice made with the mouse or the Space key leaves the focus on its control, even where
+    // the window disables and enables frames around it, so the next Tab goes on from there.
+    void theFocusStaysOnTheChoice_data() {
+        QTest::addColumn<QStringList>("steps");  // clicks that make the control operable
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("mouse");  // or the Space key
+        const QStringList standard{"opt_dt11"};
+        const QStringList specified{"opt_dt11", "opt_tt12"};
+        const QStringList oneSided{"opt_dt11", "opt_tt12", "chk_one11"};
+        const QList<std::pair<QStringList, const char*>> rows{
+            {{}, "opt_dt11"},
+            {{}, "opt_dt12"},
+            {standard, "opt_tt11"},
+            {standard, "opt_tt12"},
+            {standard, "opt_tt13"},
+            {{"opt_dt11", "opt_tt13"}, "opt_mm11"},
+            {{"opt_dt11", "opt_tt13"}, "opt_mm12"},
+            {{"opt_dt11", "opt_tt11"}, "opt_tg11"},
+            {{"opt_dt11", "opt_tt11"}, "opt_tg14"},
+            {specified, "chk_syn11"},
+            {{"opt_dt11", "opt_tt12", "chk_syn11"}, "chk_syn11"},
+            {specified, "chk_one11"},
+            {oneSided, "chk_one11"},
+            {oneSided, "opt_one11"},
+            {oneSided, "opt_one12"},
+        };
+        for (const auto& [steps, control] : rows) {
+            const QString checked = steps.contains(control) ? " again" : "";
+            for (bool mouse : {true, false})
+                QTest::addRow("%s%s, %s", control, qPrintable(checked), mouse ? "mouse" : "Space")
+                    << steps << QString::fromLatin1(control) << mouse;
+        }
+    }
+    void theFocusStaysOnTheChoice() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, control);
+        QFETCH(bool, mouse);
+        Window w;
+        for (const QString& step : steps) w.click(step.toLatin1().constData());
+        const QByteArray name = control.toLatin1();
+        QWidget* target = w.get(name.constData());
+        const bool wasOn = w.checked(name.constData());
+        if (mouse) {
+            w.click(name.constData());
+        } else {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key_Space);
+        }
+        QVERIFY(w.checked(name.constData()) != wasOn);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(TakesInput(target));
+    }
+
+    // Ticking "±" from the keyboard: the next Tab reaches its box beside it.
+    void tabGoesOnFromTheSymmetricCheck() {
+        Window w;
+        w.click("opt_dt11");
+        w.click("opt_tt12");
+        QWidget* check = w.get("chk_syn11");
+        check->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(check, Qt::Key_Space);
+        QVERIFY(w.checked("chk_syn11"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.get("txt_syn11"));
+    }
+
+    // Assistive technology announces each group by its own caption, and the controls in it
+    // (利用する, +側のみ, −側のみ in 片側指定) within that group.
+    void groupsAreNamedByTheirOwnCaptions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("fra_dt") << "fra_dt"
+                                << "寸法タイプ";
+        QTest::newRow("fra_in") << "fra_in"
+                                << "入力値 (インチ)";
+        QTest::newRow("fra_dim") << "fra_dim"
+                                 << "寸法";
+        QTest::newRow("fra_tg") << "fra_tg"
+                                << "一般公差";
+        QTest::newRow("fra_ts") << "fra_ts"
+                                << "指定公差";
+        QTest::newRow("fra_one") << "fra_one"
+                                 << "片側指定";
+        QTest::newRow("fra_out2") << "fra_out2"
+                                  << "無換算値 (ミリ)";
+    }
+    void groupsAreNamedByTheirOwnCaptions() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        Window w;
+        auto* frame = w.get<Frame>(control.toLatin1().constData());
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), name);
+        for (QWidget* inside : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (inside->objectName().startsWith(QLatin1String("qt_"))) continue;
+            QAccessibleInterface* group = QAccessible::queryAccessibleInterface(inside)->parent();
+            QCOMPARE(inside->objectName() + " in " + group->text(QAccessible::Name),
+                     inside->objectName() + " in " + name);
+        }
+    }
+
     void disabledFramesBlockInputWhileControlsKeepTheirState() {
         Window w;
         w.click("opt_dt11");

@@ -170,6 +170,10 @@ private slots:
     void aLayoutHidesRowsOutsideIt();
     void clickIntoBoxOrEditClears_data();
     void clickIntoBoxOrEditClears();
+    void theFocusStaysOnTheChoice_data();
+    void theFocusStaysOnTheChoice();
+    void groupsAndSlotsAreNamed_data();
+    void groupsAndSlotsAreNamed();
     void helpAndExit();
 };
 
@@ -564,6 +568,95 @@ void TestFractionWindow::clickIntoBoxOrEditClears() {
     f.click(box);
     QCOMPARE(f.panels(), QStringLiteral(" || "));
     QCOMPARE(f.panelLookFault(), QString());
+}
+
+// A choice made with the mouse or the Space key leaves the focus on its control, so the next
+// Tab goes on from there.
+void TestFractionWindow::theFocusStaysOnTheChoice_data() {
+    QTest::addColumn<QStringList>("steps");  // clicks that make the control operable
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("mouse");  // or the Space key
+    const QStringList standard{"opt_dt21"};
+    const QStringList specified{"opt_dt21", "opt_tt22"};
+    const QStringList oneSided{"opt_dt21", "opt_tt22", "opt_ts22", "chk_one21"};
+    const QList<std::pair<QStringList, const char*>> rows{
+        {{}, "opt_dt21"},
+        {{}, "opt_dt22"},
+        {standard, "opt_tt21"},
+        {standard, "opt_tt22"},
+        {standard, "opt_tt23"},
+        {{"opt_dt21", "opt_tt23"}, "opt_mm21"},
+        {{"opt_dt21", "opt_tt23"}, "opt_mm22"},
+        {{"opt_dt21", "opt_tt21"}, "opt_tg21"},
+        {{"opt_dt21", "opt_tt21"}, "opt_tg24"},
+        {specified, "opt_ts21"},
+        {specified, "opt_ts22"},
+        {{"opt_dt21", "opt_tt22", "opt_ts22"}, "chk_one21"},
+        {oneSided, "chk_one21"},
+        {oneSided, "opt_one21"},
+        {oneSided, "opt_one22"},
+    };
+    for (const auto& [steps, control] : rows) {
+        const QString again = steps.contains(control) ? " again" : "";
+        for (bool mouse : {true, false})
+            QTest::addRow("%s%s, %s", control, qPrintable(again), mouse ? "mouse" : "Space")
+                << steps << QString::fromLatin1(control) << mouse;
+    }
+}
+
+void TestFractionWindow::theFocusStaysOnTheChoice() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, control);
+    QFETCH(bool, mouse);
+    Fixture f;
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.run(steps);
+    QWidget* target = f.get<QWidget>(control);
+    const bool wasOn = f.on(control);
+    if (mouse) {
+        f.click(control);
+    } else {
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Space);
+    }
+    QVERIFY(f.on(control) != wasOn);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(f.takesInput(control));
+}
+
+// Assistive technology announces each group by its own caption and each general-tolerance
+// option by its slot, while the option shows "±".
+void TestFractionWindow::groupsAndSlotsAreNamed_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fra_in") << "fra_in"
+                            << "入力値(インチ)";
+    QTest::newRow("fra_dim") << "fra_dim"
+                             << "寸法";
+    QTest::newRow("fra_tg") << "fra_tg"
+                            << "一般公差";
+    QTest::newRow("fra_ts") << "fra_ts"
+                            << "指定公差";
+    QTest::newRow("fra_one") << "fra_one"
+                             << "片側指定";
+    QTest::newRow("fra_ans") << "fra_ans"
+                             << "換算値(ミリ)";
+    for (int slot = 1; slot <= 4; ++slot)
+        QTest::addRow("opt_tg2%d", slot)
+            << QStringLiteral("opt_tg2%1").arg(slot) << QStringLiteral("一般公差 %1").arg(slot);
+}
+
+void TestFractionWindow::groupsAndSlotsAreNamed() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    Fixture f;
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(f.get<QWidget>(control));
+    QCOMPARE(found->text(QAccessible::Name), name);
+    if (auto* option = qobject_cast<OptionButton*>(f.get<QWidget>(control))) {
+        QCOMPARE(found->role(), QAccessible::RadioButton);
+        QCOMPARE(option->text(), QStringLiteral("±"));
+    }
 }
 
 void TestFractionWindow::helpAndExit() {
