@@ -2,71 +2,26 @@
 
 namespace tolvane {
 
-using enum DimensionState;
-
+// What frm11 adds to the rows both converters share: "±" with its box, a specified tolerance
+// that starts with both side boxes, and MAX or MIN that keep the dimension typed. The
+// dimension types leave "±" as it is: it lies in the disabled specified-tolerance frame until a
+// tolerance type is chosen.
 ConverterStates DecimalStatesAfter(Choice choice) {
+    ConverterStates states = StatesAfter(choice);
     switch (choice) {
         case Choice::Reset:
-            return {.dimensionTypeOff = true,
-                    .toleranceType = false,
-                    .maxMin = false,
-                    .input = false,
-                    .dimension = Disabled,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .symmetric = SymmetricState::Disabled,
-                    .memo = false};
-        // The dimension types leave "±" and its box as they are: they lie in the disabled
-        // specified-tolerance frame until a tolerance type is chosen.
-        case Choice::StandardDimension:
-            return {.toleranceType = true,
-                    .maxMin = false,
-                    .input = false,
-                    .dimension = Disabled,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = false};
-        case Choice::LimitDimensions:
-            return {.toleranceType = false,
-                    .maxMin = false,
-                    .input = true,
-                    .dimension = Limits,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = true};
         case Choice::GeneralTolerance:
-            return {.maxMin = false,
-                    .input = true,
-                    .dimension = Single,
-                    .generalTolerance = true,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .symmetric = SymmetricState::Disabled,
-                    .memo = true};
-        case Choice::SpecifiedTolerance:
-            return {.maxMin = false,
-                    .input = true,
-                    .dimension = Single,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Separate,
-                    .oneSided = OneSidedState::Enabled,
-                    .symmetric = SymmetricState::Check,
-                    .memo = true};
         case Choice::MaxMinType:
-            return {.maxMin = true,
-                    .input = false,
-                    .dimension = Disabled,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .symmetric = SymmetricState::Disabled,
-                    .memo = false};
-        // Switching between MAX and MIN keeps the dimension typed.
+            states.symmetric = SymmetricState::Disabled;
+            break;
+        case Choice::SpecifiedTolerance:
+            states.specified = SpecifiedState::Separate;
+            states.oneSided = OneSidedState::Enabled;
+            states.symmetric = SymmetricState::Check;
+            break;
         case Choice::MaxOrMin:
-            return {.input = true, .dimension = KeepSingle, .memo = true};
+            states.dimension = DimensionState::KeepSingle;
+            break;
         case Choice::SymmetricChecked:
             return {.specified = SpecifiedState::SymmetricOnly,
                     .oneSided = OneSidedState::Disabled,
@@ -75,20 +30,10 @@ ConverterStates DecimalStatesAfter(Choice choice) {
             return {.specified = SpecifiedState::Separate,
                     .oneSided = OneSidedState::Enabled,
                     .symmetric = SymmetricState::Check};
-        case Choice::OneSidedChecked:
-            return {.oneSided = OneSidedState::SideChoice};
-        case Choice::OneSidedUnchecked:
-            return {.specified = SpecifiedState::Separate, .oneSided = OneSidedState::Enabled};
-        case Choice::PlusSide:
-            return {.specified = SpecifiedState::PlusOnly};
-        case Choice::MinusSide:
-            return {.specified = SpecifiedState::MinusOnly};
-        case Choice::GeneralSlot:
-        case Choice::SymmetricInput:
-        case Choice::SeparateInput:
+        default:
             break;
     }
-    return {};
+    return states;
 }
 
 }  // namespace tolvane

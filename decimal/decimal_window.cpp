@@ -52,81 +52,30 @@ QString ToQString(const std::string& text) {
 DecimalWindow::DecimalWindow(QWidget* owner, WorkValues& values,
                              std::function<void(QWidget*)> openHelp)
     : ConverterWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835, values,
-                      std::move(openHelp)) {
-    buildControls();
-    connectHandlers();
-    ResetWindow();  // Form_Load
-}
-
-void DecimalWindow::buildControls() {
-    // Choices: dimension type, tolerance type, MAX or MIN.
-    fra_dt = MakeFrame(this, "fra_dt", QStringLiteral(" 寸法タイプ "), 240, 240, 1815, 1215);
-    opt_dt11 = MakeOption(fra_dt, "opt_dt11", QStringLiteral("標準寸法"), 240, 360, 1455);
-    opt_dt12 = MakeOption(fra_dt, "opt_dt12", QStringLiteral("上下限界寸法"), 240, 720, 1455);
-
-    fra_tt = MakeFrame(this, "fra_tt", QStringLiteral(" 公差タイプ "), 240, 1680, 1815, 1455);
-    opt_tt11 = MakeOption(fra_tt, "opt_tt11", QStringLiteral("一般公差"), 240, 360, 1215);
-    opt_tt12 = MakeOption(fra_tt, "opt_tt12", QStringLiteral("指定公差"), 240, 720, 1215);
-    // As high as the other options: at 180 twips the gothic caption loses its top.
-    opt_tt13 = MakeOption(fra_tt, "opt_tt13", QStringLiteral("MAX/MIN"), 240, 1080, 1215);
-
-    fra_mm = MakeFrame(this, "fra_mm", QStringLiteral(" MAX or MIN "), 240, 3360, 1815, 1215);
-    opt_mm11 = MakeOption(fra_mm, "opt_mm11", QStringLiteral("MAX"), 240, 360, 855);
-    opt_mm12 = MakeOption(fra_mm, "opt_mm12", QStringLiteral("MIN"), 240, 720, 855);
-
-    // Input values, in inches.
-    fra_in = MakeFrame(this, "fra_in", QStringLiteral(" 入力値 (インチ)"), 2280, 240, 5295, 4815);
-
-    fra_dim = MakeFrame(fra_in, "fra_dim", QStringLiteral(" 寸法 "), 240, 360, 4815, 1215);
-    lbl_dim11 = MakeLabel(fra_dim, "lbl_dim11", kDimensionCaption, 600, 360, 855);
-    txt_dim11 = MakeInputBox(fra_dim, "txt_dim11", 1560, 360, 1815);
-    lbl_dim12 = MakeLabel(fra_dim, "lbl_dim12", kLowerCaption, 600, 840, 855);
-    txt_dim12 = MakeInputBox(fra_dim, "txt_dim12", 1560, 840, 1815);
-    NameBoxAfter(lbl_dim11, txt_dim11);
-    NameBoxAfter(lbl_dim12, txt_dim12);
-
-    fra_tg = MakeFrame(fra_in, "fra_tg", QStringLiteral(" 一般公差 "), 240, 1800, 2655, 2895);
-    static constexpr std::array<const char*, 4> kSlotCaptions{".x", ".xx", ".xxx", ".xxxx"};
-    static constexpr std::array<const char*, 4> kSlotOptions{"opt_tg11", "opt_tg12", "opt_tg13",
-                                                             "opt_tg14"};
-    static constexpr std::array<const char*, 4> kSlotLabels{"lbl_tg11", "lbl_tg12", "lbl_tg13",
-                                                            "lbl_tg14"};
-    static constexpr std::array<const char*, 4> kSlotBoxes{"txt_tg11", "txt_tg12", "txt_tg13",
-                                                           "txt_tg14"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const int top = 480 + 480 * static_cast<int>(i);
-        opt_tg[i] = MakeOption(fra_tg, kSlotOptions[i], QString::fromLatin1(kSlotCaptions[i]), 120,
-                               top, 855);
-        lbl_tg[i] = MakeLabel(fra_tg, kSlotLabels[i], QStringLiteral("±"), 1080, top, 255);
-        txt_tg[i] = MakeInputBox(fra_tg, kSlotBoxes[i], 1440, top, 975);
-        txt_tg[i]->setAccessibleName(opt_tg[i]->text());  // the slot's caption names its value
-    }
-
+                      DecimalStatesAfter, std::move(openHelp)) {
+    // Choices on the left; input values, in inches, in the middle.
+    buildInputs({.digit = '1',
+                 .maxMinCaption = QStringLiteral("MAX/MIN"),
+                 .inputCaption = QStringLiteral(" 入力値 (インチ)"),
+                 .inputHeight = 4815,
+                 .dimension = {1215, 600, 855, 1560, 1815},
+                 .slotCaptions = {".x", ".xx", ".xxx", ".xxxx"},
+                 .slotPlaces = {1800, 2655, 2895, 480, 120, 855, 1080, 1440, 975}});
     fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral(" 指定公差 "), 3000, 1800, 2055, 2895);
-    lbl_ts11 = MakeLabel(fra_ts, "lbl_ts11", QStringLiteral("+公差"), 240, 360, 555);
-    txt_ts11 = MakeInputBox(fra_ts, "txt_ts11", 840, 360, 975);
-    lbl_ts12 = MakeLabel(fra_ts, "lbl_ts12", QStringLiteral("-公差"), 240, 720, 555);
-    txt_ts12 = MakeInputBox(fra_ts, "txt_ts12", 840, 720, 975);
-    NameBoxAfter(lbl_ts11, txt_ts11);
-    NameBoxAfter(lbl_ts12, txt_ts12);
-    fra_one = MakeFrame(fra_ts, "fra_one", QStringLiteral(" 片側指定 "), 120, 1080, 1815, 1215);
-    chk_one11 = MakeCheck(fra_one, "chk_one11", QStringLiteral("利用する"), 240, 240, 1215);
+    buildSideBoxes(360, 555, 975);
     // 240 high: the two side options stand 240 apart.
-    opt_one11 = MakeOption(fra_one, "opt_one11", QStringLiteral("+側のみ"), 600, 600, 1095, 240);
-    opt_one12 = MakeOption(fra_one, "opt_one12", QStringLiteral("-側のみ"), 600, 840, 1095, 240);
+    buildOneSided(fra_ts, 120, 1080, 1815, 240);
     chk_syn11 = MakeCheck(fra_ts, "chk_syn11", QStringLiteral("±"), 240, 2520, 495);
     txt_syn11 = MakeInputBox(fra_ts, "txt_syn11", 840, 2520, 975);
     txt_syn11->setAccessibleName(QStringLiteral("±公差"));
 
-    lbl_12 = MakeMemo(this, "lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"),
-                      QColor(255, 255, 192), 2280, 5400, 4335);
+    buildMemo("lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"), QColor(255, 255, 192),
+              2280, 5400);
 
     // Output panels: converted (rounding rules applied) and unconverted (inches times 25.4),
     // rows numbered by the last digit of their names. Their boxes stay white when hidden.
     m_converted.frame =
         MakeFrame(this, "fra_out1", QStringLiteral(" 換算値 (ミリ) "), 7800, 240, 3255, 2775);
-    m_raw.frame =
-        MakeFrame(this, "fra_out2", QStringLiteral(" 無換算値 (ミリ) "), 7800, 3120, 3255, 1935);
     static constexpr std::array<int, 4> kConvertedTops{480, 840, 1320, 1680};
     static constexpr std::array<int, 4> kRawTops{360, 720, 1200, 1560};
     static constexpr std::array<int, 4> kRowLefts{240, 240, 120, 120};
@@ -154,129 +103,23 @@ void DecimalWindow::buildControls() {
     method.box->setAlignment(Qt::AlignCenter);
     NameBoxAfter(method.label, method.box);
     m_converted.addRow(kMethodRow, method);
+    m_raw.frame =
+        MakeFrame(this, "fra_out2", QStringLiteral(" 無換算値 (ミリ) "), 7800, 3120, 3255, 1935);
     addRows(m_raw, QStringLiteral("out2_1"), kRawTops);
 
     buildButtons({"cmd11", "cmd12", "cms13", "cmd14", 6840, 5280});
-}
 
-void DecimalWindow::connectHandlers() {
-    offer(opt_dt11, Choice::StandardDimension);
-    offer(opt_dt12, Choice::LimitDimensions);
-    offer(opt_tt11, Choice::GeneralTolerance);
-    offer(opt_tt12, Choice::SpecifiedTolerance);
-    offer(opt_tt13, Choice::MaxMinType);
-    offer(opt_mm11, Choice::MaxOrMin);
-    offer(opt_mm12, Choice::MaxOrMin);
-    for (OptionButton* slot : opt_tg) offer(slot, Choice::GeneralSlot);
-    offer(chk_one11, Choice::OneSidedChecked, Choice::OneSidedUnchecked);
     offer(chk_syn11, Choice::SymmetricChecked, Choice::SymmetricUnchecked);
-    offer(opt_one11, Choice::PlusSide);
-    offer(opt_one12, Choice::MinusSide);
-
-    for (InputBox* box :
-         {txt_dim11, txt_dim12, txt_tg[0], txt_tg[1], txt_tg[2], txt_tg[3], txt_ts11, txt_ts12})
-        watchInput(box, true);
     // A click into the ± box leaves the results: only its edits clear them.
     watchInput(txt_syn11, false);
+    open();
 }
 
-ConverterStates DecimalWindow::statesAfter(Choice choice) const {
-    return DecimalStatesAfter(choice);
-}
-
-// The groups in a fixed order; no two of them set the same control.
-void DecimalWindow::apply(const ConverterStates& states) {
-    if (states.dimensionTypeOff) {
-        opt_dt11->setChecked(false);
-        opt_dt12->setChecked(false);
-    }
-    if (states.toleranceType)
-        SetOptionGroup(fra_tt, {opt_tt11, opt_tt12, opt_tt13}, *states.toleranceType);
-    if (states.maxMin) SetOptionGroup(fra_mm, {opt_mm11, opt_mm12}, *states.maxMin);
-    if (states.input) fra_in->setFrameEnabled(*states.input);
-    if (states.dimension) setDimension(*states.dimension);
-    if (states.generalTolerance) setGeneralTolerance(*states.generalTolerance);
-    if (states.specified) setSpecified(*states.specified);
-    if (states.oneSided) setOneSided(*states.oneSided);
-    if (states.symmetric) setSymmetric(*states.symmetric);
-    if (states.memo) setMemo(*states.memo);
-}
-
-void DecimalWindow::setDimension(DimensionState state) {
-    const bool takesInput = state != DimensionState::Disabled;
-    fra_dim->setFrameEnabled(takesInput);
-    SetCaption(lbl_dim11, state == DimensionState::Limits ? kUpperCaption : kDimensionCaption);
-    lbl_dim11->setEnabled(takesInput);
-    switch (state) {
-        case DimensionState::Disabled:
-        case DimensionState::Single:
-            lbl_dim12->setVisible(false);
-            txt_dim11->clear();
-            txt_dim12->clear();
-            txt_dim11->setTakesInput(takesInput);
-            txt_dim12->setVisible(false);
-            break;
-        case DimensionState::Limits:
-            lbl_dim12->setVisible(true);
-            ClearBox(txt_dim11, true);
-            ClearBox(txt_dim12, true);
-            txt_dim12->setVisible(true);
-            break;
-        case DimensionState::KeepSingle:
-            txt_dim11->setTakesInput(true);
-            break;
-    }
-}
-
-void DecimalWindow::setGeneralTolerance(bool enabled) {
-    SetOptionGroup(fra_tg, {opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, enabled);
-    for (InputBox* box : txt_tg) ClearBox(box, enabled);
-    for (QLabel* label : lbl_tg) label->setEnabled(enabled);
-}
-
+// Disabled, both side boxes, or the ± value alone, which keeps the frame enabled: "±" itself
+// lies in it. The window has no input kinds.
 void DecimalWindow::setSpecified(SpecifiedState state) {
-    switch (state) {
-        case SpecifiedState::Disabled:
-        case SpecifiedState::Separate:
-        case SpecifiedState::SymmetricOnly: {
-            // The ± value alone keeps the frame enabled: "±" itself lies in it.
-            const bool separate = state == SpecifiedState::Separate;
-            fra_ts->setFrameEnabled(state != SpecifiedState::Disabled);
-            lbl_ts11->setEnabled(separate);
-            lbl_ts12->setEnabled(separate);
-            ClearBox(txt_ts11, separate);
-            ClearBox(txt_ts12, separate);
-            break;
-        }
-        case SpecifiedState::PlusOnly:
-        case SpecifiedState::MinusOnly: {
-            // The side not used is fixed at "0".
-            InputBox* used = state == SpecifiedState::PlusOnly ? txt_ts11 : txt_ts12;
-            InputBox* fixed = state == SpecifiedState::PlusOnly ? txt_ts12 : txt_ts11;
-            fra_ts->setFrameEnabled(true);
-            lbl_ts11->setEnabled(true);
-            lbl_ts12->setEnabled(true);
-            ClearBox(used, true);
-            fixed->setEnabled(false);
-            fixed->setText(QStringLiteral("0"));
-            fixed->setGrey();
-            break;
-        }
-        case SpecifiedState::KindChoice:  // frm11 has no input kinds
-            break;
-    }
-}
-
-void DecimalWindow::setOneSided(OneSidedState state) {
-    if (state == OneSidedState::SideChoice) {
-        TurnOffThenEnable({opt_one11, opt_one12}, true);
-        return;
-    }
-    const bool enabled = state == OneSidedState::Enabled;
-    fra_one->setFrameEnabled(enabled);
-    chk_one11->setChecked(false);
-    chk_one11->setEnabled(enabled);
-    TurnOffThenEnable({opt_one11, opt_one12}, false);
+    fra_ts->setFrameEnabled(state != SpecifiedState::Disabled);
+    setSideBoxes(state == SpecifiedState::Separate);
 }
 
 void DecimalWindow::setSymmetric(SymmetricState state) {
@@ -287,77 +130,40 @@ void DecimalWindow::setSymmetric(SymmetricState state) {
     ClearBox(txt_syn11, state == SymmetricState::Value);
 }
 
-void DecimalWindow::setMemo(bool shown) {
-    if (shown) lbl_12->setEnabled(true);
-    lbl_12->setVisible(shown);
-}
-
 // ---- Output panel operations ----
 
-void DecimalWindow::ClearConvertedPanel() {
-    m_converted.clear();
+void DecimalWindow::ShowConverted(PanelLayout layout) {
+    m_converted.show(Layout(layout, true));
 }
 
-void DecimalWindow::ClearRawPanel() {
-    m_raw.clear();
-}
-
-void DecimalWindow::ShowConvertedSymmetric() {
-    m_converted.show(Layout(PanelLayout::Symmetric, true));
-}
-
-void DecimalWindow::ShowConvertedAsymmetric() {
-    m_converted.show(Layout(PanelLayout::Asymmetric, true));
-}
-
-void DecimalWindow::ShowConvertedLimits() {
-    m_converted.show(Layout(PanelLayout::Limits, true));
-}
-
-void DecimalWindow::ShowConvertedSingle() {
-    m_converted.show(Layout(PanelLayout::Single, true));
-}
-
-void DecimalWindow::ShowRawSymmetric() {
-    m_raw.show(Layout(PanelLayout::Symmetric, false));
-}
-
-void DecimalWindow::ShowRawAsymmetric() {
-    m_raw.show(Layout(PanelLayout::Asymmetric, false));
-}
-
-void DecimalWindow::ShowRawLimits() {
-    m_raw.show(Layout(PanelLayout::Limits, false));
-}
-
-void DecimalWindow::ShowRawSingle() {
-    m_raw.show(Layout(PanelLayout::Single, false));
+void DecimalWindow::ShowRaw(PanelLayout layout) {
+    m_raw.show(Layout(layout, false));
 }
 
 // ---- Execute ----
 
 DecimalInputs DecimalWindow::readInputs() const {
     DecimalInputs in;
-    in.standardDimension = opt_dt11->isChecked();
-    in.limitDimensions = opt_dt12->isChecked();
-    in.generalTolerance = opt_tt11->isChecked();
-    in.specifiedTolerance = opt_tt12->isChecked();
-    in.maxMin = opt_tt13->isChecked();
-    in.max = opt_mm11->isChecked();
-    in.min = opt_mm12->isChecked();
-    in.dimension = txt_dim11->text().toStdString();
-    in.lowerDimension = txt_dim12->text().toStdString();
+    in.standardDimension = opt_dt[0]->isChecked();
+    in.limitDimensions = opt_dt[1]->isChecked();
+    in.generalTolerance = opt_tt[0]->isChecked();
+    in.specifiedTolerance = opt_tt[1]->isChecked();
+    in.maxMin = opt_tt[2]->isChecked();
+    in.max = opt_mm[0]->isChecked();
+    in.min = opt_mm[1]->isChecked();
+    in.dimension = txt_dim[0]->text().toStdString();
+    in.lowerDimension = txt_dim[1]->text().toStdString();
     for (std::size_t i = 0; i < 4; ++i) {
         in.generalSlots[i] = opt_tg[i]->isChecked();
         in.generalTexts[i] = txt_tg[i]->text().toStdString();
     }
     in.symmetric = chk_syn11->isChecked();
     in.symmetricText = txt_syn11->text().toStdString();
-    in.plusText = txt_ts11->text().toStdString();
-    in.minusText = txt_ts12->text().toStdString();
-    in.oneSided = chk_one11->isChecked();
-    in.plusSideOnly = opt_one11->isChecked();
-    in.minusSideOnly = opt_one12->isChecked();
+    in.plusText = txt_ts[0]->text().toStdString();
+    in.minusText = txt_ts[1]->text().toStdString();
+    in.oneSided = chk_one->isChecked();
+    in.plusSideOnly = opt_one[0]->isChecked();
+    in.minusSideOnly = opt_one[1]->isChecked();
     return in;
 }
 

@@ -2,82 +2,31 @@
 
 namespace tolvane {
 
-using enum DimensionState;
-
+// What frm21 adds to the rows both converters share: a specified tolerance that starts with
+// the choice of its input kind, and MAX or MIN that empty the dimension box, a switch between
+// them too.
 ConverterStates FractionStatesAfter(Choice choice) {
+    ConverterStates states = StatesAfter(choice);
     switch (choice) {
-        case Choice::Reset:
-            return {.dimensionTypeOff = true,
-                    .toleranceType = false,
-                    .maxMin = false,
-                    .dimension = Disabled,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = false};
-        case Choice::StandardDimension:
-            return {.toleranceType = true,
-                    .maxMin = false,
-                    .dimension = Disabled,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = false};
-        case Choice::LimitDimensions:
-            return {.toleranceType = false,
-                    .maxMin = false,
-                    .dimension = Limits,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = true};
-        case Choice::GeneralTolerance:
-            return {.maxMin = false,
-                    .dimension = Single,
-                    .generalTolerance = true,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = true};
         case Choice::SpecifiedTolerance:
-            return {.maxMin = false,
-                    .dimension = Single,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::KindChoice,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = true};
-        case Choice::MaxMinType:
-            return {.maxMin = true,
-                    .dimension = Disabled,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = false};
-        // Either, and a switch between them, empties the dimension box.
+            states.specified = SpecifiedState::KindChoice;
+            states.oneSided = OneSidedState::Disabled;
+            break;
         case Choice::MaxOrMin:
-            return {.dimension = Single,
-                    .generalTolerance = false,
-                    .specified = SpecifiedState::Disabled,
-                    .oneSided = OneSidedState::Disabled,
-                    .memo = true};
+            states.dimension = DimensionState::Single;
+            states.generalTolerance = false;
+            states.specified = SpecifiedState::Disabled;
+            states.oneSided = OneSidedState::Disabled;
+            break;
         case Choice::SymmetricInput:
             return {.specified = SpecifiedState::SymmetricOnly,
                     .oneSided = OneSidedState::Disabled};
         case Choice::SeparateInput:
             return {.specified = SpecifiedState::Separate, .oneSided = OneSidedState::Enabled};
-        case Choice::OneSidedChecked:
-            return {.oneSided = OneSidedState::SideChoice};
-        case Choice::OneSidedUnchecked:
-            return {.specified = SpecifiedState::Separate, .oneSided = OneSidedState::Enabled};
-        case Choice::PlusSide:
-            return {.specified = SpecifiedState::PlusOnly};
-        case Choice::MinusSide:
-            return {.specified = SpecifiedState::MinusOnly};
-        case Choice::GeneralSlot:
-        case Choice::SymmetricChecked:
-        case Choice::SymmetricUnchecked:
+        default:
             break;
     }
-    return {};
+    return states;
 }
 
 }  // namespace tolvane

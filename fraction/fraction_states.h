@@ -5,8 +5,7 @@
 
 namespace tolvane {
 
-// The groups' states after the choice; a choice frm21 does not offer changes nothing. The
-// dimension states switch the whole input frame with the dimension rows.
+// The groups' states after the choice; a choice frm21 does not offer changes nothing.
 ConverterStates FractionStatesAfter(Choice choice);
 
 }  // namespace tolvane

@@ -21,8 +21,6 @@ const QString kPlusCaption = QStringLiteral("+公差 ：");
 const QString kMinusCaption = QStringLiteral("-公差 ：");
 const QString kSymmetricCaption = QStringLiteral("±公差 ：");
 const QString kMethodCaption = QStringLiteral("換算方法 ：");
-const QString kMemoText = QStringLiteral("入力形式は、\"分子/分母\"として下さい。");
-const QColor kMemoGreen(192, 255, 192);
 constexpr int kMethodRow = 8;  // lbl_ans28 and txt_ans28
 
 constexpr int kRowLabelWidth = 960;  // row labels end where their boxes begin
@@ -102,69 +100,25 @@ std::string Text(const InputBox* box) {
 FractionWindow::FractionWindow(QWidget* owner, WorkValues& values,
                                std::function<void(QWidget*)> openHelp)
     : ConverterWindow(owner, "frm21", QStringLiteral("分数表示寸法の換算"), 11460, 6450, values,
-                      std::move(openHelp)) {
-    buildControls();
-    connectHandlers();
-    ResetWindow();  // Form_Load
-}
-
-void FractionWindow::buildControls() {
-    fra_dt = MakeFrame(this, "fra_dt", QStringLiteral(" 寸法タイプ "), 240, 240, 1815, 1215);
-    opt_dt21 = MakeOption(fra_dt, "opt_dt21", QStringLiteral("標準寸法"), 240, 360, 1455);
-    opt_dt22 = MakeOption(fra_dt, "opt_dt22", QStringLiteral("上下限界寸法"), 240, 720, 1455);
-
-    fra_tt = MakeFrame(this, "fra_tt", QStringLiteral(" 公差タイプ "), 240, 1680, 1815, 1455);
-    opt_tt21 = MakeOption(fra_tt, "opt_tt21", QStringLiteral("一般公差"), 240, 360, 1215);
-    opt_tt22 = MakeOption(fra_tt, "opt_tt22", QStringLiteral("指定公差"), 240, 720, 1215);
-    opt_tt23 = MakeOption(fra_tt, "opt_tt23", QStringLiteral("MAX/NIM"), 240, 1080, 1215);
-
-    fra_mm = MakeFrame(this, "fra_mm", QStringLiteral(" MAX or MIN "), 240, 3360, 1815, 1215);
-    opt_mm21 = MakeOption(fra_mm, "opt_mm21", QStringLiteral("MAX"), 240, 360, 855);
-    opt_mm22 = MakeOption(fra_mm, "opt_mm22", QStringLiteral("MIN"), 240, 720, 855);
-
-    fra_in = MakeFrame(this, "fra_in", QStringLiteral(" 入力値(インチ) "), 2280, 240, 5295, 5415);
-
-    fra_dim = MakeFrame(fra_in, "fra_dim", QStringLiteral(" 寸法 "), 240, 360, 4815, 1335);
-    lbl_dim21 = MakeLabel(fra_dim, "lbl_dim21", kDimensionCaption, 720, 360, 975);
-    txt_dim21 = MakeInputBox(fra_dim, "txt_dim21", 1680, 360, 1575);
-    lbl_dim22 = MakeLabel(fra_dim, "lbl_dim22", kLowerCaption, 720, 840, 975);
-    txt_dim22 = MakeInputBox(fra_dim, "txt_dim22", 1680, 840, 1575);
-    NameBoxAfter(lbl_dim21, txt_dim21);
-    NameBoxAfter(lbl_dim22, txt_dim22);
-
-    fra_tg = MakeFrame(fra_in, "fra_tg", QStringLiteral(" 一般公差 "), 240, 1920, 2295, 3375);
-    static constexpr std::array<const char*, 4> kSlotOptions{"opt_tg21", "opt_tg22", "opt_tg23",
-                                                             "opt_tg24"};
-    static constexpr std::array<const char*, 4> kSlotBoxes{"txt_tg21", "txt_tg22", "txt_tg23",
-                                                           "txt_tg24"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const int top = 480 + 600 * static_cast<int>(i);
-        opt_tg[i] = MakeOption(fra_tg, kSlotOptions[i], QStringLiteral("±"), 240, top, 735);
-        txt_tg[i] = MakeInputBox(fra_tg, kSlotBoxes[i], 840, top, 1215);
-        // Every slot's caption is "±": its place in the title block tells the slots apart, for
-        // the option as for its box.
-        const QString name = QStringLiteral("一般公差 %1").arg(i + 1);
-        opt_tg[i]->setAccessibleName(name);
-        txt_tg[i]->setAccessibleName(name);
-    }
-
+                      FractionStatesAfter, std::move(openHelp)) {
+    // Every slot's caption is "±": its place in the title block names it.
+    buildInputs({.digit = '2',
+                 .maxMinCaption = QStringLiteral("MAX/NIM"),
+                 .inputCaption = QStringLiteral(" 入力値(インチ) "),
+                 .inputHeight = 5415,
+                 .dimension = {1335, 720, 975, 1680, 1575},
+                 .slotCaptions = {"±", "±", "±", "±"},
+                 .slotPlaces = {1920, 2295, 3375, 600, 240, 735, 0, 840, 1215}});
     fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral("指定公差"), 2760, 1920, 2295, 3375);
     opt_ts21 = MakeOption(fra_ts, "opt_ts21", QStringLiteral("±公差入力"), 120, 240, 1695);
     txt_ts23 = MakeInputBox(fra_ts, "txt_ts23", 840, 480, 1215);
     txt_ts23->setAccessibleName(QStringLiteral("±公差"));
     opt_ts22 = MakeOption(fra_ts, "opt_ts22", QStringLiteral("+/-別公差入力"), 120, 960, 1695);
-    lbl_ts21 = MakeLabel(fra_ts, "lbl_ts21", QStringLiteral("+公差"), 240, 1320, 615);
-    txt_ts21 = MakeInputBox(fra_ts, "txt_ts21", 840, 1320, 1215);
-    lbl_ts22 = MakeLabel(fra_ts, "lbl_ts22", QStringLiteral("-公差"), 240, 1680, 615);
-    txt_ts22 = MakeInputBox(fra_ts, "txt_ts22", 840, 1680, 1215);
-    NameBoxAfter(lbl_ts21, txt_ts21);
-    NameBoxAfter(lbl_ts22, txt_ts22);
-    fra_one = MakeFrame(fra_ts, "fra_one", QStringLiteral(" 片側指定 "), 240, 2040, 1935, 1215);
-    chk_one21 = MakeCheck(fra_one, "chk_one21", QStringLiteral("利用する"), 240, 240, 1215);
-    opt_one21 = MakeOption(fra_one, "opt_one21", QStringLiteral("+側のみ"), 600, 600, 1095);
-    opt_one22 = MakeOption(fra_one, "opt_one22", QStringLiteral("-側のみ"), 600, 840, 1095);
+    buildSideBoxes(1320, 615, 1215);
+    buildOneSided(fra_ts, 240, 2040, 1935, kOptionHeight);
 
-    lbl_me22 = MakeMemo(this, "lbl_me22", kMemoText, kMemoGreen, 2400, 6000, 4335);
+    buildMemo("lbl_me22", QStringLiteral("入力形式は、\"分子/分母\"として下さい。"),
+              QColor(192, 255, 192), 2400, 6000);
 
     // Output panels, rows numbered by the last digit of their names; hidden boxes are grey.
     m_converted.frame =
@@ -222,202 +176,65 @@ void FractionWindow::buildControls() {
     }
 
     buildButtons({"cmd21", "cmd22", "cmd23", "cmd24", 6960, 5880});
-}
 
-void FractionWindow::connectHandlers() {
-    offer(opt_dt21, Choice::StandardDimension);
-    offer(opt_dt22, Choice::LimitDimensions);
-    offer(opt_tt21, Choice::GeneralTolerance);
-    offer(opt_tt22, Choice::SpecifiedTolerance);
-    offer(opt_tt23, Choice::MaxMinType);
-    offer(opt_mm21, Choice::MaxOrMin);
-    offer(opt_mm22, Choice::MaxOrMin);
-    for (OptionButton* slot : opt_tg) offer(slot, Choice::GeneralSlot);
     offer(opt_ts21, Choice::SymmetricInput);
     offer(opt_ts22, Choice::SeparateInput);
-    offer(chk_one21, Choice::OneSidedChecked, Choice::OneSidedUnchecked);
-    offer(opt_one21, Choice::PlusSide);
-    offer(opt_one22, Choice::MinusSide);
-
-    for (InputBox* box : {txt_dim21, txt_dim22, txt_tg[0], txt_tg[1], txt_tg[2], txt_tg[3],
-                          txt_ts21, txt_ts22, txt_ts23})
-        watchInput(box, true);
-}
-
-ConverterStates FractionWindow::statesAfter(Choice choice) const {
-    return FractionStatesAfter(choice);
-}
-
-// The groups in a fixed order; no two of them set the same control.
-void FractionWindow::apply(const ConverterStates& states) {
-    if (states.dimensionTypeOff) {
-        opt_dt21->setChecked(false);
-        opt_dt22->setChecked(false);
-    }
-    if (states.toleranceType)
-        SetOptionGroup(fra_tt, {opt_tt21, opt_tt22, opt_tt23}, *states.toleranceType);
-    if (states.maxMin) SetOptionGroup(fra_mm, {opt_mm21, opt_mm22}, *states.maxMin);
-    if (states.dimension) setDimension(*states.dimension);
-    if (states.generalTolerance) setGeneralTolerance(*states.generalTolerance);
-    if (states.specified) setSpecified(*states.specified);
-    if (states.oneSided) setOneSided(*states.oneSided);
-    if (states.memo) setMemo(*states.memo);
-}
-
-// The whole input frame goes with the dimension rows.
-void FractionWindow::setDimension(DimensionState state) {
-    const bool takesInput = state != DimensionState::Disabled;
-    const bool limits = state == DimensionState::Limits;
-    fra_in->setFrameEnabled(takesInput);
-    fra_dim->setFrameEnabled(takesInput);
-    SetCaption(lbl_dim21, limits ? kUpperCaption : kDimensionCaption);
-    lbl_dim21->setEnabled(takesInput);
-    lbl_dim22->setVisible(limits);
-    ClearBox(txt_dim21, takesInput);
-    if (limits) {
-        ClearBox(txt_dim22, true);
-    } else {
-        txt_dim22->clear();
-    }
-    txt_dim22->setVisible(limits);
-}
-
-void FractionWindow::setGeneralTolerance(bool enabled) {
-    SetOptionGroup(fra_tg, {opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, enabled);
-    for (InputBox* box : txt_tg) ClearBox(box, enabled);
+    watchInput(txt_ts23, true);
+    open();
 }
 
 void FractionWindow::setSpecified(SpecifiedState state) {
-    switch (state) {
-        case SpecifiedState::Disabled:
-        case SpecifiedState::KindChoice: {
-            // Both input kinds off; every box empty and grey until one is chosen.
-            const bool enabled = state == SpecifiedState::KindChoice;
-            fra_ts->setFrameEnabled(enabled);
-            TurnOffThenEnable({opt_ts21}, enabled);
-            ClearBox(txt_ts23, false);
-            TurnOffThenEnable({opt_ts22}, enabled);
-            lbl_ts21->setEnabled(false);
-            lbl_ts22->setEnabled(false);
-            ClearBox(txt_ts21, false);
-            ClearBox(txt_ts22, false);
-            break;
-        }
-        case SpecifiedState::SymmetricOnly:
-        case SpecifiedState::Separate: {
-            const bool separate = state == SpecifiedState::Separate;
-            fra_ts->setFrameEnabled(true);
-            ClearBox(txt_ts23, !separate);
-            lbl_ts21->setEnabled(separate);
-            lbl_ts22->setEnabled(separate);
-            ClearBox(txt_ts21, separate);
-            ClearBox(txt_ts22, separate);
-            break;
-        }
-        case SpecifiedState::PlusOnly:
-        case SpecifiedState::MinusOnly: {
-            // The side not used is fixed at "0"; the separate input is in use already.
-            InputBox* used = state == SpecifiedState::PlusOnly ? txt_ts21 : txt_ts22;
-            InputBox* fixed = state == SpecifiedState::PlusOnly ? txt_ts22 : txt_ts21;
-            ClearBox(used, true);
-            fixed->setEnabled(false);
-            fixed->setText(QStringLiteral("0"));
-            fixed->setGrey();
-            break;
-        }
-    }
-}
-
-void FractionWindow::setOneSided(OneSidedState state) {
-    if (state == OneSidedState::SideChoice) {
-        TurnOffThenEnable({opt_one21, opt_one22}, true);
+    if (state == SpecifiedState::Disabled || state == SpecifiedState::KindChoice) {
+        // Both input kinds off; every box empty and grey until one is chosen.
+        const bool enabled = state == SpecifiedState::KindChoice;
+        fra_ts->setFrameEnabled(enabled);
+        TurnOffThenEnable({opt_ts21}, enabled);
+        ClearBox(txt_ts23, false);
+        TurnOffThenEnable({opt_ts22}, enabled);
+        setSideBoxes(false);
         return;
     }
-    const bool enabled = state == OneSidedState::Enabled;
-    fra_one->setFrameEnabled(enabled);
-    chk_one21->setChecked(false);
-    chk_one21->setEnabled(enabled);
-    TurnOffThenEnable({opt_one21, opt_one22}, false);
-}
-
-// Either way the memo gets its pale green and its text back.
-void FractionWindow::setMemo(bool shown) {
-    SetBackground(lbl_me22, kMemoGreen);
-    lbl_me22->setText(kMemoText);
-    lbl_me22->setVisible(shown);
+    // The ± value alone, or both side boxes.
+    fra_ts->setFrameEnabled(true);
+    ClearBox(txt_ts23, state == SpecifiedState::SymmetricOnly);
+    setSideBoxes(state == SpecifiedState::Separate);
 }
 
 // ---- Output panel operations ----
 
-void FractionWindow::ClearConvertedPanel() {
-    m_converted.clear();
+void FractionWindow::ShowConverted(ConvertedLayout layout) {
+    m_converted.show(ConvertedContent(layout));
 }
 
-void FractionWindow::ClearRawPanel() {
-    m_raw.clear();
-}
-
-void FractionWindow::ShowConvertedSymmetric() {
-    m_converted.show(ConvertedContent(ConvertedLayout::Symmetric));
-}
-
-void FractionWindow::ShowConvertedSymmetricOrLimits() {
-    m_converted.show(ConvertedContent(ConvertedLayout::SymmetricOrLimits));
-}
-
-void FractionWindow::ShowConvertedAsymmetricOrLimits() {
-    m_converted.show(ConvertedContent(ConvertedLayout::AsymmetricOrLimits));
-}
-
-void FractionWindow::ShowConvertedSingle() {
-    m_converted.show(ConvertedContent(ConvertedLayout::Single));
-}
-
-void FractionWindow::ShowConvertedLimits() {
-    m_converted.show(ConvertedContent(ConvertedLayout::Limits));
-}
-
-void FractionWindow::ShowRawSymmetric() {
-    m_raw.show(RawContent(RawLayout::Symmetric));
-}
-
-void FractionWindow::ShowRawAsymmetric() {
-    m_raw.show(RawContent(RawLayout::Asymmetric));
-}
-
-void FractionWindow::ShowRawSingle() {
-    m_raw.show(RawContent(RawLayout::Single));
-}
-
-void FractionWindow::ShowRawLimits() {
-    m_raw.show(RawContent(RawLayout::Limits));
+void FractionWindow::ShowRaw(RawLayout layout) {
+    m_raw.show(RawContent(layout));
 }
 
 // ---- Execute ----
 
 FractionInputs FractionWindow::readInputs() const {
     FractionInputs in;
-    in.nominal = opt_dt21->isChecked();
-    in.limits = opt_dt22->isChecked();
-    in.general = opt_tt21->isChecked();
-    in.specified = opt_tt22->isChecked();
-    in.maxMin = opt_tt23->isChecked();
-    in.max = opt_mm21->isChecked();
-    in.min = opt_mm22->isChecked();
+    in.nominal = opt_dt[0]->isChecked();
+    in.limits = opt_dt[1]->isChecked();
+    in.general = opt_tt[0]->isChecked();
+    in.specified = opt_tt[1]->isChecked();
+    in.maxMin = opt_tt[2]->isChecked();
+    in.max = opt_mm[0]->isChecked();
+    in.min = opt_mm[1]->isChecked();
     for (std::size_t i = 0; i < 4; ++i) {
         in.slotOn[i] = opt_tg[i]->isChecked();
         in.slotText[i] = Text(txt_tg[i]);
     }
-    in.dimText = Text(txt_dim21);
-    in.lowerText = Text(txt_dim22);
+    in.dimText = Text(txt_dim[0]);
+    in.lowerText = Text(txt_dim[1]);
     in.symmetricInput = opt_ts21->isChecked();
     in.separateInput = opt_ts22->isChecked();
     in.symmetricText = Text(txt_ts23);
-    in.plusText = Text(txt_ts21);
-    in.minusText = Text(txt_ts22);
-    in.oneSided = chk_one21->isChecked();
-    in.plusSide = opt_one21->isChecked();
-    in.minusSide = opt_one22->isChecked();
+    in.plusText = Text(txt_ts[0]);
+    in.minusText = Text(txt_ts[1]);
+    in.oneSided = chk_one->isChecked();
+    in.plusSide = opt_one[0]->isChecked();
+    in.minusSide = opt_one[1]->isChecked();
     return in;
 }
 

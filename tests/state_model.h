@@ -37,7 +37,7 @@ struct State {
         };
         return QStringLiteral(
                    "type %1 tol %2 mm %3 slot %4 kind %5 sym %6/%7 one %8 side %9 | tt %10 mm %11 "
-                   "in %12 dim %13 tg %14 ts %15 one %16 syn %17 memo %18")
+                   "dim %12 tg %13 ts %14 one %15 syn %16 memo %17")
             .arg(dimensionType)
             .arg(toleranceType)
             .arg(maxOrMin)
@@ -47,9 +47,9 @@ struct State {
             .arg(symmetricEnabled)
             .arg(oneSided)
             .arg(side)
-            .arg(field(groups.toleranceType), field(groups.maxMin), field(groups.input),
-                 field(groups.dimension), field(groups.generalTolerance), field(groups.specified),
-                 field(groups.oneSided), field(groups.symmetric), field(groups.memo));
+            .arg(field(groups.toleranceType), field(groups.maxMin), field(groups.dimension),
+                 field(groups.generalTolerance), field(groups.specified), field(groups.oneSided),
+                 field(groups.symmetric), field(groups.memo));
     }
 };
 
@@ -63,8 +63,7 @@ inline QString Name(Choice choice) {
     return kNames.value(static_cast<int>(choice));
 }
 
-// The window: the decimal one has an input frame and "±" of its own, the fraction one switches
-// its input frame with the dimension rows and has two input kinds.
+// The window: the decimal one has "±" of its own, the fraction one two input kinds.
 struct Window {
     Table table;
     bool decimal = true;
@@ -83,7 +82,6 @@ inline State After(const State& from, Choice choice, const Window& w) {
     if (row.dimensionTypeOff) s.dimensionType = 0;
     if (row.toleranceType) g.toleranceType = row.toleranceType, s.toleranceType = 0;
     if (row.maxMin) g.maxMin = row.maxMin, s.maxOrMin = 0;
-    if (row.input) g.input = row.input;
     if (row.dimension) g.dimension = row.dimension;
     if (row.generalTolerance) g.generalTolerance = row.generalTolerance, s.slot = 0;
     if (row.specified) {
@@ -155,9 +153,9 @@ inline State After(const State& from, Choice choice, const Window& w) {
 // is on already runs nothing), "MAX" and "MIN" and the slots as one each.
 inline std::vector<std::pair<Choice, State>> Offered(const State& s, const Window& w) {
     const ConverterStates& g = s.groups;
+    // The input frame goes with the dimension rows.
     const bool inputFrame =
-        w.decimal ? Takes(g.input)
-                  : g.dimension.value_or(DimensionState::Disabled) != DimensionState::Disabled;
+        g.dimension.value_or(DimensionState::Disabled) != DimensionState::Disabled;
     const bool specifiedFrame =
         inputFrame && g.specified.value_or(SpecifiedState::Disabled) != SpecifiedState::Disabled;
     const bool oneSidedFrame =
@@ -203,8 +201,6 @@ inline QString Fault(const State& s, const Window& w) {
     const DimensionState dimension = g.dimension.value_or(DimensionState::Disabled);
     const SpecifiedState specified = g.specified.value_or(SpecifiedState::Disabled);
     const bool dimensionTakes = dimension != DimensionState::Disabled;
-    if (w.decimal && dimensionTakes != Takes(g.input))
-        return "the dimension rows and the input frame disagree";
     // The boxes the chosen case reads take input.
     if (s.dimensionType == 2 && dimension != DimensionState::Limits)
         return "limit dimensions without both limit boxes";

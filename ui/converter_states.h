@@ -27,9 +27,10 @@ enum class Choice {
     MinusSide,  // "-側のみ"
 };
 
-// The dimension rows: the first box alone, or the upper and the lower limit.
+// The dimension rows, and the input frame with them: the first box alone, or the upper and the
+// lower limit.
 enum class DimensionState {
-    Disabled,    // frame disabled, "寸法値 ：", the box empty and grey, the lower row hidden
+    Disabled,    // frames disabled, "寸法値 ：", the box empty and grey, the lower row hidden
     Single,      // "寸法値 ：" with an empty white box, the lower row hidden
     Limits,      // "上限値 ：" and "下限値 ：" with two empty white boxes
     KeepSingle,  // "寸法値 ：" with a white box that keeps its text; the lower row untouched
@@ -63,10 +64,9 @@ enum class SymmetricState {
 // group that is set turns its options off. Every choice also clears both result panels.
 struct ConverterStates {
     bool dimensionTypeOff = false;  // both dimension-type options off
-    std::optional<bool> toleranceType =
-        std::nullopt;                           // the tolerance-type options enabled, or disabled
-    std::optional<bool> maxMin = std::nullopt;  // "MAX" and "MIN" enabled, or disabled
-    std::optional<bool> input = std::nullopt;   // the decimal window's input frame
+    // The tolerance-type options, and "MAX" and "MIN": enabled, or disabled.
+    std::optional<bool> toleranceType = std::nullopt;
+    std::optional<bool> maxMin = std::nullopt;
     std::optional<DimensionState> dimension = std::nullopt;
     std::optional<bool> generalTolerance = std::nullopt;  // the four slots: options and boxes
     std::optional<SpecifiedState> specified = std::nullopt;
@@ -76,5 +76,9 @@ struct ConverterStates {
 
     bool operator==(const ConverterStates&) const = default;
 };
+
+// The rows both converters share: for a choice whose row differs between them, the part they
+// share; for a choice only one of them offers, no state.
+ConverterStates StatesAfter(Choice choice);
 
 }  // namespace tolvane

@@ -27,9 +27,8 @@ private slots:
     void clearSetsEveryGroup() {
         const ConverterStates reset = DecimalStatesAfter(Choice::Reset);
         QVERIFY(reset.dimensionTypeOff);
-        QVERIFY(reset.toleranceType && reset.maxMin && reset.input && reset.dimension &&
-                reset.generalTolerance && reset.specified && reset.oneSided && reset.symmetric &&
-                reset.memo);
+        QVERIFY(reset.toleranceType && reset.maxMin && reset.dimension && reset.generalTolerance &&
+                reset.specified && reset.oneSided && reset.symmetric && reset.memo);
     }
 };
 

@@ -23,14 +23,13 @@ private slots:
                      qPrintable(model::Name(choice)));
     }
 
-    // Clear puts every group in its opening state; the window has no input frame of its own
-    // and no "±" check box.
+    // Clear puts every group in its opening state; the window has no "±" check box.
     void clearSetsEveryGroup() {
         const ConverterStates reset = FractionStatesAfter(Choice::Reset);
         QVERIFY(reset.dimensionTypeOff);
         QVERIFY(reset.toleranceType && reset.maxMin && reset.dimension && reset.generalTolerance &&
                 reset.specified && reset.oneSided && reset.memo);
-        QVERIFY(!reset.input && !reset.symmetric);
+        QVERIFY(!reset.symmetric);
     }
 };
 

@@ -510,16 +510,16 @@ void TestFractionWindow::messageLeavesThePanels() {
 
 void TestFractionWindow::aLayoutHidesRowsOutsideIt() {
     Fixture f;
-    f.window.ShowConvertedSymmetricOrLimits();
+    f.window.ShowConverted(ConvertedLayout::SymmetricOrLimits);
     f.box("txt_ans26")->setText("19.45");
     f.box("txt_ans27")->setText("18.65");
     f.box("txt_ans21")->setText("19.05");
-    f.window.ShowConvertedSymmetric();
+    f.window.ShowConverted(ConvertedLayout::Symmetric);
     QCOMPARE(f.panels(), "寸法値 ： | ±公差 ： | 換算方法 ：" + kRoundMethod + " || ");
     QCOMPARE(f.box("txt_ans26")->text() + f.box("txt_ans27")->text(), QString());
     // A MIN result's caption goes back with the next layout that sets it.
     f.window.ClearConvertedPanel();
-    f.window.ShowConvertedLimits();
+    f.window.ShowConverted(ConvertedLayout::Limits);
     QCOMPARE(f.panels(), "上限値 ： | 下限値 ： | 換算方法 ：" + kRoundMethod + " || ");
 }
 

@@ -28,15 +28,15 @@ std::unique_ptr<QWidget> MakeWindow(const QString& name, WorkValues& values) {
     if (name == "frm11") {
         auto window = std::make_unique<DecimalWindow>(nullptr, values, nullptr);
         window->findChild<QAbstractButton*>("opt_dt12")->click();
-        window->ShowConvertedAsymmetric();
-        window->ShowRawAsymmetric();
+        window->ShowConverted(PanelLayout::Asymmetric);
+        window->ShowRaw(PanelLayout::Asymmetric);
         return window;
     }
     if (name == "frm21") {
         auto window = std::make_unique<FractionWindow>(nullptr, values, nullptr);
         window->findChild<QAbstractButton*>("opt_dt22")->click();
-        window->ShowConvertedAsymmetricOrLimits();
-        window->ShowRawAsymmetric();
+        window->ShowConverted(ConvertedLayout::AsymmetricOrLimits);
+        window->ShowRaw(RawLayout::Asymmetric);
         return window;
     }
     if (name == "frm03") return std::make_unique<HelpWindow>(nullptr, kKindsHelp);
