@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "decimal/decimal_window.h"
+#include "tests/choice_rows.h"
 #include "tests/message_recorder.h"
 #include "ui/program_font.h"
 
@@ -561,13 +562,10 @@ private slots:
     // A choice made with the mouse or the Space key leaves the focus on its control, even where
     // the window disables and enables frames around it, so the next Tab goes on from there.
     void theFocusStaysOnTheChoice_data() {
-        QTest::addColumn<QStringList>("steps");  // clicks that make the control operable
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("mouse");  // or the Space key
         const QStringList standard{"opt_dt11"};
         const QStringList specified{"opt_dt11", "opt_tt12"};
         const QStringList oneSided{"opt_dt11", "opt_tt12", "chk_one11"};
-        const QList<std::pair<QStringList, const char*>> rows{
+        choices::AddRows({
             {{}, "opt_dt11"},
             {{}, "opt_dt12"},
             {standard, "opt_tt11"},
@@ -583,13 +581,7 @@ private slots:
             {oneSided, "chk_one11"},
             {oneSided, "opt_one11"},
             {oneSided, "opt_one12"},
-        };
-        for (const auto& [steps, control] : rows) {
-            const QString checked = steps.contains(control) ? " again" : "";
-            for (bool mouse : {true, false})
-                QTest::addRow("%s%s, %s", control, qPrintable(checked), mouse ? "mouse" : "Space")
-                    << steps << QString::fromLatin1(control) << mouse;
-        }
+        });
     }
     void theFocusStaysOnTheChoice() {
         QFETCH(QStringList, steps);
@@ -600,12 +592,7 @@ private slots:
         const QByteArray name = control.toLatin1();
         QWidget* target = w.get(name.constData());
         const bool wasOn = w.checked(name.constData());
-        if (mouse) {
-            w.click(name.constData());
-        } else {
-            target->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(target, Qt::Key_Space);
-        }
+        choices::Choose(target, mouse);
         QVERIFY(w.checked(name.constData()) != wasOn);
         QCOMPARE(QApplication::focusWidget(), target);
         QVERIFY(TakesInput(target));

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "fraction/fraction_window.h"
+#include "tests/choice_rows.h"
 #include "tests/message_recorder.h"
 #include "ui/program_font.h"
 #include "ui/twips.h"
@@ -573,13 +574,10 @@ void TestFractionWindow::clickIntoBoxOrEditClears() {
 // A choice made with the mouse or the Space key leaves the focus on its control, so the next
 // Tab goes on from there.
 void TestFractionWindow::theFocusStaysOnTheChoice_data() {
-    QTest::addColumn<QStringList>("steps");  // clicks that make the control operable
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("mouse");  // or the Space key
     const QStringList standard{"opt_dt21"};
     const QStringList specified{"opt_dt21", "opt_tt22"};
     const QStringList oneSided{"opt_dt21", "opt_tt22", "opt_ts22", "chk_one21"};
-    const QList<std::pair<QStringList, const char*>> rows{
+    choices::AddRows({
         {{}, "opt_dt21"},
         {{}, "opt_dt22"},
         {standard, "opt_tt21"},
@@ -595,13 +593,7 @@ void TestFractionWindow::theFocusStaysOnTheChoice_data() {
         {oneSided, "chk_one21"},
         {oneSided, "opt_one21"},
         {oneSided, "opt_one22"},
-    };
-    for (const auto& [steps, control] : rows) {
-        const QString again = steps.contains(control) ? " again" : "";
-        for (bool mouse : {true, false})
-            QTest::addRow("%s%s, %s", control, qPrintable(again), mouse ? "mouse" : "Space")
-                << steps << QString::fromLatin1(control) << mouse;
-    }
+    });
 }
 
 void TestFractionWindow::theFocusStaysOnTheChoice() {
@@ -614,12 +606,7 @@ void TestFractionWindow::theFocusStaysOnTheChoice() {
     f.run(steps);
     QWidget* target = f.get<QWidget>(control);
     const bool wasOn = f.on(control);
-    if (mouse) {
-        f.click(control);
-    } else {
-        target->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(target, Qt::Key_Space);
-    }
+    choices::Choose(target, mouse);
     QVERIFY(f.on(control) != wasOn);
     QCOMPARE(QApplication::focusWidget(), target);
     QVERIFY(f.takesInput(control));
