@@ -4,9 +4,9 @@
 // keyboard-only edits of the box that has the focus, the Tab and Space keys, Execute and Clear.
 // After every step the window must be in a state its tables allow: among others, a result stands
 // only beside the inputs it was computed from, and the focus stays on a control that takes input.
-// A broken rule is reported with
-// the seed, the step and the steps that led there. TOLVANE_WALK_SEED and TOLVANE_WALK_STEPS in the
-// environment replace the test's own seed and length, to explore further.
+// A broken rule is reported with the seed, the step and the steps that led there.
+// TOLVANE_WALK_SEED and TOLVANE_WALK_STEPS in the environment replace the test's own seed and
+// length, to explore further.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -58,7 +58,6 @@ public:
             m_messagesAtExecute = m_recorder.shown.size();
         });
         QObject::connect(execute, &QPushButton::clicked, [this] { judgeExecute(); });
-        m_window = m_w.window;
         for (QWidget* child : m_w.window->findChildren<QWidget*>())
             if (IsNamed(child) && child->objectName() != QLatin1String(m_w.exitButton) &&
                 !qobject_cast<QLabel*>(child) && !qobject_cast<ui::Frame*>(child))
@@ -336,7 +335,7 @@ private:
         }
         // The focus stays on a control of the window that takes input.
         const QWidget* focus = QApplication::focusWidget();
-        if (focus == nullptr || !m_window->isAncestorOf(focus) || !Operable(focus))
+        if (focus == nullptr || !m_w.window->isAncestorOf(focus) || !Operable(focus))
             return "the focus is on no control that takes input: " +
                    (focus != nullptr ? focus->objectName() : QStringLiteral("none"));
         // An input box takes input exactly while it is white.
@@ -360,7 +359,6 @@ private:
     }
 
     const WalkWindow& m_w;
-    QWidget* m_window = nullptr;
     std::mt19937 m_random;
     ui::MessageRecorder m_recorder;
     QStringList m_panelsAtExecute;
