@@ -35,6 +35,7 @@ struct XlsxRows::Book {
     std::array<lxw_format*, kMostDecimals + 1> decimals{};
     lxw_row_t next = 0;
     std::string number;
+    std::string text;
 };
 
 std::unique_ptr<XlsxRows> XlsxRows::Create(const std::string& path, std::string& error) {
@@ -93,9 +94,11 @@ void XlsxRows::add(const Row& row) {
     const lxw_row_t r = b.next++;
     lxw_col_t col = 0;
     const auto text = [&](std::string_view s) {
-        if (!s.empty())
-            worksheet_write_string(b.sheet, r, col, std::string(s).c_str(),
+        if (!s.empty()) {
+            b.text.assign(s);  // libxlsxwriter takes a C string
+            worksheet_write_string(b.sheet, r, col, b.text.c_str(),
                                    s.find('\n') != std::string_view::npos ? b.wrapped : nullptr);
+        }
         ++col;
     };
     // A row whose fields hold line breaks is as high as its most lines; the height is set
@@ -109,10 +112,11 @@ void XlsxRows::add(const Row& row) {
     const std::span<const Column> columns = Columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const std::string_view s = CellText(row, c, b.number);
+        const bool numbers = columns[c].type == CellType::Number || columns[c].type == CellType::Count;
         double value = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (columns[c].type == CellType::Text || s.empty() || ec != std::errc() ||
-            end != s.data() + s.size()) {
+        const auto [end, ec] = numbers ? std::from_chars(s.data(), s.data() + s.size(), value)
+                                       : std::from_chars_result{s.data(), std::errc::invalid_argument};
+        if (!numbers || s.empty() || ec != std::errc() || end != s.data() + s.size()) {
             text(s);
             continue;
         }
