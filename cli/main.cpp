@@ -42,6 +42,11 @@ std::string Both(const std::string& japanese, const std::string& english) {
     return japanese + " (" + english + ")";
 }
 
+std::string CannotWrite(const std::string& name, const std::string& reason) {
+    const std::string shown = Escaped(name);
+    return Both(shown + " を書けません", "cannot write " + shown + ": " + reason);
+}
+
 std::string CannotRead(const std::string& name, int error) {
     const std::string shown = Escaped(name);
     return Both("「" + shown + "」を読めません",
@@ -297,9 +302,12 @@ unsigned WorkerThreads() {
 
 [[noreturn]] void NotTextError(const std::string& name, const NotText& what) {
     const auto c = [](std::string_view text) { return std::string(text); };
-    std::fprintf(stderr, "%s: %s は%sで、テキストではありません%s (%s is %s, not text%s)\n",
-                 kProgram, name.c_str(), c(what.japanese).c_str(), c(what.adviceJapanese).c_str(),
-                 name.c_str(), c(what.english).c_str(), c(what.adviceEnglish).c_str());
+    const std::string shown = Escaped(name);
+    std::fprintf(stderr, "%s: %s\n", kProgram,
+                 Both(shown + " は" + c(what.japanese) + "で、テキストではありません" +
+                          c(what.adviceJapanese),
+                      shown + " is " + c(what.english) + ", not text" + c(what.adviceEnglish))
+                     .c_str());
     std::exit(kUsageError);
 }
 
@@ -320,7 +328,8 @@ std::vector<int> OpenInputs(const std::vector<std::string>& names) {
         char start[4096];
         const long long n = system::ReadStart(fd, start, sizeof start);
         if (n > 0) {
-            const InputStart look = ExamineStart({start, static_cast<std::size_t>(n)}, Encoding::Auto);
+            const InputStart look =
+                ExamineStart({start, static_cast<std::size_t>(n)}, Encoding::Auto);
             if (look.notText != nullptr) NotTextError(name, *look.notText);
         }
         fds.push_back(fd);
@@ -343,12 +352,15 @@ std::size_t FindColumn(const std::string& name, const std::string& file,
                        const std::vector<std::string>& header) {
     for (std::size_t i = 0; i < header.size(); ++i)
         if (header[i] == name) return i;
+    // The names come from the input and the option: their controls are escaped.
     std::string names;
-    for (const std::string& field : header) names += (names.empty() ? "" : ", ") + field;
-    std::fprintf(stderr,
-                 "%s: %s の見出しに「%s」の列がありません (no column '%s' in the header of %s: "
-                 "%s)\n",
-                 kProgram, file.c_str(), name.c_str(), name.c_str(), file.c_str(), names.c_str());
+    for (const std::string& field : header) names += (names.empty() ? "" : ", ") + Escaped(field);
+    const std::string column = Escaped(name);
+    const std::string shown = Escaped(file);
+    std::fprintf(stderr, "%s: %s\n", kProgram,
+                 Both(shown + " の見出しに「" + column + "」の列がありません (" + names + ")",
+                      "no column '" + column + "' in the header of " + shown + ": " + names)
+                     .c_str());
     std::exit(kUsageError);
 }
 
@@ -484,8 +496,8 @@ int Run(int argc, char** argv) {
     if (!options.output.empty() && options.format != Format::Xlsx) {
         outFd = system::OpenForWriting(options.output);
         if (outFd < 0) {
-            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
-                         options.output.c_str(), options.output.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "%s: %s\n", kProgram,
+                         CannotWrite(options.output, std::strerror(errno)).c_str());
             return kUsageError;
         }
     }
@@ -497,8 +509,8 @@ int Run(int argc, char** argv) {
         // The workbook is written when it is closed: a file that cannot be written is told now.
         const int probe = system::OpenForWriting(options.output);
         if (probe < 0) {
-            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
-                         options.output.c_str(), options.output.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "%s: %s\n", kProgram,
+                         CannotWrite(options.output, std::strerror(errno)).c_str());
             return kUsageError;
         }
         const bool terminal = system::IsTerminal(probe);
@@ -509,8 +521,8 @@ int Run(int argc, char** argv) {
         std::string error;
         book = XlsxRows::Create(options.output, error);
         if (!book) {
-            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
-                         options.output.c_str(), options.output.c_str(), error.c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram,
+                         CannotWrite(options.output, error).c_str());
             return kUsageError;
         }
         rows.setWorkbook(book.get());
@@ -545,7 +557,7 @@ int Run(int argc, char** argv) {
             std::fprintf(stderr,
                          "%s: %s: このビルドは UTF-8 だけを読み、%s は読めません (this build reads "
                          "UTF-8 only, not %s)\n",
-                         kProgram, names[f].c_str(), encoding.c_str(), encoding.c_str());
+                         kProgram, Escaped(names[f]).c_str(), encoding.c_str(), encoding.c_str());
             return kUsageError;
         }
         reader.begin(start.markLength, start.encoding);
@@ -576,8 +588,8 @@ int Run(int argc, char** argv) {
     if (book) {
         std::string error;
         if (!book->close(error)) {
-            std::fprintf(stderr, "%s: %s を書けません (cannot write %s: %s)\n", kProgram,
-                         options.output.c_str(), options.output.c_str(), error.c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram,
+                         CannotWrite(options.output, error).c_str());
             return kUsageError;
         }
     }

@@ -21,8 +21,8 @@ bool RecordScanner::ends(std::string_view line) {
         }
         if (quote == std::string_view::npos) break;
         // A quote opens a quoted field only where the field starts.
-        const bool fieldStart = quote == 0 ? m_state == State::FieldStart
-                                           : line[quote - 1] == m_separator;
+        const bool fieldStart =
+            quote == 0 ? m_state == State::FieldStart : line[quote - 1] == m_separator;
         if (fieldStart) m_state = State::Quoted;
         at = quote + 1;
     }
@@ -70,9 +70,9 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
         ++count;
     };
     next();
-    bool quoted = false;       // inside a field's quotes
-    bool fieldStart = true;    // nothing of this field read yet
-    bool quoteSeen = false;    // a quote inside the quotes: the end, or the first of two
+    bool quoted = false;     // inside a field's quotes
+    bool fieldStart = true;  // nothing of this field read yet
+    bool quoteSeen = false;  // a quote inside the quotes: the end, or the first of two
     for (std::size_t i = 0; i < record.size(); ++i) {
         const char c = record[i];
         std::string& field = fields[count - 1];

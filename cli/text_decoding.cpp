@@ -34,14 +34,18 @@ const std::array kSignatures{
     Signature{"MM\0*"sv, 0, {"TIFF 画像", "a TIFF image"}},
     Signature{"WEBP"sv, 8, {"WebP 画像", "a WebP image"}},
     Signature{"%PDF-"sv, 0, {"PDF 文書", "a PDF document"}},
-    Signature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, 0,
+    Signature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv,
+              0,
               {"Office 97-2003 のファイル (.xls, .doc)", "an Office 97-2003 file (.xls, .doc)",
                "。.xls は CSV で保存して --column で読んで下さい",
                "; save a sheet as CSV and read that with --column"}},
     Signature{"\x1F\x8B"sv, 0, {"gzip 圧縮ファイル", "a gzip file"}},
     Signature{"7z\xBC\xAF\x27\x1C"sv, 0, {"7z アーカイブ", "a 7z archive"}},
     Signature{"Rar!\x1A\x07"sv, 0, {"RAR アーカイブ", "a RAR archive"}},
-    Signature{"\x7F" "ELF"sv, 0, {"実行ファイル", "an executable"}},
+    Signature{"\x7F"
+              "ELF"sv,
+              0,
+              {"実行ファイル", "an executable"}},
 };
 
 // What a ZIP archive holds, by the names of its first entries.
@@ -180,7 +184,7 @@ std::size_t Decoder::decode(std::string_view& in, char* out, std::size_t room, b
         in.remove_prefix(in.size() - inLeft);
         if (done != static_cast<std::size_t>(-1) || error == E2BIG) break;
         if (error == EINVAL && !last) break;  // a cut sequence waits for the next piece
-        if (left == 0) break;                  // the mark goes in the next call's room
+        if (left == 0) break;                 // the mark goes in the next call's room
         // A byte or unit that does not decode, or a sequence cut at the very end: one marker.
         *at++ = kUndecodable;
         --left;

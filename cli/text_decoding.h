@@ -33,7 +33,7 @@ struct NotText {
 // choice without a mark is little-endian, as Windows writes it.
 struct InputStart {
     Encoding encoding = Encoding::Utf8;
-    std::size_t markLength = 0;   // the byte-order mark to skip
+    std::size_t markLength = 0;        // the byte-order mark to skip
     const NotText* notText = nullptr;  // set when the input looks like no text at all
 };
 InputStart ExamineStart(std::string_view start, Encoding choice);

@@ -105,17 +105,19 @@ void XlsxRows::add(const Row& row) {
     // before the row's cells, as constant-memory mode writes them out at once.
     std::size_t lines = 1;
     for (const std::string& field : row.fields)
-        lines = std::max<std::size_t>(lines, 1 + static_cast<std::size_t>(
-                                                     std::count(field.begin(), field.end(), '\n')));
+        lines = std::max<std::size_t>(
+            lines, 1 + static_cast<std::size_t>(std::count(field.begin(), field.end(), '\n')));
     if (lines > 1) worksheet_set_row(b.sheet, r, 15.0 * static_cast<double>(lines), nullptr);
     for (const std::string& field : row.fields) text(field);
     const std::span<const Column> columns = Columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const std::string_view s = CellText(row, c, b.number);
-        const bool numbers = columns[c].type == CellType::Number || columns[c].type == CellType::Count;
+        const bool numbers =
+            columns[c].type == CellType::Number || columns[c].type == CellType::Count;
         double value = 0;
-        const auto [end, ec] = numbers ? std::from_chars(s.data(), s.data() + s.size(), value)
-                                       : std::from_chars_result{s.data(), std::errc::invalid_argument};
+        const auto [end, ec] = numbers
+                                   ? std::from_chars(s.data(), s.data() + s.size(), value)
+                                   : std::from_chars_result{s.data(), std::errc::invalid_argument};
         if (!numbers || s.empty() || ec != std::errc() || end != s.data() + s.size()) {
             text(s);
             continue;

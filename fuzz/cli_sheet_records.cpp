@@ -1,8 +1,8 @@
 // A sheet's records on any fields: the bytes after the first are the fields, a byte 0x01 ending
 // a field and 0x02 a record; the first byte chooses the separator, the line end and the field
-// that holds the dimension (or, with its high bit, that the bytes are a sheet as they stand). The records are written as the program writes a sheet's fields
-// (quoted where needed), read back through the line reader and the record reader, and each
-// converted by the sheet's Converter.
+// that holds the dimension (or, with its high bit, that the bytes are a sheet as they stand). The
+// records are written as the program writes a sheet's fields (quoted where needed), read back
+// through the line reader and the record reader, and each converted by the sheet's Converter.
 #include <unistd.h>
 
 #include <string>
@@ -35,7 +35,7 @@ void CheckScannerOn(std::string_view stream, char separator) {
         for (const char c : line) {
             switch (state) {
                 case State::FieldStart:
-                    state = c == '"' ? State::Quoted
+                    state = c == '"'         ? State::Quoted
                             : c == separator ? State::FieldStart
                                              : State::Unquoted;
                     break;
@@ -46,7 +46,7 @@ void CheckScannerOn(std::string_view stream, char separator) {
                     if (c == '"') state = State::QuoteInQuoted;
                     break;
                 case State::QuoteInQuoted:
-                    state = c == '"' ? State::Quoted
+                    state = c == '"'         ? State::Quoted
                             : c == separator ? State::FieldStart
                                              : State::Unquoted;
                     break;

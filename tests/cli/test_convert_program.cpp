@@ -92,7 +92,8 @@ QHash<QString, Cell> ReadSheet(const QString& path, bool& frozen) {
         sheet.readNext();
         if (!sheet.isStartElement()) continue;
         const QXmlStreamAttributes a = sheet.attributes();
-        if (sheet.name() == u"pane") frozen = a.value("state") == u"frozen" && a.value("ySplit") == u"1";
+        if (sheet.name() == u"pane")
+            frozen = a.value("state") == u"frozen" && a.value("ySplit") == u"1";
         if (sheet.name() == u"c") {
             ref = a.value("r").toString();
             cells[ref].type = a.value("t").isEmpty() ? "n" : a.value("t").toString();
@@ -297,7 +298,8 @@ private slots:
         const Run run = Convert({"-i", book});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.contains("an Excel workbook (.xlsx), not text; save it as CSV"), run.err.constData());
+        QVERIFY2(run.err.contains("an Excel workbook (.xlsx), not text; save it as CSV"),
+                 run.err.constData());
     }
 
     // The drawing's marks as the prefix, suffix and drawing columns give them, with the

@@ -28,7 +28,8 @@ private slots:
             << QStringList{"a,,c,"} << ',' << R{{"a", "", "c", ""}};
         QTest::newRow("an empty line is one empty field") << QStringList{""} << ',' << R{{""}};
         QTest::newRow("quoted: separators, doubled quotes")
-            << QStringList{"\"1,5\",\"say \"\"MAX\"\"\",x"} << ',' << R{{"1,5", "say \"MAX\"", "x"}};
+            << QStringList{"\"1,5\",\"say \"\"MAX\"\"\",x"} << ','
+            << R{{"1,5", "say \"MAX\"", "x"}};
         QTest::newRow("a quoted field over three lines, then the next record")
             << QStringList{"a,\"one", "two", "three\",b", "c"} << ','
             << R{{"a", "one\ntwo\nthree", "b"}, {"c"}};
