@@ -17,7 +17,7 @@
     // A list longer than this goes to the worker; a shorter one converts at once.
     const kWorkerCharacters = 400000;
     // Rows put in the table at once; more go in later frames, so that the page keeps answering.
-    const kRowsAtOnce = 3000;
+    const kRowsAtOnce = 10000;
     const kStore = 'tolvane.titleBlock';
 
     // ---- the title block, remembered between visits ----
@@ -320,24 +320,24 @@
         const csv = rowsAs('csv');
         if (tsv === null || csv === null) return;
         const html = htmlTable(csv);
-        let done = false;
-        if (navigator.clipboard && window.ClipboardItem) {
+        // The copy command first: it hands the HTML over as it is, where the clipboard API
+        // would strip the cells' text format.
+        const put = (event) => {
+            event.clipboardData.setData('text/plain', tsv);
+            event.clipboardData.setData('text/html', html);
+            event.preventDefault();
+        };
+        document.addEventListener('copy', put, { once: true });
+        let done = document.execCommand('copy');
+        document.removeEventListener('copy', put);
+        if (!done && navigator.clipboard && window.ClipboardItem) {
             try {
                 await navigator.clipboard.write([new ClipboardItem({
                     'text/plain': new Blob([tsv], { type: 'text/plain' }),
                     'text/html': new Blob([html], { type: 'text/html' }),
                 })]);
                 done = true;
-            } catch (e) { /* refused: the copy command below */ }
-        }
-        if (!done) {
-            const put = (event) => {
-                event.clipboardData.setData('text/plain', tsv);
-                event.clipboardData.setData('text/html', html);
-                event.preventDefault();
-            };
-            document.addEventListener('copy', put, { once: true });
-            done = document.execCommand('copy');
+            } catch (e) { /* refused */ }
         }
         notice.textContent = done ? '表をコピーしました / Table copied' : 'コピーできません / Cannot copy';
     }
