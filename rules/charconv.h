@@ -25,6 +25,7 @@
 #include <cmath>
 #include <fast_float/fast_float.h>
 #define FMT_HEADER_ONLY
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','  // no std::locale: the texts are never localised
 #include <fmt/format.h>
 #endif
 
