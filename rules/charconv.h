@@ -26,6 +26,7 @@
 #include <fast_float/fast_float.h>
 #define FMT_HEADER_ONLY
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','  // no std::locale: the texts are never localised
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #endif
 
@@ -88,7 +89,8 @@ std::to_chars_result ToCharsScientific(char* first, char* last, T value) {
     // {fmt} writes the shortest digits in fixed or exponent form, as it sees fit; they are
     // moved into scientific form here, d.ddde±XX as std::to_chars writes it.
     char general[64];
-    const auto written = fmt::format_to_n(general, sizeof general, "{}", value);
+    // Formats compiled in: no format-string parser in the program.
+    const auto written = fmt::format_to_n(general, sizeof general, FMT_COMPILE("{}"), value);
     const char* end = general + written.size;
     const char* at = general;
     std::string_view sign;
@@ -122,13 +124,24 @@ std::to_chars_result ToCharsScientific(char* first, char* last, T value) {
     }
     const int exponentOut = before + exponent - 1;
     while (count > 1 && digits[count - 1] == '0') --count;
-    std::string_view mantissa(digits, count);
-    auto out = fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{}{}{}{}e{}{:02}",
-                                sign, mantissa.substr(0, 1), count > 1 ? "." : "",
-                                mantissa.substr(1), exponentOut < 0 ? '-' : '+',
-                                exponentOut < 0 ? -exponentOut : exponentOut);
-    if (out.size > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
-    return {out.out, std::errc{}};
+    // d.ddde±XX: the digits as they are, the exponent with two digits at least.
+    const std::size_t room = static_cast<std::size_t>(last - first);
+    const int magnitude = exponentOut < 0 ? -exponentOut : exponentOut;
+    const std::size_t needed =
+        sign.size() + count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+    if (needed > room) return {last, std::errc::value_too_large};
+    char* out = first;
+    if (!sign.empty()) *out++ = '-';
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        std::memcpy(out, digits + 1, count - 1);
+        out += count - 1;
+    }
+    *out++ = 'e';
+    *out++ = exponentOut < 0 ? '-' : '+';
+    if (magnitude < 10) *out++ = '0';
+    return {std::to_chars(out, last, magnitude).ptr, std::errc{}};
 #endif
 }
 
@@ -138,8 +151,8 @@ std::to_chars_result ToCharsScientific(char* first, char* last, T value, int pre
 #if TOLVANE_NATIVE_FLOAT_CHARCONV
     return std::to_chars(first, last, value, std::chars_format::scientific, precision);
 #else
-    const auto out = fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{:.{}e}",
-                                      value, precision);
+    const auto out = fmt::format_to_n(first, static_cast<std::size_t>(last - first),
+                                      FMT_COMPILE("{:.{}e}"), value, precision);
     if (out.size > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
     return {out.out, std::errc{}};
 #endif
