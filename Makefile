@@ -1,5 +1,6 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
-.PHONY: run test bench deb deps build build-sanitize bench-batch fuzz fuzz-build clean
+.PHONY: run test bench deb deps build build-sanitize bench-batch bench-web fuzz fuzz-build web \
+        web-test-deps clean
 
 # Seconds `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -25,10 +26,27 @@ fuzz-build: deps
 run: build
 	./build/default/shell/tolvane
 
+# The browser page, build/wasm/web/tolvane.html: the Qt-free cores and the batch library compiled
+# by Debian's emscripten into one HTML file. Node assembles the page (and npm, when no node of
+# another source brings its own, installs the test tools).
+web: deps
+	@scripts/install-deps.sh emscripten nodejs
+	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	@cmake --preset wasm >/dev/null
+	@cmake --build --preset wasm
+
+# The page's tests compare with the native tolvane-convert and drive Debian's Chromium through
+# playwright-core (no browser download); npm ci again only when the lock file changed.
+web-test-deps: build web
+	@scripts/install-deps.sh chromium
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund --loglevel=error; }
+
 # The whole suite twice: the normal build, then with ASan and UBSan (no recovery); then every
 # fuzz target over its committed corpus and for a few seconds, so that the targets keep building
-# and the corpus keeps passing. That is why `make test` installs clang too.
-test: build build-sanitize fuzz-build
+# and the corpus keeps passing. That is why `make test` installs clang too. Last the browser
+# page's tests, which is why it installs emscripten and Chromium.
+test: build build-sanitize fuzz-build web web-test-deps
 	@scripts/install-deps.sh lintian appstream  # the package check's tools; make run needs neither
 	@echo "== tests: normal build =="
 	ctest --preset default
@@ -36,6 +54,8 @@ test: build build-sanitize fuzz-build
 	ctest --preset sanitize
 	@echo "== fuzz targets: corpus replay and a short run each =="
 	ctest --preset fuzz
+	@echo "== the browser page: the module against tolvane-convert, the page in Chromium =="
+	ctest --preset wasm
 
 # Every fuzz target for FUZZ_SECONDS each; fails on any finding.
 fuzz: fuzz-build
@@ -48,6 +68,11 @@ deb: build
 # tolvane-convert against awk over a list of 1,000,000 mixed lines, and its peak memory.
 bench-batch: build
 	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
+
+# The browser page against the native converter: per line, a keystroke in a long list, a paste,
+# and the file's size.
+bench-web: web-test-deps
+	@node bench/web_bench.mjs build/default/cli/tolvane-convert build/wasm/web/tolvane.html
 
 # The benchmark suite: its own build (build/bench), virtual X displays, Google Benchmark. Prints
 # the table and writes build/bench/results.json; never part of make test.
