@@ -1,6 +1,6 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
 .PHONY: run test bench deb deps build build-sanitize bench-batch bench-web fuzz fuzz-build web \
-        web-test-deps clean
+  web-test-deps windows windows-build clean
 
 # Seconds `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -23,6 +23,17 @@ fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
+# tolvane-convert.exe for 64-bit Windows, cross-built with MinGW-w64; its tests run under wine
+# and compare it with the native build's tolvane-convert.
+windows-build: deps
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+# build/windows/tolvane-convert-<version>-windows-x86_64.zip: the .exe, README.txt, LICENSE.txt.
+windows: windows-build
+	@cpack --config build/windows/CPackConfig.cmake -B build/windows
+
 run: build
 	./build/default/shell/tolvane
 
@@ -44,9 +55,10 @@ web-test-deps: build web
 
 # The whole suite twice: the normal build, then with ASan and UBSan (no recovery); then every
 # fuzz target over its committed corpus and for a few seconds, so that the targets keep building
-# and the corpus keeps passing. That is why `make test` installs clang too. Last the browser
-# page's tests, which is why it installs emscripten and Chromium.
-test: build build-sanitize fuzz-build web web-test-deps
+# and the corpus keeps passing. That is why `make test` installs clang too. Then the Windows
+# build under wine, against the normal build's tolvane-convert; last the browser page's tests,
+# which is why it installs emscripten and Chromium.
+test: build build-sanitize fuzz-build windows web web-test-deps
 	@scripts/install-deps.sh lintian appstream  # the package check's tools; make run needs neither
 	@echo "== tests: normal build =="
 	ctest --preset default
@@ -54,6 +66,8 @@ test: build build-sanitize fuzz-build web web-test-deps
 	ctest --preset sanitize
 	@echo "== fuzz targets: corpus replay and a short run each =="
 	ctest --preset fuzz
+	@echo "== tests: the Windows build under wine =="
+	ctest --preset windows
 	@echo "== the browser page: the module against tolvane-convert, the page in Chromium =="
 	ctest --preset wasm
 

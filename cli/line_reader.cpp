@@ -1,9 +1,9 @@
 #include "cli/line_reader.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "cli/system_io.h"
 
 namespace tolvane::batch {
 namespace {
@@ -22,7 +22,8 @@ bool LineReader::fill() {
     m_end -= m_begin;
     m_begin = 0;
     while (true) {
-        const ssize_t n = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+        const long long n =
+            system::ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
         if (n > 0) {
             m_end += static_cast<std::size_t>(n);
             return true;

@@ -1,9 +1,6 @@
 // tolvane-convert: converts a list of dimensions in drawing notation by the converter windows'
 // own Execute operations, from arguments, standard input or files.
-#include <fcntl.h>
 #include <getopt.h>
-#include <sched.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +20,7 @@
 #include "cli/line_reader.h"
 #include "cli/line_text.h"
 #include "cli/row_formats.h"
+#include "cli/system_io.h"
 
 using namespace tolvane::batch;
 
@@ -30,12 +28,12 @@ namespace {
 
 constexpr const char* kProgram = "tolvane-convert";
 constexpr int kUsageError = 2;
-constexpr int kMostWorkers = 4;
+constexpr unsigned kMostWorkers = 4;
 
 // Standard output through one buffer: written when full, and after every row on a terminal.
 class Output {
 public:
-    Output() : m_terminal(::isatty(STDOUT_FILENO) == 1) { m_buffer.reserve(kFlushAt + 4096); }
+    Output() : m_terminal(system::IsTerminal(STDOUT_FILENO)) { m_buffer.reserve(kFlushAt + 4096); }
     ~Output() { flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -48,7 +46,8 @@ public:
     void flush() {
         std::size_t at = 0;
         while (at < m_buffer.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, m_buffer.data() + at, m_buffer.size() - at);
+            const long long n =
+                system::WriteSome(STDOUT_FILENO, m_buffer.data() + at, m_buffer.size() - at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 std::fprintf(stderr, "%s: cannot write: %s\n", kProgram, std::strerror(errno));
@@ -173,10 +172,7 @@ Options ReadOptions(int argc, char** argv) {
 // The workers that convert blocks of lines: one for each core the program may run on, four at
 // most, as reading the lines and writing the rows stay on one thread.
 unsigned WorkerThreads() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    return static_cast<unsigned>(std::clamp(count, 1, kMostWorkers));
+    return std::min(system::ProcessorCount(), kMostWorkers);
 }
 
 // Every input file opened before the first row is written: an unreadable one writes nothing.
@@ -187,10 +183,8 @@ std::vector<int> OpenInputs(const std::vector<std::string>& names) {
             fds.push_back(STDIN_FILENO);
             continue;
         }
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
-        if (fd < 0 || S_ISDIR(info.st_mode)) {
+        const int fd = system::OpenForReading(name);
+        if (fd < 0) {
             std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, name.c_str(),
                          std::strerror(errno));
             std::exit(kUsageError);
@@ -200,9 +194,8 @@ std::vector<int> OpenInputs(const std::vector<std::string>& names) {
     return fds;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    system::PrepareStandardStreams();
     const Options options = ReadOptions(argc, argv);
     std::vector<std::string> names = options.inputs;
     if (options.dimensions.empty() && names.empty()) names.emplace_back("-");
@@ -257,3 +250,17 @@ int main(int argc, char** argv) {
     anyError = blocks.finish() || anyError;
     return anyError ? 1 : 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows gives the arguments in UTF-16 (linked with -municode); the converter reads UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    system::Utf8Arguments arguments(argc, argv);
+    return Run(arguments.count(), arguments.values());
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

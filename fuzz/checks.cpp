@@ -1,7 +1,13 @@
 #include "fuzz/checks.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -145,6 +151,23 @@ void CheckKept(float x, float kept, int n, DecimalRounding rounding, std::string
     }
 }
 
+#ifdef _WIN32
+// Windows has no memory file: a temporary file, binary, that goes away when it is closed.
+int MemoryFile(std::string_view bytes) {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    Require(::GetTempPathW(MAX_PATH + 1, folder) != 0 &&
+                ::GetTempFileNameW(folder, L"lin", 0, name) != 0,
+            "a temporary file is named");
+    const int fd = ::_wopen(name, _O_RDWR | _O_BINARY | _O_TEMPORARY);
+    Require(fd >= 0, "a temporary file opens");
+    Require(::_write(fd, bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                static_cast<int>(bytes.size()),
+            "the bytes are written whole");
+    ::_lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+#else
 int MemoryFile(std::string_view bytes) {
     const int fd = ::memfd_create("lines", MFD_CLOEXEC);
     Require(fd >= 0, "a memory file opens");
@@ -153,6 +176,7 @@ int MemoryFile(std::string_view bytes) {
     ::lseek(fd, 0, SEEK_SET);
     return fd;
 }
+#endif
 
 void Scramble(WorkValues& v) {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,0 +1,26 @@
+# make windows: tolvane-convert-<version>-windows-x86_64.zip, a folder of that name holding the
+# program (stripped), README.txt and LICENSE.txt. The two notes get CRLF line ends, and
+# README.txt a UTF-8 byte-order mark, so that Notepad shows them right on every Windows.
+install(TARGETS tolvane-convert RUNTIME DESTINATION .)
+
+function(tolvane_windows_note source name bom)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  if(bom)
+    string(ASCII 239 187 191 mark)
+    string(PREPEND text "${mark}")
+  endif()
+  set(note ${CMAKE_BINARY_DIR}/notes/${name})
+  file(WRITE ${note} "${text}")
+  install(FILES ${note} DESTINATION .)
+endfunction()
+tolvane_windows_note(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt README.txt ON)
+tolvane_windows_note(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt OFF)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME tolvane-convert)
+set(CPACK_PACKAGE_FILE_NAME tolvane-convert-${PROJECT_VERSION}-windows-x86_64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The zip of make windows, made afresh in a folder of its own: one folder holding exactly the
+# program, README.txt and LICENSE.txt; the notes with CRLF line ends, README.txt with a UTF-8
+# byte-order mark; the program stripped, needing no DLL beyond those of Windows itself, and
+# running from where it was unpacked.
+# Usage: check_package.sh BUILD_DIR CPACK WINE OBJDUMP
+set -euo pipefail
+build=$1
+cpack=$2
+wine=$3
+objdump=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
+zips=("$work"/tolvane-convert-*-windows-x86_64.zip)
+[ "${#zips[@]}" -eq 1 ] && [ -f "${zips[0]}" ] || { echo "no zip: $(ls "$work")"; exit 1; }
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "${zips[0]}")
+folder=$(basename "${zips[0]}" .zip)
+listing=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
+expected="./$folder/LICENSE.txt ./$folder/README.txt ./$folder/tolvane-convert.exe "
+[ "$listing" = "$expected" ] || { echo "the zip holds: $listing"; exit 1; }
+
+cd "$work/unpacked/$folder"
+[ "$(head -c 3 README.txt | od -An -tx1 | tr -d ' ')" = efbbbf ] || { echo "README.txt: no BOM"; exit 1; }
+for note in README.txt LICENSE.txt; do
+  if [ "$(grep -c $'\r$' "$note")" != "$(wc -l <"$note")" ] ||
+     [ "$(tail -c 2 "$note" | od -An -tx1 | tr -d ' ')" != 0d0a ]; then
+    echo "$note: a line without CRLF"
+    exit 1
+  fi
+done
+
+if "$objdump" -h tolvane-convert.exe | grep -q '\.debug_'; then echo "the program is not stripped"; exit 1; fi
+dlls=$("$objdump" -p tolvane-convert.exe | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+[ "$dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || { echo "the program needs: $dlls"; exit 1; }
+
+version=$("$wine" tolvane-convert.exe --version)
+echo "$folder: $(stat -c %s tolvane-convert.exe) bytes, needs $dlls; $version"
+[[ "$version" == "tolvane-convert "* ]]

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""tolvane-convert.exe under wine against the native tolvane-convert on the same inputs: the
+standard output, standard error and exit status of every case must be the same bytes. The cases
+run in one process, as every start of wine costs a tenth of a second or more, and expect the
+wine server of the tests' prefix to be running already (wine_prefix.sh): a server that this
+script's first wine started would hold its output pipes open until it ends.
+
+Usage: compare_native.py NATIVE WINE EXE SOURCE_DIR
+"""
+import ast
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+native, wine, exe, source = (str(Path(a).resolve()) for a in sys.argv[1:5])
+source = Path(source)
+data = source / "tests" / "cli" / "data"
+FORMATS = ["text", "csv", "tsv", "jsonl"]
+
+
+def table_lines():
+    """The dimension lines of the notation test's tables: each row's first text after its name."""
+    code = (source / "tests" / "cli" / "test_notation.cpp").read_text(encoding="utf-8")
+    found = []
+    for m in re.finditer(r'newRow\("(?:[^"\\]|\\.)*"\)\s*<<\s*(?:KindChoice::\w+\s*<<\s*)?'
+                         r'((?:"(?:[^"\\]|\\.)*"\s*)+)', code):
+        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(1))
+        found.append("".join(ast.literal_eval('"' + p + '"') for p in pieces))
+    return found
+
+
+def readme_example():
+    """The example of the zip's README.txt: its arguments and the rows it shows."""
+    text = (source / "packaging" / "windows" / "README.txt").read_text(encoding="utf-8")
+    m = re.search(r"^  > tolvane-convert\.exe (.*)\n((?:  .*\n)+)", text, re.M)
+    if m is None:
+        sys.exit("no example in README.txt")
+    rows = "".join(line[2:] + "\n" for line in m.group(2).splitlines())
+    return shlex.split(m.group(1)), rows.encode()
+
+
+def run(program, args, cwd, stdin):
+    command = [program] + args if program == native else [wine, program] + args
+    p = subprocess.run(command, cwd=cwd, input=stdin, capture_output=True, timeout=120)
+    return p.stdout, p.stderr, p.returncode
+
+
+def main():
+    if not os.access(native, os.X_OK):
+        sys.exit(f"no native tolvane-convert at {native}: build the default preset first")
+    with tempfile.TemporaryDirectory(prefix="tolvane-windows-") as folder:
+        compare(Path(folder))
+
+
+def compare(work):
+    for name in ["bracket.txt", "mixed.txt", "second.txt"]:
+        (work / name).write_bytes((data / name).read_bytes())
+
+    lines = table_lines()
+    if len(lines) < 80:
+        sys.exit(f"only {len(lines)} lines read from the notation test's tables")
+    (work / "tables.txt").write_bytes("\n".join(lines).encode() + b"\n")
+    # The batch run's fuzz corpus: the stream after the byte that picks the format and kind.
+    corpus = sorted((source / "fuzz" / "corpus" / "cli_run").iterdir())
+    for i, seed in enumerate(corpus):
+        (work / f"seed{i}.txt").write_bytes(seed.read_bytes()[1:])
+    seeds = [a for i in range(len(corpus)) for a in ("-i", f"seed{i}.txt")]
+    bracket = (data / "bracket.txt").read_bytes()
+    (work / "crlf.txt").write_bytes(bracket.replace(b"\n", b"\r\n"))
+    # msvcrt's text mode ends a file at 0x1A; the rows after it must come all the same.
+    (work / "ctrl-z.txt").write_bytes(b"1.23\n\x1a\n1.23 \x1a MAX\n7/8 \xc2\xb11/64\n\x1a")
+    (work / "bom.txt").write_bytes(b"\xef\xbb\xbf" + bracket)
+    (work / "寸法 一覧.txt").write_bytes("１．２３　±０．０２\n7/8 −1/64 +1/32\n寸法\n".encode())
+    (work / "no-newline.txt").write_bytes(b"1.23 MAX\r\n1.225 - 1.240")
+    (work / "long.txt").write_bytes(b"1." + b"2" * 5000 + b" MAX\n1.23\n")
+    (work / "folder").mkdir()
+    # Enough lines for several blocks on the worker threads, in every form.
+    forms = [b"1.23", b"1.23 \xc2\xb10.02", b"1.23 +0.01 -0.05", b"1.005 +.004", b"1.23 MAX",
+             b"1.225 - 1.240", b"7/8 \xc2\xb11/64", b"1-3/8", b"3/4 - 7/8", b"1.2.3"]
+    (work / "many.txt").write_bytes(b"\n".join(forms[i % len(forms)] for i in range(60000)))
+
+    cases = []  # (name, args, stdin)
+    for f in FORMATS:
+        cases.append((f"every form, {f}", ["--format", f, "-i", "bracket.txt"], b""))
+        cases.append((f"problems, {f}", ["--format", f, "-i", "mixed.txt"], b""))
+        cases.append((f"the notation tables, {f}", ["--format", f, "-i", "tables.txt"], b""))
+        cases.append((f"the fuzz corpus, {f}", ["--format", f] + seeds, b""))
+        cases.append((f"many lines on threads, {f}", ["--format", f, "-i", "many.txt"], b""))
+    for kind in ["decimal", "fraction"]:
+        cases.append((f"the notation tables, --kind {kind}",
+                      ["--format", "jsonl", "--kind", kind, "-i", "tables.txt"], b""))
+    cases += [
+        ("CRLF lines", ["--format", "csv", "-i", "crlf.txt"], b""),
+        ("a 0x1A byte in a file", ["--format", "jsonl", "-i", "ctrl-z.txt"], b""),
+        ("a UTF-8 byte-order mark", ["--format", "csv", "-i", "bom.txt"], b""),
+        ("a last line without LF", ["-i", "no-newline.txt"], b""),
+        ("a line too long", ["--format", "csv", "-i", "long.txt"], b""),
+        ("a non-ASCII file name", ["--format", "tsv", "-i", "寸法 一覧.txt"], b""),
+        ("several files, the options' tolerances",
+         ["--format", "jsonl", "--general-decimal", ".xx=0.02", "--general-fraction", "1/32",
+          "-i", "bracket.txt", "-i", "second.txt"], b""),
+        ("non-ASCII arguments, an empty one and quotes",
+         ["--format", "csv", "1.23 ±0.02", "", "１．２３　ＭＡＸ", "7/8 ±1/64",
+          "1.225 \u2013 1.240", "寸法", '1.23 "MAX"', "a\\\\b\\", "1.23\t±0.02"], b""),
+        ("a full-width general tolerance",
+         ["--general-decimal", ".xx=０.０２", "--general-fraction", "１／３２", "1.23", "7/8"], b""),
+        ("standard input", ["--format", "csv"], bracket),
+        ("- is standard input, CRLF and 0x1A",
+         ["--format", "jsonl", "-i", "-"], bracket.replace(b"\n", b"\r\n") + b"\x1a1.23 MAX\n"),
+        ("standard input between files",
+         ["--format", "text", "-i", "second.txt", "-i", "-", "-i", "second.txt"], b"1.23 MIN\n"),
+        ("a byte-order mark before the header", ["--format", "tsv", "--bom", "1.23"], b""),
+        ("--help", ["--help"], b""),
+        ("--version", ["--version"], b""),
+        # Refusals: exit status 2, a message, no row.
+        ("an unknown format", ["--format", "xml"], b""),
+        ("an unknown kind", ["--kind", "metric"], b""),
+        ("an unknown option", ["--nope"], b""),
+        ("an unknown non-ASCII option", ["--形式"], b""),
+        ("an option without its value", ["--general-fraction"], b""),
+        ("a bad general-tolerance table", ["--general-decimal", ".y=1"], b""),
+        ("a byte-order mark in text", ["--bom", "1.23 MAX"], b""),
+        ("arguments and files", ["-i", "bracket.txt", "1.23 MAX"], b""),
+        ("a missing file", ["-i", "missing.txt"], b""),
+        ("a missing non-ASCII file", ["-i", "無い.txt"], b""),
+        ("a readable file before a missing one", ["-i", "bracket.txt", "-i", "missing.txt"], b""),
+        ("a folder", ["-i", "folder"], b""),
+    ]
+
+    failures = 0
+    for name, args, stdin in cases:
+        want = run(native, args, work, stdin)
+        got = run(exe, args, work, stdin)
+        if got == want:
+            continue
+        failures += 1
+        print(f"DIFFERENT: {name}: {args!r}")
+        for what, w, g in zip(["stdout", "stderr", "exit status"], want, got):
+            if w != g:
+                print(f"  {what}: native {w[:600]!r}\n  {' ' * len(what)}  .exe   {g[:600]!r}")
+    args, rows = readme_example()
+    if run(exe, args, work, b"") != (rows, b"", 0):
+        failures += 1
+        print(f"DIFFERENT: README.txt's example {args!r} shows other rows than the program")
+    print(f"{len(cases) - failures} of {len(cases)} cases the same bytes "
+          f"({len(lines)} table lines, {len(corpus)} corpus streams)")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
