@@ -28,9 +28,8 @@ std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& input
             GeneralTolerances one;
             problem = text.find(',') != std::string_view::npos
                           ? Problem{NotationError::BadDecimalTable, std::string(text)}
-                          : ReadDecimalTable("." + std::string(slot + 1, 'x') + "=" +
-                                                 std::string(text),
-                                             one);
+                          : ReadDecimalTable(
+                                "." + std::string(slot + 1, 'x') + "=" + std::string(text), one);
             if (!problem) read.decimal[slot] = std::move(one.decimal[slot]);
         }
         if (problem) return ToleranceProblem{slot, option + ": " + ProblemText(*problem)};
@@ -68,7 +67,8 @@ void TextConverter::convert(std::string_view piece, bool last, std::string& rows
     // What is kept of a line: its first kKeptLineBytes + 1 bytes tell its text and whether it
     // was cut.
     const auto keep = [this](std::string_view more) {
-        const std::size_t room = kKeptLineBytes + 1 - std::min(m_pending.size(), kKeptLineBytes + 1);
+        const std::size_t room =
+            kKeptLineBytes + 1 - std::min(m_pending.size(), kKeptLineBytes + 1);
         m_pending.append(more.substr(0, room));
     };
     while (!piece.empty()) {

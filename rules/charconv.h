@@ -6,6 +6,7 @@
 // results: the same value, the same digits, the same error codes.
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -22,7 +23,6 @@
 #endif
 
 #if !TOLVANE_NATIVE_FLOAT_CHARCONV
-#include <cmath>
 #include <fast_float/fast_float.h>
 #define FMT_HEADER_ONLY
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','  // no std::locale: the texts are never localised
@@ -153,7 +153,8 @@ std::to_chars_result ToCharsScientific(char* first, char* last, T value, int pre
 #else
     const auto out = fmt::format_to_n(first, static_cast<std::size_t>(last - first),
                                       FMT_COMPILE("{:.{}e}"), value, precision);
-    if (out.size > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
+    if (out.size > static_cast<std::size_t>(last - first))
+        return {last, std::errc::value_too_large};
     return {out.out, std::errc{}};
 #endif
 }

@@ -49,11 +49,12 @@ EMSCRIPTEN_KEEPALIVE std::size_t tolvane_help_size() {
     return HelpText().size();
 }
 
-// Starts a conversion: `kind` 0 auto, 1 decimal, 2 fraction; `format` 0 CSV, 1 JSON Lines, 2 TSV; `inputs` the five tolerance inputs (.x … .xxxx, fraction), each ended by
-// a NUL. Gives -1, or the number of the input that is wrong, whose message rows() then holds;
-// on success rows() holds the header.
-EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
-                                       std::size_t size, int drawings) {
+// Starts a conversion: `kind` 0 auto, 1 decimal, 2 fraction; `format` 0 CSV, 1 JSON Lines, 2 TSV;
+// `inputs` the five tolerance inputs (.x … .xxxx, fraction), each ended by a NUL. Gives -1, or the
+// number of the input that is wrong, whose message rows() then holds; on success rows() holds the
+// header.
+EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs, std::size_t size,
+                                       int drawings) {
     Session& s = Current();
     s.converter.reset();
     s.rows.clear();
@@ -71,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
         s.rows = problem->message;
         return static_cast<int>(problem->input);
     }
-    const auto choice = kind == 1 ? KindChoice::Decimal
+    const auto choice = kind == 1   ? KindChoice::Decimal
                         : kind == 2 ? KindChoice::Fraction
                                     : KindChoice::Auto;
     const Format rowFormat = format == 1 ? Format::Jsonl : format == 2 ? Format::Tsv : Format::Csv;
@@ -87,8 +88,7 @@ EMSCRIPTEN_KEEPALIVE void tolvane_convert(const char* piece, std::size_t size, i
     s.rows.clear();
     s.drawings.clear();
     if (!s.converter) return;
-    s.converter->convert({piece, size}, last != 0, s.rows,
-                         s.withDrawings ? &s.drawings : nullptr);
+    s.converter->convert({piece, size}, last != 0, s.rows, s.withDrawings ? &s.drawings : nullptr);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tolvane_rows() {

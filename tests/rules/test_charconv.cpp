@@ -1,13 +1,13 @@
 // The replacements for floating std::from_chars and std::to_chars that a C++ library without
 // them uses, built here on a library that has them and checked against its own calls.
 #define TOLVANE_NATIVE_FLOAT_CHARCONV 0
-#include "rules/charconv.h"
-
 #include <QtTest>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
+
+#include "rules/charconv.h"
 
 using namespace tolvane;
 
@@ -16,10 +16,10 @@ namespace {
 template <typename T>
 std::string Std(T value, int precision) {
     char b[64];
-    const auto r = precision < 0
-                       ? std::to_chars(b, b + sizeof b, value, std::chars_format::scientific)
-                       : std::to_chars(b, b + sizeof b, value, std::chars_format::scientific,
-                                       precision);
+    const auto r =
+        precision < 0
+            ? std::to_chars(b, b + sizeof b, value, std::chars_format::scientific)
+            : std::to_chars(b, b + sizeof b, value, std::chars_format::scientific, precision);
     return {b, r.ptr};
 }
 
@@ -71,10 +71,12 @@ private slots:
 
     void readsAsFromChars_data() {
         QTest::addColumn<QString>("text");
-        for (const char* t : {"1.23", "5.", ".5", "1e", "1e+", "0e999", "0.0", "0.000e-999",
-                              "1e-40", "1e-45", "7e-46", "8e-46", "1e-46", "00000.0001e-44",
-                              ".1e-45", "3.4028235e38", "3.5e38", "1e39", "1e400", "1e-310",
-                              "2e-324", "3e-324", "1e309", "-1e309", "-1e-50", ".", "x", "1.2.3", "1e5x"})
+        for (const char* t :
+             {"1.23",       "5.",           ".5",     "1e",     "1e+",   "0e999",  "0.0",
+              "0.000e-999", "1e-40",        "1e-45",  "7e-46",  "8e-46", "1e-46",  "00000.0001e-44",
+              ".1e-45",     "3.4028235e38", "3.5e38", "1e39",   "1e400", "1e-310", "2e-324",
+              "3e-324",     "1e309",        "-1e309", "-1e-50", ".",     "x",      "1.2.3",
+              "1e5x"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void readsAsFromChars() {
