@@ -7,7 +7,7 @@
     const $ = (id) => document.getElementById(id);
     const list = $('list');
     const kind = $('kind');
-    const tbody = document.querySelector('#results tbody');
+    const table = $('results');
     const count = $('count');
     const notice = $('notice');
     const work = $('work');
@@ -18,6 +18,11 @@
     const kWorkerCharacters = 400000;
     // Rows put in the table at once; more go in later frames, so that the page keeps answering.
     const kRowsAtOnce = 10000;
+    // The most rows the table holds: a file of millions of lines is converted whole (its counts,
+    // its downloads) but only this many rows are shown, which a browser keeps in memory well.
+    const kMostRows = 200000;
+    // A file longer than this stays out of the list's text box, which cannot edit it smoothly.
+    const kMostListCharacters = 2000000;
     const kStore = 'tolvane.titleBlock';
 
     // ---- the title block, remembered between visits ----
@@ -78,18 +83,46 @@
     let pending = null;  // rows still to render: {records, drawings, from, finished}
 
     function showCounts(counts) {
-        count.textContent = `${counts.rows} 行、エラー ${counts.errors} 行 / ${counts.rows} rows, ${counts.errors} errors`;
+        let text = `${counts.rows} 行、エラー ${counts.errors} 行 / ${counts.rows} rows, ${counts.errors} errors`;
+        if (counts.rows > kMostRows) {
+            text += `(表には初めの ${kMostRows} 行。全行は CSV を保存で / the table shows the first ` +
+                `${kMostRows} rows; Save CSV gives them all)`;
+        }
+        count.textContent = text;
     }
 
+    // The rows go in groups of kGroupRows, each a tbody of its own: a group out of view is not
+    // laid out, and a group added leaves the others as they were.
+    const kGroupRows = 1000;
+    const lastGroup = () => table.tBodies[table.tBodies.length - 1];
+
+    function renderRows(job, count) {
+        const end = Math.min(job.records.length, job.from + count);
+        while (job.from < end) {
+            let group = lastGroup();
+            if (!group || group.rows.length >= kGroupRows) group = table.appendChild(document.createElement('tbody'));
+            const stop = Math.min(end, job.from + kGroupRows - group.rows.length);
+            let h = '';
+            for (let i = job.from; i < stop; i += 1) {
+                h += rowMarkup(job.records[i], job.drawings[i]);
+                shown.push(job.records[i] + '\n' + job.drawings[i]);
+            }
+            group.insertAdjacentHTML('beforeend', h);
+            job.from = stop;
+        }
+    }
+
+    // A list converted at once puts up to kRowsAtOnce rows in the table at once; the rest, and a
+    // list converted in the worker, go in by frames of under a tenth of a second, so that the
+    // page keeps answering while it fills.
     function renderSome(job) {
         if (job.generation !== generation) return;
-        const end = Math.min(job.records.length, job.from + kRowsAtOnce);
-        if (end > job.from) {
-            let h = '';
-            for (let i = job.from; i < end; i += 1) h += rowMarkup(job.records[i], job.drawings[i]);
-            tbody.insertAdjacentHTML('beforeend', h);
-            for (let i = job.from; i < end; i += 1) shown.push(job.records[i] + '\n' + job.drawings[i]);
-            job.from = end;
+        if (!job.byFrames) {
+            renderRows(job, kRowsAtOnce);
+            job.byFrames = true;
+        } else {
+            const until = performance.now() + 80;
+            while (job.from < job.records.length && performance.now() < until) renderRows(job, 500);
         }
         if (job.from < job.records.length || !job.finished) {
             if (job.finished) progress.value = job.from / job.records.length;
@@ -110,7 +143,9 @@
         while (same < shown.length && same < records.length &&
                shown[same] === records[same] + '\n' + drawings[same]) same += 1;
         while (shown.length > same) {
-            tbody.lastElementChild.remove();
+            const group = lastGroup();
+            group.lastElementChild.remove();
+            if (group.rows.length === 0) group.remove();
             shown.pop();
         }
         pending = { generation, records, drawings, from: same, finished, counts };
@@ -118,7 +153,7 @@
     }
 
     function clearTable() {
-        tbody.textContent = '';
+        for (const group of [...table.tBodies]) group.remove();
         shown = [];
     }
 
@@ -131,44 +166,61 @@
 
     // ---- converting ----
     let engine = null;
-    let worker = null;
+    let tableWorker = null;
+    let saveWorker = null;
+    let fileText = null;  // a long file's text, kept out of the list's text box
 
-    function stopWorker() {
-        if (worker) worker.terminate();
-        worker = null;
+    const listText = () => (fileText === null ? list.value : fileText);
+
+    // The workers' script, made once from the page's own: the engine, then the worker's part.
+    let workerUrl = null;
+    function workerScript() {
+        if (workerUrl === null) {
+            const source = $('engine').textContent + '\n' + $('worker-source').textContent;
+            workerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+        }
+        return workerUrl;
     }
 
-    function workerScript() {
-        const source = $('engine').textContent + '\n' + $('worker-source').textContent;
-        return URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    // Converts in a worker made from the page itself; `on` gets the worker's messages.
+    function startWorker(text, s, format, drawings, on) {
+        const worker = new Worker(workerScript());
+        worker.onmessage = (event) => on(event.data);
+        worker.postMessage({ job: 0, text, settings: s, format, drawings });
+        return worker;
+    }
+
+    function stopWorkers() {
+        for (const worker of [tableWorker, saveWorker]) if (worker) worker.terminate();
+        tableWorker = null;
+        saveWorker = null;
     }
 
     function convertInWorker(text, s) {
-        stopWorker();
         const job = generation;
-        worker = new Worker(workerScript());
         clearTable();
         work.hidden = false;
         progress.value = 0;
         count.textContent = '換算中… / Converting…';
-        const rows = { generation: job, records: [], drawings: [], from: 0, finished: false, counts: null };
+        const rows = { generation: job, records: [], drawings: [], from: 0, finished: false,
+                       counts: null, byFrames: true };
         pending = rows;
-        worker.onmessage = (event) => {
-            const m = event.data;
-            if (m.job !== job || job !== generation) return;
+        tableWorker = startWorker(text, s, 'csv', true, (m) => {
+            if (job !== generation) return;
             if (m.type === 'problem') {
                 showToleranceProblem(m.problem);
                 work.hidden = true;
                 count.textContent = '';
-                stopWorker();
+                stopWorkers();
             } else if (m.type === 'header') {
-                useHeader(m.header);
+                if (useHeader(m.header)) clearTable();
             } else if (m.type === 'rows') {
                 const records = m.rows.split('\r\n');
                 records.pop();
                 const drawings = m.drawings.split('\n');
                 drawings.pop();
-                for (let i = 0; i < records.length; i += 1) {
+                const room = Math.max(0, Math.min(records.length, kMostRows - rows.records.length));
+                for (let i = 0; i < room; i += 1) {
                     rows.records.push(records[i]);
                     rows.drawings.push(drawings[i]);
                 }
@@ -177,11 +229,11 @@
             } else if (m.type === 'done') {
                 rows.finished = true;
                 rows.counts = m.counts;
-                stopWorker();
+                tableWorker.terminate();
+                tableWorker = null;
                 renderSome(rows);
             }
-        };
-        worker.postMessage({ job, text, settings: s });
+        });
     }
 
     function convert() {
@@ -189,13 +241,14 @@
         performance.mark('tolvane-convert');
         if (!engine) return;  // converts once the module is ready
         const s = settings();
-        const text = list.value;
+        const text = listText();
         showToleranceProblem(null);
+        stopWorkers();
+        notice.textContent = '';
         if (text.length > kWorkerCharacters) {
             convertInWorker(text, s);
             return;
         }
-        stopWorker();
         work.hidden = true;
         const started = engine.start(s, 'csv', true);
         if (started.problem) {
@@ -219,13 +272,19 @@
 
     $('cancel').addEventListener('click', () => {
         generation += 1;
-        stopWorker();
+        stopWorkers();
         work.hidden = true;
         count.textContent = '中止しました / Cancelled';
         list.focus();
     });
 
-    list.addEventListener('input', convert);
+    list.addEventListener('input', () => {
+        if (fileText !== null) {
+            fileText = null;  // what is typed replaces the file
+            $('file-open').textContent = '';
+        }
+        convert();
+    });
     kind.addEventListener('change', () => { remember(); convert(); });
     tolerances.forEach((input) => input.addEventListener('input', () => { remember(); convert(); }));
 
@@ -269,7 +328,17 @@
                 `「${file.name}」はテキストファイルではありません / ${file.name} is not a text file`;
             return;
         }
-        list.value = text;
+        if (text.length > kMostListCharacters) {
+            fileText = text;
+            list.value = '';
+            $('file-open').textContent = `「${file.name}」の ${text.length} 文字を換算しています。` +
+                `ここに書くとその一覧に替わります / Converting the ${text.length} characters of ` +
+                `${file.name}; what you type here replaces it`;
+        } else {
+            fileText = null;
+            $('file-open').textContent = '';
+            list.value = text;
+        }
         convert();
     }
 
@@ -292,13 +361,44 @@
     });
 
     // ---- out: the clipboard and the downloads ----
+    // The whole list's rows in a format, header first, at once; nothing when a tolerance is wrong.
     function rowsAs(format) {
-        const out = engine.convertAll(list.value, settings(), format);
+        const out = engine.convertAll(listText(), settings(), format);
         if (out.problem) {
             showToleranceProblem(out.problem);
             return null;
         }
         return out.text;
+    }
+
+    // The same for a long list, in a worker with the progress bar: the pieces, or nothing when
+    // it was cancelled or a tolerance is wrong.
+    function rowsInWorker(format) {
+        return new Promise((resolve) => {
+            const parts = [];
+            const job = generation;
+            work.hidden = false;
+            progress.value = 0;
+            if (saveWorker) saveWorker.terminate();
+            const worker = startWorker(listText(), settings(), format, false, (m) => {
+                if (job !== generation) {
+                    worker.terminate();
+                    resolve(null);
+                } else if (m.type === 'problem') {
+                    showToleranceProblem(m.problem);
+                    resolve(null);
+                } else if (m.type === 'header' || m.type === 'rows') {
+                    parts.push(m.type === 'header' ? m.header : m.rows);
+                    if (m.type === 'rows') progress.value = m.done / Math.max(1, m.total);
+                } else if (m.type === 'done') {
+                    worker.terminate();
+                    saveWorker = null;
+                    work.hidden = true;
+                    resolve(parts);
+                }
+            });
+            saveWorker = worker;
+        });
     }
 
     // The rows as a table for a spreadsheet: every cell text-formatted, so that 7/8 stays 7/8.
@@ -316,6 +416,11 @@
 
     async function copy() {
         if (!engine) return;
+        if (listText().length > kWorkerCharacters) {
+            notice.textContent = '長い一覧はコピーせず CSV を保存して下さい / A list this long is not ' +
+                'copied: save the CSV';
+            return;
+        }
         const tsv = rowsAs('tsv');
         const csv = rowsAs('csv');
         if (tsv === null || csv === null) return;
@@ -342,11 +447,12 @@
         notice.textContent = done ? '表をコピーしました / Table copied' : 'コピーできません / Cannot copy';
     }
 
-    function save(format, name, type, bom) {
+    async function save(format, name, type, bom) {
         if (!engine) return;
-        const text = rowsAs(format);
-        if (text === null) return;
-        const url = URL.createObjectURL(new Blob(bom ? ['\ufeff', text] : [text], { type }));
+        const long = listText().length > kWorkerCharacters;
+        const parts = long ? await rowsInWorker(format) : [rowsAs(format)];
+        if (parts === null || parts[0] === null) return;
+        const url = URL.createObjectURL(new Blob(bom ? ['\ufeff', ...parts] : parts, { type }));
         const a = document.createElement('a');
         a.href = url;
         a.download = name;

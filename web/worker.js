@@ -9,7 +9,7 @@ const kPiece = 256 * 1024;  // characters a piece
 
 // Where a piece ends: after a line end when one is near, never inside a surrogate pair.
 function pieceEnd(text, at) {
-    let end = Math.min(text.length, at + kPiece);
+    const end = Math.min(text.length, at + kPiece);
     if (end === text.length) return end;
     const lf = text.lastIndexOf('\n', end - 1);
     if (lf >= at) return lf + 1;
@@ -17,10 +17,12 @@ function pieceEnd(text, at) {
     return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
 }
 
+// {job, text, settings, format, drawings}: the rows in `format`, header first, and with
+// `drawings` the values as a drawing writes them.
 self.onmessage = async (event) => {
-    const { job, text, settings } = event.data;
+    const { job, text, settings, format, drawings } = event.data;
     const engine = await ready;
-    const started = engine.start(settings, 'csv', true);
+    const started = engine.start(settings, format, drawings);
     if (started.problem) {
         self.postMessage({ job, type: 'problem', problem: started.problem });
         return;

@@ -47,7 +47,7 @@ async function open({ colorScheme = 'light', ...options } = {}) {
 
 function native(list, args, format = 'csv') {
     try {
-        return execFileSync(convert, ['--format', format, ...args], { input: list });
+        return execFileSync(convert, ['--format', format, ...args], { input: list, maxBuffer: 1 << 28 });
     } catch (e) {
         if (e.status === 1) return e.stdout;
         throw e;
@@ -196,6 +196,28 @@ test('a pasted list of 100,000 lines converts in the worker with progress, and c
     await page.waitForSelector('#work:not([hidden])');
     await page.click('#cancel');
     assert.match(await page.textContent('#count'), /Cancelled/);
+    await context.close();
+});
+
+test('a long file stays out of the text box, fills the table up to its limit, and saves whole', async () => {
+    const { page, context } = await open();
+    await page.fill('#general-decimal-2', '0.01');
+    // 250,000 lines, more than the table holds.
+    const forms = ['1.23 ±0.02', '7/8 ±1/64', '1.225 - 1.240', 'xx', '1.23 MAX'];
+    const lines = Array.from({ length: 250000 }, (_, i) => forms[i % forms.length]).join('\n') + '\n';
+    await page.setInputFiles('#file', { name: 'long.txt', mimeType: 'text/plain', buffer: Buffer.from(lines) });
+    await page.waitForFunction(() => /250000 rows, 50000 errors/.test(document.getElementById('count').textContent),
+        null, { timeout: 120000 });
+    assert.equal(await page.inputValue('#list'), '');
+    assert.match(await page.textContent('#file-open'), /long\.txt/);
+    assert.equal(await page.locator('tr[data-line]').count(), 200000);
+    assert.match(await page.textContent('#count'), /the table shows the first 200000 rows/);
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-csv')]);
+    assert.ok(readFileSync(await download.path()).equals(native(lines, ['--general-decimal', '.xx=0.01', '--bom'])));
+    // What is typed then replaces the file.
+    await page.fill('#list', '1.23');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
+    assert.equal(await page.textContent('#file-open'), '');
     await context.close();
 });
 
