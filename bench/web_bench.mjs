@@ -6,7 +6,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const [convert, html] = process.argv.slice(2);
@@ -95,6 +95,31 @@ for (let run = 0; run < 5; run += 1) {
     await tableHas(10000);
     pasteMs.push(await measure());
 }
+// A 50 MB file: from its opening to the counts of all its lines, and the longest task on the
+// page's thread meanwhile (the page answers between tasks).
+const forms = ['1.23 ±0.02', '7/8 ±1/64', '1.005 +.004', '1.23 MAX', '1.225 - 1.240', '1-3/8'];
+const parts = [];
+for (let size = 0, i = 0; size < 50e6; i += 1) {
+    parts.push(forms[i % forms.length]);
+    size += Buffer.byteLength(parts[parts.length - 1]) + 1;
+}
+const big = Buffer.from(parts.join('\n') + '\n');
+// Given by its path: a buffer would go into the page through its own thread.
+const bigFile = join(dirname(file), 'big.txt');
+writeFileSync(bigFile, big);
+await paste('');
+await page.evaluate(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longestTask = Math.max(window.longestTask, e.duration);
+    }).observe({ type: 'longtask' });
+    performance.clearMarks();
+});
+await page.setInputFiles('#file', bigFile);
+await page.waitForFunction((n) => document.getElementById('count').textContent.startsWith(`${n} `),
+    parts.length, { timeout: 300000, polling: 500 });
+const bigMs = await measure();
+const longestTask = await page.evaluate(() => window.longestTask);
 await browser.close();
 
 const perLine = (ms) => (ms * 1e6) / kLines;
@@ -106,6 +131,9 @@ const rows = [
     ['page / native', `${ratio.toFixed(2)} ×`, 'at most 3 ×'],
     ['keystroke in a 1,000-line list (median of 15)', `${median(keyMs).toFixed(1)} ms`, 'at most 50 ms'],
     ['paste of 10,000 lines, whole table (median of 5)', `${median(pasteMs).toFixed(0)} ms`, 'at most 1,000 ms'],
+    [`file of ${(big.length / 1e6).toFixed(0)} MB, ${parts.length.toLocaleString('en')} lines, opened → all counted`,
+        `${(bigMs / 1000).toFixed(1)} s`, ''],
+    ['longest task on the page meanwhile', `${longestTask.toFixed(0)} ms`, ''],
     ['tolvane.html', `${size.toLocaleString('en')} bytes`, 'at most 400,000 bytes'],
 ];
 console.log(`${kLines.toLocaleString('en')} lines, ${nativeCsv.length.toLocaleString('en')} bytes of CSV`);
