@@ -34,7 +34,10 @@ windows-build: deps
 windows: windows-build
 	@cpack --config build/windows/CPackConfig.cmake -B build/windows
 
-run: build
+# Only the window program and what it links: the tests and the other programs wait for make test.
+run: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target tolvane
 	./build/default/shell/tolvane
 
 # The browser page, build/wasm/web/tolvane.html: the Qt-free cores and the batch library compiled

@@ -62,7 +62,7 @@ Field ConvertedField(ConvertedLayout layout, int number, bool min) {
     return number == 1 ? F::Dimension : F::Tolerance;
 }
 
-Field RawField(RawLayout layout, int number) {
+Field RawField(RawLayout layout, int number, bool min) {
     switch (layout) {
         case RawLayout::Limits:
             return number == 1 ? F::Upper : F::Lower;
@@ -73,14 +73,44 @@ Field RawField(RawLayout layout, int number) {
         case RawLayout::Single:
             break;
     }
-    return F::Dimension;  // "寸法値 ：", as the unconverted panel captions a MAX or MIN value
+    // The unconverted panel captions a MAX or MIN value "寸法値 ："; the row gives it the column
+    // of its meaning, as the decimal rows do.
+    return min ? F::Min : F::Max;
 }
 
 void WriteFraction(const FractionInputs& in, const FractionResult& r, Row& row) {
     for (const auto& [number, text] : r.convertedTexts)
         Put(row.converted, ConvertedField(r.converted, number, in.min), text);
-    for (const auto& [number, text] : r.rawTexts) Put(row.raw, RawField(r.raw, number), text);
+    for (const auto& [number, text] : r.rawTexts)
+        Put(row.raw, RawField(r.raw, number, in.min), text);
     row.method = ShownMethodText(r);
+}
+
+// The converted dimension as a metric drawing writes it: the dimension with its tolerance, the
+// limits lower ~ upper, "31.24 MAX"; a general tolerance is the title block's, so the dimension
+// stands alone. Of a fraction result with its limits below "又は" the first form is written.
+void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
+    const auto value = [&](Field field) -> const std::string& {
+        return row.converted[static_cast<std::size_t>(field)];
+    };
+    out.append(marks.prefix);
+    if (marks.blankAfterPrefix) out.push_back(' ');
+    if (!value(F::Dimension).empty()) {
+        out.append(value(F::Dimension));
+        if (row.caseOf != Case::General) {
+            if (!value(F::Tolerance).empty()) out.append(" ±").append(value(F::Tolerance));
+            if (!value(F::Plus).empty()) out.append(" +").append(value(F::Plus));
+            if (!value(F::Minus).empty()) out.append(" -").append(value(F::Minus));
+        }
+    } else if (!value(F::Upper).empty()) {
+        out.append(value(F::Lower)).append(" ~ ").append(value(F::Upper));
+    } else if (!value(F::Max).empty()) {
+        out.append(value(F::Max)).append(" MAX");
+    } else {
+        out.append(value(F::Min)).append(" MIN");
+    }
+    if (marks.blankBeforeSuffix) out.push_back(' ');
+    out.append(marks.suffix);
 }
 
 }  // namespace
@@ -93,6 +123,9 @@ void Row::clear() {
     for (std::string& text : raw) text.clear();
     method.clear();
     error.clear();
+    prefix.clear();
+    suffix.clear();
+    drawing.clear();
 }
 
 Converter::Converter(KindChoice kind, GeneralTolerances tolerances)
@@ -114,6 +147,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     AppendReplacingInvalid(line, row.input);
     row.kind = reading.kind;
     row.caseOf = reading.caseOf;
+    row.prefix = reading.marks.prefix;
+    row.suffix = reading.marks.suffix;
     if (reading.problem) {
         row.error = ProblemText(*reading.problem);
     } else if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
@@ -131,6 +166,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             WriteFraction(*fin, outcome.result, row);
         }
     }
+    if (row.error.empty()) WriteDrawing(row, reading.marks, row.drawing);
     return true;
 }
 

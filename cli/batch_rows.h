@@ -29,6 +29,11 @@ struct Row {
     std::array<std::string, kFieldCount> raw;
     std::string method;
     std::string error;  // empty when converted; lines separated by "\n"
+    // The drawing's marks around the dimension, and the converted dimension written with them as
+    // a metric drawing writes it ("4X Ø5.11 ±0.13"); the drawing is empty on an error row.
+    std::string prefix;
+    std::string suffix;
+    std::string drawing;
 
     void clear();
 };

@@ -44,28 +44,48 @@ given with -i.
   1.225 - 1.240   1.225-1.240   1.225 ~ 1.240   3/4 - 7/8   1-1/4 - 1-3/8
       上下限界寸法。書いた順に関わらず大きい方が上限。空白なしの - は小数どうしのみ。
       limits, the larger is the upper limit; a dash without blanks only between decimals
+  1.23±0.02   1.23+.01-.05   1.23 +0.01/-0.05   1.23MAX   7/8±1/64
+      空白なしの書き方も同じ / compact forms read as the forms above
+  Ø1.23 ±0.02   ⌀.250 ±.005   φ1.23   SØ1.23   R.50 ±.01   SR.50   4X Ø.201 ±.005   4×R.50
+      図面の記号: 個数 (4X、4×) と直径・半径の記号は寸法値の前に。prefix 列に残る。
+      4- は個数としない (4-1/2 は帯分数)。
+      drawing marks: a count (4X, 4×) and a diameter or radius mark before the dimension,
+      kept in the prefix column; 4- is no count (4-1/2 is a mixed number)
+  1.23" ±.02"   1.23in   1.23 ±0.02 TYP   1.23 REF   1.23 BSC   (1.23)   (Ø1.23) REF
+      インチ記号 (" ″ ” in) は読み捨てる。TYP、REF、BSC と参考寸法の ( ) は suffix 列と
+      prefix 列に残る。公差のない BSC、REF、( ) の寸法は一般公差で換算する。
+      inch marks are dropped; TYP, REF, BSC and a reference dimension's parentheses are
+      kept in the suffix and prefix columns. A basic or reference dimension without a
+      tolerance converts by the general tolerance, as any dimension without one does.
+      記号で数字は変わらない / the marks never change a digit
   # 注釈 / comment        空行と # の行は出力しない / blank lines and comments give no row
   @general-decimal .xx=0.01,.xxx=0.005
   @general-fraction 1/64
       この行から一般公差を替える (出力しない) / set the general tolerances from here on
 
-  全角の数字・英字・記号・小数点・斜線・波線、全角空白、− (U+2212)、– (en dash) は半角として
-  読む。1行は 1,000 文字まで。ファイルごとに行番号は 1 から、一般公差はオプションの値から。
-  Full-width digits, letters, signs, point, solidus and tilde, the ideographic space, U+2212 and
-  the en dash read as half-width. A line holds at most 1,000 characters. Each file numbers its
-  lines from 1 and starts with the options' general tolerances.
+  全角の数字・英字・記号・小数点・斜線・波線、− (U+2212)、– (en dash) は半角として、〜 (U+301C)
+  は ~ として、全角空白・ノーブレークスペースなどの空白はすべて空白として読む。1行は 1,000
+  文字まで (行末の空白は数えない)。ファイルごとに行番号は 1 から、一般公差はオプションの値から。
+  Full-width digits, letters, signs, point, solidus and tilde, U+2212 and the en dash read as
+  half-width, the wave dash 〜 as ~, and every Unicode blank (ideographic, no-break, thin
+  space) as a blank. A line holds at most 1,000 characters, blanks at its end not counted.
+  Each file numbers its lines from 1 and starts with the options' general tolerances.
 
 出力 / Output (1寸法1行、入力順 / one row per dimension, in input order):
   text    入力、換算値 (ミリ)、換算方法、×25.4 の値 / input, converted mm, method, inch × 25.4
   csv     RFC 4180, UTF-8, 見出し行つき / with a header row:
           line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,max,min,method,
           raw_dimension,raw_tolerance,raw_plus,raw_minus,raw_upper,raw_lower,raw_max,raw_min,
-          error
+          error,prefix,suffix,drawing
+          drawing: 換算した寸法をミリの図面の書き方で / the converted dimension as a metric
+          drawing writes it: Ø31.24 ±0.51, 31.12 ~ 31.49, 31.24 MAX, (31.24) (一般公差の
+          寸法は寸法値のみ / a dimension with the general tolerance alone)
   tsv     csv と同じ列 / the same columns
-  jsonl   {"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified",
+  jsonl   {"line":1,"input":"Ø1.23 ±0.02","kind":"decimal","case":"specified",
            "converted":{"dimension":"31.24","tolerance":"0.51"},
            "raw":{"dimension":"31.242","tolerance":"0.508"},
-           "method":"3桁目を4捨5入し2桁表示","error":null}
+           "method":"3桁目を4捨5入し2桁表示","error":null,
+           "prefix":"Ø","suffix":"","drawing":"Ø31.24 ±0.51"}
 
 終了状態 / Exit status:
   0  すべての行を換算 / every line converted

@@ -10,6 +10,13 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 
+// Blanks, tabs and CRs only: what may follow the kept part of a line without cutting it.
+bool OnlyBlanks(const char* at, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (at[i] != ' ' && at[i] != '\t' && at[i] != '\r') return false;
+    return true;
+}
+
 }  // namespace
 
 LineReader::LineReader(int fd, std::size_t keep)
@@ -51,6 +58,7 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         m_skipping = false;
     }
     cut = false;
+    bool longer = false;      // blanks past the kept bytes were dropped
     std::size_t scanned = 0;  // bytes after m_begin known to hold no LF
     while (true) {
         char* begin = m_buffer.data() + m_begin;
@@ -58,23 +66,34 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         if (lf != nullptr) {
             const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
             m_begin += length + 1;
-            cut = length > m_keep;
-            line = std::string_view(begin, cut ? m_keep : length);
-            if (cut) return true;
+            if (length > m_keep) {
+                cut = !OnlyBlanks(begin + m_keep, length - m_keep);
+                line = std::string_view(begin, m_keep);
+                return true;
+            }
+            line = std::string_view(begin, length);
             break;
         }
         scanned = m_end - m_begin;
         if (scanned > m_keep) {
-            cut = true;
-            m_skipping = true;
             line = std::string_view(begin, m_keep);
-            return true;
+            if (!OnlyBlanks(begin + m_keep, scanned - m_keep)) {
+                cut = true;
+                m_skipping = true;
+                return true;
+            }
+            // Blanks past the kept bytes end a line, whatever their number: they are dropped
+            // and the line read on.
+            m_end = m_begin + m_keep;
+            scanned = m_keep;
+            longer = true;
         }
         if (!fill()) {
             // The last line may lack its LF.
             if (m_begin == m_end) return false;
             line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
             m_begin = m_end;
+            if (longer) return true;
             break;
         }
     }

@@ -13,9 +13,10 @@ public:
     // `keep` is the most of one line that is kept; the rest of a longer line is skipped.
     LineReader(int fd, std::size_t keep);
 
-    // The next line without its LF and a CR before it, valid until the next call. `cut` when the
-    // line was longer than `keep`: the view then holds its first `keep` bytes. False at the end of
-    // the input and on a read error, whose errno error() then gives.
+    // The next line without its LF and a CR before it, valid until the next call. A line longer
+    // than `keep` comes as its first `keep` bytes, and `cut` when more than blanks, tabs and CRs
+    // were dropped after them. False at the end of the input and on a read error, whose errno
+    // error() then gives.
     bool next(std::string_view& line, bool& cut);
     int error() const { return m_error; }
 

@@ -72,12 +72,42 @@ void AppendUtf8(char32_t cp, std::string& out) {
     }
 }
 
+// The Unicode blanks (space separators) and the tab: a drawing's text copied from a PDF or a
+// word processor holds no-break and thin spaces where a user sees blanks.
+bool IsBlank(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
 // The half-width form the notation reads, or the code point itself.
 char32_t HalfWidth(char32_t cp) {
     if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFEE0;
-    if (cp == 0x3000 || cp == '\t') return ' ';
+    if (cp != ' ' && IsBlank(cp)) return ' ';
     if (cp == 0x2212 || cp == 0x2013) return '-';
+    if (cp == 0x301C) return '~';  // the wave dash, which a Japanese input method types for ~
     return cp;
+}
+
+// The blank at the start of `s`, in bytes; 0 when it starts with something else.
+std::size_t BlankAt(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (lead < 0x80) return lead == ' ' || lead == '\t' ? 1 : 0;
+    // Every other blank is a two- or three-byte sequence.
+    if (lead != 0xC2 && lead != 0xE1 && lead != 0xE2 && lead != 0xE3) return 0;
+    std::size_t at = 0;
+    const char32_t cp = Decode(s, at);
+    return cp != kInvalid && IsBlank(cp) ? at : 0;
+}
+
+// The blank that ends `s`, in bytes; 0 when it ends with something else.
+std::size_t BlankBefore(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto last = static_cast<unsigned char>(s.back());
+    if (last < 0x80) return last == ' ' || last == '\t' ? 1 : 0;
+    for (std::size_t length : {2U, 3U})
+        if (s.size() >= length && BlankAt(s.substr(s.size() - length)) == length) return length;
+    return 0;
 }
 
 bool IsWide(char32_t cp) {
@@ -142,17 +172,45 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
 }
 
 std::string_view AfterBlanks(std::string_view line) {
-    constexpr std::string_view kIdeographicSpace = "\u3000";
-    while (!line.empty()) {
-        if (line[0] == ' ' || line[0] == '\t') {
-            line.remove_prefix(1);
-        } else if (line.starts_with(kIdeographicSpace)) {
-            line.remove_prefix(kIdeographicSpace.size());
+    while (const std::size_t blank = BlankAt(line)) line.remove_prefix(blank);
+    return line;
+}
+
+std::string_view BeforeBlanks(std::string_view line) {
+    while (const std::size_t blank = BlankBefore(line)) line.remove_suffix(blank);
+    return line;
+}
+
+void AppendEscaped(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::size_t at = 0;
+    std::size_t run = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        const char32_t cp = Decode(text, at);
+        const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+        if (cp != kInvalid && !control) continue;
+        out.append(text.substr(run, start - run));
+        run = at;
+        if (cp == kInvalid) {
+            AppendUtf8(0xFFFD, out);
+        } else if (cp < 0x80) {
+            out.append("\\x");
+            out.push_back(kHex[cp >> 4]);
+            out.push_back(kHex[cp & 0xF]);
         } else {
-            break;
+            out.append("\\u00");
+            out.push_back(kHex[cp >> 4]);
+            out.push_back(kHex[cp & 0xF]);
         }
     }
-    return line;
+    out.append(text.substr(run));
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    AppendEscaped(text, out);
+    return out;
 }
 
 bool IsBlankOrComment(std::string_view line) {

@@ -11,17 +11,26 @@ namespace tolvane::batch {
 enum class TextFault { None, InvalidUtf8, NulByte };
 
 // Checks the bytes and gives the notation's text: full-width ASCII forms (U+FF01 to U+FF5E), the
-// ideographic space, the minus sign U+2212 and the en dash become their half-width forms, a tab
-// a blank. `text` views the line itself when nothing changes, else `scratch`.
+// minus sign U+2212 and the en dash become their half-width forms, the wave dash U+301C a tilde,
+// a tab and every Unicode blank (no-break, thin, ideographic space ...) a blank. `text` views the
+// line itself when nothing changes, else `scratch`.
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text);
 
 // The line as read, fit to be written out: each byte that is not valid UTF-8, and each NUL,
 // becomes U+FFFD.
 void AppendReplacingInvalid(std::string_view line, std::string& out);
 
-// The line from its first character that is not a blank (blank, tab, ideographic space); read
-// on the bytes, whatever follows.
+// The line from its first character that is not a blank (a tab or any Unicode blank); read on
+// the bytes, whatever follows.
 std::string_view AfterBlanks(std::string_view line);
+// The line without the blanks that end it, likewise.
+std::string_view BeforeBlanks(std::string_view line);
+
+// A text of the input as a message quotes it: each control character written as \x1B (C1
+// controls as \u0085), each byte that is not valid UTF-8 as U+FFFD, so that no message moves a
+// terminal's cursor or clears its screen.
+void AppendEscaped(std::string_view text, std::string& out);
+std::string Escaped(std::string_view text);
 
 // True when the line holds only blanks or its first other character is "#" (or its full-width
 // form).

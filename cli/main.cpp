@@ -30,6 +30,17 @@ constexpr const char* kProgram = "tolvane-convert";
 constexpr int kUsageError = 2;
 constexpr unsigned kMostWorkers = 4;
 
+// A message as the program writes each of its own: Japanese, then English in parentheses.
+std::string Both(const std::string& japanese, const std::string& english) {
+    return japanese + " (" + english + ")";
+}
+
+std::string CannotRead(const std::string& name, int error) {
+    const std::string shown = Escaped(name);
+    return Both("「" + shown + "」を読めません",
+                "cannot read " + shown + ": " + std::strerror(error));
+}
+
 // Standard output through one buffer: written when full, and after every row on a terminal.
 class Output {
 public:
@@ -50,7 +61,9 @@ public:
                 system::WriteSome(STDOUT_FILENO, m_buffer.data() + at, m_buffer.size() - at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                std::fprintf(stderr, "%s: cannot write: %s\n", kProgram, std::strerror(errno));
+                const std::string reason = std::strerror(errno);
+                std::fprintf(stderr, "%s: %s\n", kProgram,
+                             Both("出力を書けません", "cannot write: " + reason).c_str());
                 std::_Exit(kUsageError);
             }
             at += static_cast<std::size_t>(n);
@@ -64,8 +77,10 @@ private:
     std::string m_buffer;
 };
 
+// A usage error: the message (Japanese, then English), where the help is, and exit status 2.
 [[noreturn]] void UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, message.c_str(), kProgram);
+    std::fprintf(stderr, "%s: %s\n'%s --help' で使い方を表示 (Try '%s --help'.)\n", kProgram,
+                 message.c_str(), kProgram, kProgram);
     std::exit(kUsageError);
 }
 
@@ -74,8 +89,23 @@ std::string Normalised(const char* option, const char* value) {
     std::string scratch;
     std::string_view text;
     if (NormaliseWidth(value, scratch, text) != TextFault::None)
-        UsageError(std::string(option) + " is not UTF-8 text");
+        UsageError(Both(std::string(option) + " の値が UTF-8 の文字列ではありません",
+                        std::string(option) + " is not UTF-8 text"));
     return std::string(text);
+}
+
+// What --help and --version write; a text that cannot be written, to a full disk or a closed
+// pipe, is an error as any other output is.
+[[noreturn]] void PrintAndExit(std::string_view text) {
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) {
+        const std::string reason = std::strerror(errno);
+        std::fprintf(stderr, "%s: %s\n", kProgram,
+                     Both("出力を書けません", "cannot write: " + reason).c_str());
+        std::exit(kUsageError);
+    }
+    std::exit(0);
 }
 
 // The value named by an option's word, or a usage error that lists the words.
@@ -88,7 +118,10 @@ T Choose(std::string_view option, std::string_view word,
         words += words.empty() ? "" : ", ";
         words += name;
     }
-    UsageError(std::string(option) + " is one of " + words + ", not '" + std::string(word) + "'");
+    const std::string found = Escaped(word);
+    UsageError(Both(
+        std::string(option) + " は " + words + " のいずれかです。「" + found + "」は使えません",
+        std::string(option) + " is one of " + words + ", not '" + found + "'"));
 }
 
 struct Options {
@@ -139,33 +172,38 @@ Options ReadOptions(int argc, char** argv) {
             case kGeneralDecimal:
                 if (auto problem =
                         ReadDecimalTable(Normalised("--general-decimal", optarg), o.tolerances))
-                    UsageError("--general-decimal: " + ProblemText(*problem));
+                    UsageError("--general-decimal " + Escaped(arg) + ": " + ProblemText(*problem));
                 break;
             case kGeneralFraction:
                 if (auto problem = ReadFractionTolerance(Normalised("--general-fraction", optarg),
                                                          o.tolerances))
-                    UsageError("--general-fraction: " + ProblemText(*problem));
+                    UsageError("--general-fraction " + Escaped(arg) + ": " + ProblemText(*problem));
                 break;
             case kBom:
                 o.bom = true;
                 break;
             case 'h':
-                std::fwrite(HelpText().data(), 1, HelpText().size(), stdout);
-                std::exit(0);
+                PrintAndExit(HelpText());
             case kVersion:
-                std::printf("%s %s\n", kProgram, TOLVANE_VERSION);
-                std::exit(0);
-            case ':':
-                UsageError(std::string(argv[optind - 1]) + " needs a value");
-            default:
-                UsageError("unknown option '" + std::string(argv[optind - 1]) + "'");
+                PrintAndExit(std::string(kProgram) + " " + TOLVANE_VERSION + "\n");
+            case ':': {
+                const std::string option = Escaped(argv[optind - 1]);
+                UsageError(Both(option + " には値が要ります", option + " needs a value"));
+            }
+            default: {
+                const std::string option = Escaped(argv[optind - 1]);
+                UsageError(Both("不明なオプション「" + option + "」です",
+                                "unknown option '" + option + "'"));
+            }
         }
     }
     for (int i = optind; i < argc; ++i) o.dimensions.emplace_back(argv[i]);
     if (!o.dimensions.empty() && !o.inputs.empty())
-        UsageError("give DIMENSION arguments or -i FILE, not both");
+        UsageError(Both("寸法の引数と -i FILE は一緒に使えません",
+                        "give DIMENSION arguments or -i FILE, not both"));
     if (o.bom && o.format != Format::Csv && o.format != Format::Tsv)
-        UsageError("--bom goes with --format csv or tsv");
+        UsageError(
+            Both("--bom は --format csv か tsv と使います", "--bom goes with --format csv or tsv"));
     return o;
 }
 
@@ -185,8 +223,7 @@ std::vector<int> OpenInputs(const std::vector<std::string>& names) {
         }
         const int fd = system::OpenForReading(name);
         if (fd < 0) {
-            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, name.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s: %s\n", kProgram, CannotRead(name, errno).c_str());
             std::exit(kUsageError);
         }
         fds.push_back(fd);
@@ -242,8 +279,8 @@ int Run(int argc, char** argv) {
         if (reader.error() != 0) {
             blocks.finish();
             out.flush();
-            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, names[f].c_str(),
-                         std::strerror(reader.error()));
+            std::fprintf(stderr, "%s: %s\n", kProgram,
+                         CannotRead(names[f], reader.error()).c_str());
             return kUsageError;
         }
     }

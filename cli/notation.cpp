@@ -1,5 +1,6 @@
 #include "cli/notation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -62,6 +63,12 @@ bool EqualsIgnoringCase(std::string_view word, std::string_view upper) {
     return true;
 }
 
+std::string_view Trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 std::string_view Span(std::string_view from, std::string_view to) {
     return {from.data(), static_cast<std::size_t>(to.data() + to.size() - from.data())};
 }
@@ -97,8 +104,51 @@ Token ValueToken(TokenType type, std::string_view written, std::string_view valu
     return {type, written, ReadValue(value), StartsValue(value)};
 }
 
+// A value written as the notation's numbers are: a plain decimal, a fraction or a mixed number.
+bool IsNumber(std::string_view s) {
+    if (IsPlainDecimal(s) || IsSimpleFraction(s)) return true;
+    const std::size_t dash = s.find('-');
+    return dash != std::string_view::npos && AllDigits(s.substr(0, dash)) &&
+           IsSimpleFraction(s.substr(dash + 1));
+}
+
+void ReadWord(std::string_view word, std::vector<Token>& tokens);
+
+// The compact forms a drawing writes without blanks: "1.23±0.02", "1.23+.01-.05", "7/8±1/64",
+// "1.23MAX", and a plus tolerance joined to its minus one, "+.01-.05" or "+0.01/-0.05". Only a
+// number before the sign splits a word, so "1E+5" and "1.2a+1" go to the rules whole.
+bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
+    if (StartsValue(word)) {
+        // The number ends at the first character that no number holds.
+        std::size_t end = 0;
+        while (end < word.size() &&
+               (IsDigit(word[end]) || word[end] == '.' || word[end] == '/' || word[end] == '-'))
+            ++end;
+        if (end == word.size() || !IsNumber(word.substr(0, end))) return false;
+        const std::string_view rest = word.substr(end);
+        const bool sign = rest[0] == '+' || rest.starts_with("±");
+        if (!sign && !EqualsIgnoringCase(rest, "MAX") && !EqualsIgnoringCase(rest, "MIN"))
+            return false;
+        ReadWord(word.substr(0, end), tokens);
+        ReadWord(rest, tokens);
+        return true;
+    }
+    if (word[0] != '+' || word.starts_with("+-") || word.starts_with("+/-")) return false;
+    const std::string_view value = word.substr(1);
+    const std::size_t minus = value.find('-');
+    if (minus == std::string_view::npos || minus == 0 || !ReadValue(value).whole.empty())
+        return false;
+    const std::size_t plusEnd = value[minus - 1] == '/' ? minus - 1 : minus;
+    if (!IsNumber(value.substr(0, plusEnd))) return false;
+    tokens.push_back(
+        ValueToken(TokenType::Plus, word.substr(0, plusEnd + 1), value.substr(0, plusEnd)));
+    ReadWord(value.substr(minus), tokens);
+    return true;
+}
+
 // One word between blanks and tildes.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
+    if (ReadCompact(word, tokens)) return;
     for (std::string_view sign : {"+/-", "+-", "±"}) {
         if (word[0] == sign[0] && word.starts_with(sign)) {
             tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
@@ -407,9 +457,123 @@ constexpr BuildersOf<FractionInputs> kFractionBuilders{
     fraction_inputs::MinusOnly, fraction_inputs::Max,       fraction_inputs::Min,
     fraction_inputs::Limits};
 
+// ---- The drawing's marks ----
+
+// The marks a dimension may follow: a sphere's before a diameter's and a radius's.
+constexpr std::array<std::string_view, 11> kShapeMarks{"S\u00D8", "S\u00F8", "S\u2300", "S\u03C6",
+                                                       "SR",      "\u00D8",  "\u00F8",  "\u2300",
+                                                       "\u03C6",  "\u03A6",  "R"};
+
+// The words that may end a dimension line: typical, reference, basic.
+constexpr std::array<std::string_view, 3> kEndWords{"TYP", "REF", "BSC"};
+
+// A count of features before the dimension: digits and X, x or ×, "4X". "4-" is not one: a
+// dash after digits is a mixed number's ("4-1/2") or a limit's.
+std::size_t CountLength(std::string_view s) {
+    std::size_t digits = 0;
+    while (digits < s.size() && IsDigit(s[digits])) ++digits;
+    if (digits == 0 || digits == s.size()) return 0;
+    if (s[digits] == 'X' || s[digits] == 'x') return digits + 1;
+    if (s.substr(digits).starts_with("\u00D7")) return digits + 2;
+    return 0;
+}
+
+// Splits the marks off the dimension: "(", a count and a shape mark before it, ")" and one end
+// word after it, in that order. A mark is taken only where a value follows it, so "R", "4X" or
+// "(abc)" alone stay what they are and get the usual message.
+std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
+    // The common line starts with its value and ends in a digit: no mark to look for.
+    const char end = text.back();
+    if (StartsValue(text) && CountLength(text) == 0 && end != ')' && !(end >= 'A' && end <= 'Z') &&
+        !(end >= 'a' && end <= 'z'))
+        return text;
+    std::string_view core = text;
+    if (const std::size_t blank = core.rfind(' '); blank != std::string_view::npos) {
+        const std::string_view last = core.substr(blank + 1);
+        for (std::string_view word : kEndWords)
+            if (EqualsIgnoringCase(last, word)) core = Trim(core.substr(0, blank));
+    }
+    std::size_t at = 0;
+    bool open = false;
+    bool count = false;
+    bool shape = false;
+    while (at < core.size()) {
+        if (core[at] == ' ') {
+            ++at;
+        } else if (core[at] == '(' && !open && !shape) {
+            open = true;
+            ++at;
+        } else if (const std::size_t length = count || shape ? 0 : CountLength(core.substr(at))) {
+            count = true;
+            at += length;
+        } else {
+            // A value's first character starts no mark: the common line stops here.
+            if (shape || IsDigit(core[at]) || core[at] == '.') break;
+            const auto mark = std::find_if(kShapeMarks.begin(), kShapeMarks.end(),
+                                           [&](auto m) { return core.substr(at).starts_with(m); });
+            if (mark == kShapeMarks.end()) break;
+            shape = true;
+            at += mark->size();
+        }
+    }
+    std::string_view value = core.substr(at);
+    if (open) {
+        if (value.ends_with(')')) {
+            value = Trim(value.substr(0, value.size() - 1));
+        } else {
+            value = {};
+        }
+    }
+    // No marks before the dimension unless a value follows them.
+    if (!StartsValue(value)) value = core;
+    if (value.size() == text.size()) return text;
+    const auto before = static_cast<std::size_t>(value.data() - text.data());
+    const std::size_t after = before + value.size();
+    marks.prefix = Trim(text.substr(0, before));
+    marks.suffix = Trim(text.substr(after));
+    marks.blankAfterPrefix = before > 0 && text[before - 1] == ' ';
+    marks.blankBeforeSuffix = after < text.size() && text[after] == ' ';
+    return value;
+}
+
+// The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
+// dropped: "1.23\" ±.02", "1.23in".
+std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
+    std::size_t run = 0;
+    bool dropped = false;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        // Most characters start no inch mark: one test each.
+        const char c = text[i];
+        if (c != '"' && (c | 0x20) != 'i' && c != '\xE2') continue;
+        if (!IsDigit(text[i - 1]) && text[i - 1] != '.') continue;
+        std::size_t length = 0;
+        if (c == '"') {
+            length = 1;
+        } else if (c == '\xE2') {
+            const std::string_view rest = text.substr(i);
+            if (rest.starts_with("\u2033") || rest.starts_with("\u201D")) length = 3;
+        } else if (i + 1 < text.size() && (text[i + 1] | 0x20) == 'n') {
+            // "in" as a whole word's end: not the start of "inch" or of a stray word.
+            const bool letterAfter =
+                i + 2 < text.size() && (text[i + 2] | 0x20) >= 'a' && (text[i + 2] | 0x20) <= 'z';
+            if (!letterAfter) length = 2;
+        }
+        if (length == 0) continue;
+        if (!dropped) scratch.clear();
+        scratch.append(text.substr(run, i - run));
+        run = i + length;
+        dropped = true;
+    }
+    if (!dropped) return text;
+    scratch.append(text.substr(run));
+    return scratch;
+}
+
 void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
                    Reading& r) {
     static thread_local std::vector<Token> tokens;
+    static thread_local std::string withoutInchMarks;
+    text = DropInchMarks(SplitMarks(text, r.marks), withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -450,6 +614,23 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     }
 }
 
+// Whether the window takes the text in the general-tolerance slot: it is asked with a
+// dimension it takes, 1.0 or 1/1, and the text in the slot, so that the rules' own checks decide
+// ("0", "abc" and "-1" are refused by the decimal window, "0.015" by the fraction window). A
+// tolerance too fine for any rounding method is a number all the same: its rows get the rules'
+// message.
+bool TakesGeneralTolerance(Kind kind, std::string_view text, std::size_t slot) {
+    WorkValues values;
+    if (kind == Kind::Decimal) {
+        const DecimalOutcome outcome =
+            ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text), values);
+        const auto* id = std::get_if<MessageId>(&outcome);
+        return id == nullptr || *id == MessageId::MsgDecToleranceTooFine;
+    }
+    return !ExecuteFraction(fraction_inputs::General("1/1", static_cast<int>(slot), text), values)
+                .message.has_value();
+}
+
 void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
@@ -463,12 +644,6 @@ void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {
         r.problem = Problem{NotationError::UnknownSetting, std::string(word)};
     }
     r.row = r.problem.has_value();
-}
-
-std::string_view Trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -491,6 +666,8 @@ std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances
         while (slot < kSlotNames.size() && kSlotNames[slot] != key) ++slot;
         if (slot == kSlotNames.size() || value.empty() || value.find(' ') != std::string_view::npos)
             return bad(item);
+        if (!TakesGeneralTolerance(Kind::Decimal, value, slot + 1))
+            return Problem{NotationError::BadDecimalTolerance, std::string(item)};
         table[slot] = value;
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
@@ -501,7 +678,8 @@ std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances
 
 std::optional<Problem> ReadFractionTolerance(std::string_view text, GeneralTolerances& tolerances) {
     text = Trim(text);
-    if (text.empty() || text.find(' ') != std::string_view::npos)
+    if (text.empty() || text.find(' ') != std::string_view::npos ||
+        !TakesGeneralTolerance(Kind::Fraction, text, 1))
         return Problem{NotationError::BadFractionTolerance, std::string(text)};
     tolerances.fraction = text;
     return std::nullopt;
@@ -511,8 +689,10 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     Reading r;
     if (IsBlankOrComment(line)) return r;
     r.row = true;
-    // Each character takes a byte at least: only a longer line needs counting.
-    if (cut || (line.size() > kMaxLineCharacters && TextLength(line) > kMaxLineCharacters)) {
+    // Each character takes a byte at least: only a longer line needs counting. The blanks that
+    // end a line count for nothing.
+    if (cut ||
+        (line.size() > kMaxLineCharacters && TextLength(BeforeBlanks(line)) > kMaxLineCharacters)) {
         r.problem = Problem{NotationError::LineTooLong, {}};
         return r;
     }
@@ -545,7 +725,7 @@ void FollowSettings(std::string_view line, bool cut, GeneralTolerances& toleranc
 }
 
 std::string ProblemText(const Problem& p) {
-    const std::string& d = p.detail;
+    const std::string d = Escaped(p.detail);
     switch (p.error) {
         case NotationError::LineTooLong:
             return "1,000文字を超える行です (line longer than 1,000 characters)";
@@ -555,7 +735,10 @@ std::string ProblemText(const Problem& p) {
             return "NUL文字があります (NUL byte)";
         case NotationError::ExpectedDimension:
             return "「" + d +
-                   "」: 行の初めには寸法値を書いて下さい (expected a dimension, found '" + d + "')";
+                   "」: 行の初めには寸法値を書いて下さい。4X、Ø、R "
+                   "などの記号は寸法値のすぐ前に置けます "
+                   "(expected a dimension, found '" +
+                   d + "'; marks such as 4X, Ø and R go right before it)";
         case NotationError::ExpectedValueAfter:
             return "「" + d +
                    "」: 符号のすぐ後に公差値を書いて下さい (expected a tolerance after the sign, "
@@ -567,9 +750,10 @@ std::string ProblemText(const Problem& p) {
                    d + "')";
         case NotationError::ExpectedTolerance:
             return "「" + d +
-                   "」: 寸法値の後には ±公差、+公差 -公差、MAX、MIN、または - "
-                   "と限界寸法を書いて下さい "
-                   "(expected ±tol, +tol -tol, MAX, MIN or - limit after the dimension, found '" +
+                   "」: 寸法値の後には ±公差、+公差 -公差、MAX、MIN、- と限界寸法、"
+                   "または TYP、REF、BSC を書いて下さい "
+                   "(expected ±tol, +tol -tol, MAX, MIN, - limit, TYP, REF or BSC after the "
+                   "dimension, found '" +
                    d + "')";
         case NotationError::ExpectedMinusOrEnd:
             return "「" + d +
@@ -578,8 +762,9 @@ std::string ProblemText(const Problem& p) {
                    d + "')";
         case NotationError::ExpectedEnd:
             return "「" + d +
-                   "」: 寸法の後に余分な語があります (expected the end of the line, found '" + d +
-                   "')";
+                   "」: 寸法の後には TYP、REF、BSC のみ書けます (expected the end of the line, "
+                   "TYP, REF or BSC, found '" +
+                   d + "')";
         case NotationError::UnknownSetting:
             return "「" + d +
                    "」: 設定行は @general-decimal か @general-fraction です (unknown setting, "
@@ -589,6 +774,11 @@ std::string ProblemText(const Problem& p) {
             return "「" + d +
                    "」: 一般公差は .x=T,.xx=T,.xxx=T,.xxxx=T の形で書いて下さい (expected "
                    ".x=T,.xx=T,.xxx=T,.xxxx=T, found '" +
+                   d + "')";
+        case NotationError::BadDecimalTolerance:
+            return "「" + d +
+                   "」: 一般公差は 0 より大きい数値で書いて下さい (expected a number greater than "
+                   "0, found '" +
                    d + "')";
         case NotationError::BadFractionTolerance:
             return "「" + d +

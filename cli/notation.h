@@ -39,6 +39,7 @@ enum class NotationError {
     ExpectedEnd,           // detail: the word found after a whole dimension
     UnknownSetting,        // detail: the @ word
     BadDecimalTable,       // detail: what was found instead of .x=T,.xx=T,...
+    BadDecimalTolerance,   // detail: the item whose tolerance the rules refuse, ".xx=abc"
     BadFractionTolerance,  // detail: what was found instead of one fraction
     NoDecimalTable,
     NoDecimalPoint,
@@ -55,6 +56,16 @@ struct Problem {
 // The problem as the row says it, in Japanese and English.
 std::string ProblemText(const Problem& problem);
 
+// The drawing's own marks around a dimension, each as the line writes it (in half-width forms):
+// a count and a diameter or radius mark before it ("4X Ø", "R", "("), a closing parenthesis and
+// a word such as TYP after it (")", "TYP"). Inch marks are read and dropped.
+struct DrawingMarks {
+    std::string prefix;
+    std::string suffix;
+    bool blankAfterPrefix = false;   // "4X .201": a blank stands between the marks and the value
+    bool blankBeforeSuffix = false;  // "1.23 ±0.02 TYP"
+};
+
 // What one line says.
 struct Reading {
     bool row = false;  // false for a blank line, a comment and a setting line
@@ -63,6 +74,7 @@ struct Reading {
     // The window's inputs, when the line goes to the rules.
     std::variant<std::monostate, DecimalInputs, FractionInputs> inputs;
     std::optional<Problem> problem;
+    DrawingMarks marks;
 };
 
 // Reads one line (without its line end; `cut` when the line was longer than what was kept of
@@ -74,8 +86,9 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
 void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances);
 
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
-// allowed) and the fraction general tolerance, as given on a setting line or an option. On
-// success the whole table, or the fraction tolerance, is replaced.
+// allowed) and the fraction general tolerance, as given on a setting line or an option. Each
+// tolerance must be one that the window's Execute takes in its general-tolerance box. On success
+// the whole table, or the fraction tolerance, is replaced; on a problem nothing changes.
 std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances& tolerances);
 std::optional<Problem> ReadFractionTolerance(std::string_view text, GeneralTolerances& tolerances);
 

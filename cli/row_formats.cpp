@@ -91,7 +91,8 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     // The longest row: its texts, the input and the error with each character doubled and
     // quoted, and less than 128 bytes more (the line number, the kind and the case, 21
     // separators, the line end).
-    std::size_t most = 128 + 2 * (row.input.size() + row.error.size()) + row.method.size();
+    std::size_t most = 128 + 2 * (row.input.size() + row.error.size()) + row.method.size() +
+                       row.prefix.size() + row.suffix.size() + row.drawing.size();
     for (const std::string& text : row.converted) most += text.size();
     for (const std::string& text : row.raw) most += text.size();
     RowWriter w(out, most);
@@ -123,6 +124,11 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     }
     w.put(separator);
     field(row.error);
+    // The marks are the notation's own words and the drawing numbers with them: no quoting.
+    for (const std::string* text : {&row.prefix, &row.suffix, &row.drawing}) {
+        w.put(separator);
+        w.put(*text);
+    }
     w.put(separator == ',' ? "\r\n" : "\n");
 }
 
@@ -143,8 +149,10 @@ void AppendColumns(char separator, std::string& out) {
         out.append("raw_");
         out.append(name);
     }
-    out.push_back(separator);
-    out.append("error");
+    for (std::string_view name : {"error", "prefix", "suffix", "drawing"}) {
+        out.push_back(separator);
+        out.append(name);
+    }
     out.append(separator == ',' ? "\r\n" : "\n");
 }
 
@@ -217,6 +225,12 @@ void AppendJsonl(const Row& row, std::string& out) {
     nullable(row.error.empty(), row.method);
     out.append(",\"error\":");
     nullable(!row.error.empty(), row.error);
+    out.append(",\"prefix\":");
+    AppendJsonString(row.prefix, out);
+    out.append(",\"suffix\":");
+    AppendJsonString(row.suffix, out);
+    out.append(",\"drawing\":");
+    nullable(row.error.empty(), row.drawing);
     out.append("}\n");
 }
 

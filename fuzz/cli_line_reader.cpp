@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The lines are the stream cut at every LF, a last piece without LF being a line too. A line
     // longer than `keep` bytes (a CR before its LF counted) comes as its first `keep` bytes,
-    // marked cut; any other line comes whole, without one CR at its end. Nothing is lost or
-    // added, and the reader never stops early.
+    // marked cut unless only blanks, tabs and CRs follow them; any other line comes whole,
+    // without one CR at its end. Nothing is lost or added, and the reader never stops early.
     batch::LineReader reader(fd, keep);
     std::string_view rest = stream;
     std::string_view line;
@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = rest.find('\n');
         std::string_view expected = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        const bool tooLong = expected.size() > keep;
-        if (tooLong) {
+        const bool longer = expected.size() > keep;
+        const bool tooLong =
+            longer && expected.find_first_not_of(" \t\r", keep) != std::string_view::npos;
+        if (longer) {
             expected = expected.substr(0, keep);
         } else if (expected.ends_with('\r')) {
             expected.remove_suffix(1);

@@ -17,7 +17,7 @@ using namespace tolvane::fuzz;
 
 namespace {
 
-constexpr std::size_t kColumns = 22;  // the CSV and TSV header's columns
+constexpr std::size_t kColumns = 25;  // the CSV and TSV header's columns
 
 // The fields of one CSV record (RFC 4180: a quoted field doubles its quotes), or nothing when the
 // record is malformed.

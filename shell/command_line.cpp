@@ -30,6 +30,33 @@ constexpr QtOption kQtOptions[] = {
     {"geometry", true},
 };
 
+// A text of the command line as a message quotes it: control characters written as \x1B, so that
+// no message moves the terminal's cursor.
+QString Escaped(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) {
+            out += QStringLiteral("\\x") +
+                   QString::number(u, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The Japanese for the parser's English error, by its first words.
+QString InJapanese(const QString& error) {
+    if (error.startsWith(QStringLiteral("Unknown option")))
+        return QStringLiteral("不明なオプションです");
+    if (error.startsWith(QStringLiteral("Missing value")))
+        return QStringLiteral("オプションに値がありません");
+    if (error.startsWith(QStringLiteral("Unexpected value")))
+        return QStringLiteral("このオプションは値を取りません");
+    return QStringLiteral("コマンドラインに誤りがあります");
+}
+
 }  // namespace
 
 QString ProgramVersion() {
@@ -40,14 +67,19 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // Qt's options are single-dash words (-style), as are ours in their long form.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Japanese first, then English, as every text the programs write themselves.
     parser.setApplicationDescription(QStringLiteral(
+        "公差つきのインチ寸法を、決まった丸めの規則でミリに換算するウィンドウを開きます。\n"
+        "-style、-platform など Qt の標準のオプションも使えます。\n"
         "Converts inch dimensions with their tolerances to millimetres by fixed rounding\n"
         "rules, in a Japanese desktop window. Qt's standard options, such as -style and\n"
         "-platform, are accepted too."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help and exits."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Displays the version and exits."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QStringLiteral("この説明を表示して終了 / Displays this help and exits."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("版を表示して終了 / Displays the version and exits."));
     parser.addOption(help);
     parser.addOption(version);
     for (const QtOption& qt : kQtOptions) {
@@ -58,16 +90,21 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     }
 
     const QString program = QStringLiteral("tolvane");
-    const QString tryHelp = QStringLiteral(" Try '%1 --help'.").arg(program);
+    const QString tryHelp =
+        QStringLiteral(" '%1 --help' で使い方を表示 (Try '%1 --help'.)").arg(program);
     if (!parser.parse(QStringList{program} + arguments)) {
         // One line even where the parser names several problems.
-        const QString error = parser.errorText().section(QLatin1Char('\n'), 0, 0);
-        return {CommandLine::Action::Reject, program + QStringLiteral(": ") + error + tryHelp};
+        const QString error = Escaped(parser.errorText().section(QLatin1Char('\n'), 0, 0));
+        return {CommandLine::Action::Reject,
+                QStringLiteral("%1: %2 (%3)%4").arg(program, InJapanese(error), error, tryHelp)};
     }
     if (parser.isSet(help)) {
-        // Without an application object the parser cannot name the program itself.
+        // Without an application object the parser cannot name the program itself; its two
+        // headings get their Japanese.
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), program);
+        text.replace(QStringLiteral("Usage: "), QStringLiteral("使い方 / Usage: "));
+        text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nオプション / Options:\n"));
         return {CommandLine::Action::Print, text};
     }
     if (parser.isSet(version))
@@ -77,8 +114,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                     .arg(ProgramVersion())};
     if (!parser.positionalArguments().isEmpty())
         return {CommandLine::Action::Reject,
-                QStringLiteral("%1: Unexpected argument '%2'.%3")
-                    .arg(program, parser.positionalArguments().constFirst(), tryHelp)};
+                QStringLiteral("%1: 引数は取りません (Unexpected argument '%2'.)%3")
+                    .arg(program, Escaped(parser.positionalArguments().constFirst()), tryHelp)};
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "rules/work_values.h"
 #include "shell/app.h"
@@ -14,7 +16,13 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const tolvane::CommandLine commandLine = tolvane::ReadCommandLine(arguments);
     if (commandLine.action == tolvane::CommandLine::Action::Print) {
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        // A help or version text that cannot be written (a full disk, a closed pipe) fails.
+        if (std::fputs(commandLine.text.toLocal8Bit().constData(), stdout) < 0 ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "tolvane: 出力を書けません (cannot write: %s)\n",
+                         std::strerror(errno));
+            return tolvane::kUsageExitStatus;
+        }
         return 0;
     }
     if (commandLine.action == tolvane::CommandLine::Action::Reject) {

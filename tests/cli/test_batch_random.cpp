@@ -127,8 +127,8 @@ QString RowFault(const Row& row) {
         if (static_cast<unsigned char>(c) < 0x20) return "jsonl holds a control character";
     out.clear();
     AppendRow(Format::Tsv, row, out);
-    if (std::count(out.begin(), out.end(), '\t') != 21 || out.find('\n') != out.size() - 1)
-        return "tsv is not one row of 22 fields";
+    if (std::count(out.begin(), out.end(), '\t') != 24 || out.find('\n') != out.size() - 1)
+        return "tsv is not one row of 25 fields";
     out.clear();
     AppendRow(Format::Csv, row, out);
     if (out.find('\n') != out.size() - 1 || std::count(out.begin(), out.end(), '"') % 2 != 0)
@@ -285,6 +285,16 @@ private slots:
                     for (std::size_t c = 0; c < length; ++c)
                         content.push_back(
                             std::uniform_int_distribution<int>(0, 9)(random) == 0 ? '\r' : 'a');
+                    // Some lines end in blanks, as far as past `keep` and the buffer.
+                    if (std::uniform_int_distribution<int>(0, 3)(random) == 0) {
+                        const std::size_t blanks =
+                            kind == 1
+                                ? std::uniform_int_distribution<std::size_t>(0, 200000)(random)
+                                : std::uniform_int_distribution<std::size_t>(0, 3 * keep)(random);
+                        for (std::size_t c = 0; c < blanks; ++c)
+                            content.push_back(
+                                " \t\r"[std::uniform_int_distribution<int>(0, 2)(random)]);
+                    }
                     if (i + 1 < lines || std::uniform_int_distribution<int>(0, 1)(random) == 0)
                         content.push_back('\n');
                 }
@@ -294,8 +304,11 @@ private slots:
                     std::size_t end = content.find('\n', at);
                     if (end == std::string::npos) end = content.size();
                     std::string line = content.substr(at, end - at);
-                    const bool cut = line.size() > keep;
-                    if (cut) {
+                    // Past `keep`, blanks, tabs and CRs alone are dropped without a cut.
+                    const bool longer = line.size() > keep;
+                    const bool cut =
+                        longer && line.find_first_not_of(" \t\r", keep) != std::string::npos;
+                    if (longer) {
                         line.resize(keep);
                     } else if (!line.empty() && line.back() == '\r') {
                         line.pop_back();

@@ -8,7 +8,7 @@
 #include "cli/batch_rows.h"
 #include "decimal/decimal_window.h"
 #include "fraction/fraction_window.h"
-#include "ui/message_box.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 
 using namespace tolvane;
@@ -98,8 +98,16 @@ struct Driver {
             parts.sort();
             return parts.join(' ');
         };
-        return "converted: " + panel(p.converted, p.convertedRows) + " | " +
-               get<InputBox>(p.method)->text() + " | raw: " + panel(p.raw, p.rawRows);
+        const QString converted = panel(p.converted, p.convertedRows);
+        QString raw = panel(p.raw, p.rawRows);
+        // The fraction window captions the unconverted MAX or MIN value "寸法値 ："; a row gives
+        // it the column of its meaning.
+        for (const char* single : {"max", "min"})
+            if (converted.startsWith(QString(single) + "=") && !converted.contains(" ") &&
+                raw.startsWith("dimension=") && !raw.contains(' '))
+                raw.replace(0, 9, single);
+        return "converted: " + converted + " | " + get<InputBox>(p.method)->text() +
+               " | raw: " + raw;
     }
 };
 
@@ -235,6 +243,13 @@ private slots:
         QTest::newRow("fraction message: zero denominator") << "7/0 MAX";
         QTest::newRow("fraction message: zero numerator") << "0/8 ±1/64";
         QTest::newRow("fraction message: a decimal tolerance") << "7/8 ±0.01";
+        // The drawing's marks and the compact forms change no digit.
+        QTest::newRow("marks: 4X Ø, compact ±") << "4X Ø.201±.005";
+        QTest::newRow("marks: R and inch marks, + and - joined") << "R1.23\"+.01/-.05\"";
+        QTest::newRow("marks: a reference dimension") << "(1.234) REF";
+        QTest::newRow("marks: BSC, compact MAX") << "1.23MAX BSC";
+        QTest::newRow("marks: fraction, compact ±") << "⌀7/8±1/64 TYP";
+        QTest::newRow("marks: fraction MIN, a no-break space") << "SR1/3\u00A0MIN";
     }
     void sameTextsAsTheWindow() {
         QFETCH(QString, line);

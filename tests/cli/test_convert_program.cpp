@@ -33,8 +33,8 @@ Run Convert(const QStringList& args, const QByteArray& input = {}) {
 }
 
 const QByteArray kSecondFile =
-    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null}
-{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null}
+    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24"}
+{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"22.23"}
 )";
 
 }  // namespace
@@ -86,6 +86,55 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
     }
 
+    // The drawing's marks as the prefix, suffix and drawing columns give them, with the
+    // converted values they must leave as the bare form gives them.
+    void drawing_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("bare");
+        QTest::addColumn<QString>("marks");  // prefix|suffix|drawing
+        QTest::newRow("Ø") << "Ø1.23 ±0.02"
+                           << "1.23 ±0.02"
+                           << "Ø||Ø31.24 ±0.51";
+        QTest::newRow("4X Ø, compact") << "4X Ø.201±.005"
+                                       << ".201 ±.005"
+                                       << "4X Ø||4X Ø4.98 ~ 5.23";
+        QTest::newRow("R") << "R.50 ±.01"
+                           << ".50 ±.01"
+                           << "R||R12.7 ±0.25";
+        QTest::newRow("a reference dimension") << "(1.23)"
+                                               << "1.23"
+                                               << "(|)|(31.24)";
+        QTest::newRow("TYP after + and -") << "1.23 +.01 -.05 TYP"
+                                           << "1.23 +.01 -.05"
+                                           << "|TYP|31.2 +0.3 -1.3 TYP";
+        QTest::newRow("inch marks, limits") << "1.225\" - 1.240\""
+                                            << "1.225 - 1.240"
+                                            << "||31.12 ~ 31.49";
+        QTest::newRow("BSC, MAX") << "1.23MAX BSC"
+                                  << "1.23 MAX"
+                                  << "|BSC|31.24 MAX BSC";
+        QTest::newRow("fraction with its limits: the first form") << "SR7/8±1/64"
+                                                                  << "7/8 ±1/64"
+                                                                  << "SR||SR22.23 ±0.4";
+    }
+    void drawing() {
+        QFETCH(QString, line);
+        QFETCH(QString, bare);
+        QFETCH(QString, marks);
+        const QStringList options{"--format",           "csv", "--general-decimal", ".xx=0.01",
+                                  "--general-fraction", "1/64"};
+        const Run marked = Convert(options + QStringList{line});
+        const Run plain = Convert(options + QStringList{bare});
+        QCOMPARE(marked.exitCode, 0);
+        const QStringList fields = QString::fromUtf8(marked.out).split("\r\n").value(1).split(',');
+        const QStringList bareFields =
+            QString::fromUtf8(plain.out).split("\r\n").value(1).split(',');
+        QCOMPARE(fields.size(), 25);
+        QCOMPARE(fields.mid(22).join('|'), marks);
+        // Everything from the kind to the error is the bare form's.
+        QCOMPARE(fields.mid(2, 20), bareFields.mid(2, 20));
+    }
+
     // A usage error or an unreadable file: exit status 2, a message, and no row written.
     void refusals_data() {
         QTest::addColumn<QStringList>("args");
@@ -97,6 +146,14 @@ private slots:
             << QStringList{"--general-fraction"} << "needs a value";
         QTest::newRow("a bad general-tolerance table")
             << QStringList{"--general-decimal", ".y=1"} << ".y=1";
+        QTest::newRow("a general tolerance the window refuses")
+            << QStringList{"--general-decimal", ".x=0.1,.xx=abc", "1.23"}
+            << "--general-decimal .x=0.1,.xx=abc: 「.xx=abc」";
+        QTest::newRow("a decimal as the fraction tolerance")
+            << QStringList{"--general-fraction", "0.015", "7/8"}
+            << "--general-fraction 0.015: 「0.015」";
+        QTest::newRow("a control character in a file name is escaped")
+            << QStringList{"-i", "a\x1B[2J.txt"} << "「a\\x1B[2J.txt」を読めません (cannot read";
         QTest::newRow("a byte-order mark in text") << QStringList{"--bom", "1.23 MAX"} << "--bom";
         QTest::newRow("arguments and files")
             << QStringList{"-i", "bracket.txt", "1.23 MAX"} << "not both";
@@ -111,7 +168,37 @@ private slots:
         const Run run = Convert(args);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.contains(message), run.err.constData());
+        // Japanese first, then English, then where the help is; no control character.
+        const QRegularExpression bothLanguages(
+            QStringLiteral("^tolvane-convert: [^\n]*[\\x{3000}-\\x{9FFF}][^\n]* \\([^\n]+\\)\n"));
+        QVERIFY2(bothLanguages.match(err).hasMatch(), run.err.constData());
+        QVERIFY(!run.err.contains('\x1B'));
+    }
+
+    // A control character of the input reaches no message raw, in any format.
+    void controlsInMessagesAreEscaped() {
+        for (const char* format : {"text", "csv", "jsonl"}) {
+            const Run run = Convert({"--format", format, "1.23 \x1B[2J"});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.out.contains("「\\x1B[2J」") || run.out.contains("「\\\\x1B[2J」"),
+                     run.out.constData());
+            const qsizetype error = run.out.indexOf("「");
+            QVERIFY(!run.out.mid(error).contains('\x1B'));
+        }
+    }
+
+    // --help and --version that cannot be written end with status 2, not 0.
+    void unwritableAnswersFail() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess p;
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+            p.start(kProgram, {option});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY(p.readAllStandardError().contains("cannot write"));
+        }
     }
 
     void helpShowsTheNotation() {

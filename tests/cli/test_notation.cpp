@@ -92,6 +92,8 @@ const char* ErrorName(NotationError e) {
             return "UnknownSetting";
         case NotationError::BadDecimalTable:
             return "BadDecimalTable";
+        case NotationError::BadDecimalTolerance:
+            return "BadDecimalTolerance";
         case NotationError::BadFractionTolerance:
             return "BadFractionTolerance";
         case NotationError::NoDecimalTable:
@@ -118,6 +120,10 @@ QString Describe(const Reading& r) {
         static const char* const kCases[] = {"general", "specified", "maxmin", "limits"};
         parts << kCases[static_cast<int>(*r.caseOf)];
     }
+    if (!r.marks.prefix.empty() || !r.marks.suffix.empty())
+        parts << QStringLiteral("[%1%2|%3%4]")
+                     .arg(Q(r.marks.prefix), r.marks.blankAfterPrefix ? " " : "",
+                          r.marks.blankBeforeSuffix ? " " : "", Q(r.marks.suffix));
     if (r.problem) {
         parts << "error" << ErrorName(r.problem->error);
         if (!r.problem->detail.empty()) parts << Q(r.problem->detail);
@@ -132,8 +138,9 @@ QString Describe(const Reading& r) {
 // The expected reading written with the builders' names: "decimal specified Symmetric(1.23,
 // 0.02)"; anything without a builder call stands as it is.
 QString Expected(const QString& text) {
-    const qsizetype open = text.indexOf('(');
-    if (open < 0) return text;
+    // The builder's parenthesis, not one of the marks': the first after a letter.
+    const qsizetype open = text.indexOf(QRegularExpression(QStringLiteral("[A-Za-z]\\("))) + 1;
+    if (open <= 0) return text;
     const QStringList head = text.left(open).split(' ');
     const QString builder = head.last();
     const QStringList a = text.mid(open + 1).chopped(1).split(", ");
@@ -350,6 +357,113 @@ private slots:
     }
     void widths() { check(); }
 
+    // The forms a drawing writes without blanks read as their spaced forms.
+    void compactForms_data() {
+        columns();
+        QTest::newRow("1.23±0.02") << "1.23±0.02"
+                                   << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("1.23+/-0.02") << "1.23+/-0.02"
+                                     << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("1.23+.01-.05") << "1.23+.01-.05"
+                                      << "decimal specified PlusMinus(1.23, .01, .05)";
+        QTest::newRow("+0.01/-0.05 after a blank")
+            << "1.23 +0.01/-0.05"
+            << "decimal specified PlusMinus(1.23, 0.01, 0.05)";
+        QTest::newRow("1.23+0.01/-0.05") << "1.23+0.01/-0.05"
+                                         << "decimal specified PlusMinus(1.23, 0.01, 0.05)";
+        QTest::newRow("+.004-.000: plus only") << "1.005+.004-.000"
+                                               << "decimal specified PlusOnly(1.005, .004)";
+        QTest::newRow("1.23MAX") << "1.23MAX"
+                                 << "decimal maxmin Max(1.23)";
+        QTest::newRow("1.23min") << "1.23min"
+                                 << "decimal maxmin Min(1.23)";
+        QTest::newRow("7/8±1/64") << "7/8±1/64"
+                                  << "fraction specified Symmetric(7/8, 1/64)";
+        QTest::newRow("7/8+1/32-1/16") << "7/8+1/32-1/16"
+                                       << "fraction specified PlusMinus(7/8, 1/32, 1/16)";
+        QTest::newRow("1-3/8±1/64: a mixed number") << "1-3/8±1/64"
+                                                    << "fraction specified Symmetric(11/8, 1/64)";
+        QTest::newRow("7/8MAX") << "7/8MAX"
+                                << "fraction maxmin Max(7/8)";
+        QTest::newRow("the wave dash U+301C") << "1.225\u301C1.240"
+                                              << "decimal limits Limits(1.240, 1.225)";
+        QTest::newRow("no-break and thin spaces") << "1.23\u00A0\u00B1\u20090.02\u202F"
+                                                  << "decimal specified Symmetric(1.23, 0.02)";
+        QTest::newRow("an exponent's plus is no tolerance") << "1E+5 MAX"
+                                                            << "decimal maxmin Max(1E+5)";
+        QTest::newRow("after a value the rules refuse, no split")
+            << "1.2a+0.01"
+            << "decimal general General(1.2a+0.01, 1, 0.1)";
+        QTest::newRow("+1-1/32 stays a mixed number") << "7/8 +1-1/32"
+                                                      << "fraction specified PlusOnly(7/8, 33/32)";
+        QTest::newRow("a compact sign without its value") << "1.23±"
+                                                          << "error ExpectedValueAfter ±";
+        QTest::newRow("a joined minus without its value") << "1.23+.01-"
+                                                          << "error ExpectedMinusOrEnd -";
+    }
+    void compactForms() { check(); }
+
+    // The drawing's marks are kept apart and the dimension goes to the rules as its bare form.
+    void marks_data() {
+        columns();
+        QTest::newRow("Ø") << "Ø1.23 ±0.02"
+                           << "decimal specified [Ø|] Symmetric(1.23, 0.02)";
+        QTest::newRow("⌀ before a point") << "⌀.250 ±.005"
+                                          << "decimal specified [⌀|] Symmetric(.250, .005)";
+        QTest::newRow("φ with a blank") << "φ 1.23 ±0.02"
+                                        << "decimal specified [φ |] Symmetric(1.23, 0.02)";
+        QTest::newRow("SØ") << "SØ1.23 ±0.02"
+                            << "decimal specified [SØ|] Symmetric(1.23, 0.02)";
+        QTest::newRow("R") << "R.50 ±.01"
+                           << "decimal specified [R|] Symmetric(.50, .01)";
+        QTest::newRow("SR") << "SR.50 ±.01"
+                            << "decimal specified [SR|] Symmetric(.50, .01)";
+        QTest::newRow("4X Ø") << "4X Ø.201 ±.005"
+                              << "decimal specified [4X Ø|] Symmetric(.201, .005)";
+        QTest::newRow("4× without a shape") << "4× .201 ±.005"
+                                            << "decimal specified [4× |] Symmetric(.201, .005)";
+        QTest::newRow("full-width ４Ｘ and Ｒ") << "４ＸＲ．５０　±．０１"
+                                                << "decimal specified [4XR|] Symmetric(.50, .01)";
+        QTest::newRow("an inch mark after the dimension")
+            << "1.23\" ±.02"
+            << "decimal specified Symmetric(1.23, .02)";
+        QTest::newRow("inch marks after every value, in and ″")
+            << "1.23in +.01\" -.05\u2033"
+            << "decimal specified PlusMinus(1.23, .01, .05)";
+        QTest::newRow("a word processor's ” and a compact form")
+            << "7/8\u201D±1/64\u201D"
+            << "fraction specified Symmetric(7/8, 1/64)";
+        QTest::newRow("TYP") << "1.23 ±0.02 TYP"
+                             << "decimal specified [| TYP] Symmetric(1.23, 0.02)";
+        QTest::newRow("BSC without a tolerance: the general rule")
+            << "1.23 bsc"
+            << "decimal general [| bsc] General(1.23, 2, 0.01)";
+        QTest::newRow("a reference dimension in parentheses: the general rule")
+            << "(1.23)"
+            << "decimal general [(|)] General(1.23, 2, 0.01)";
+        QTest::newRow("REF with its parentheses and a mark")
+            << "(Ø7/8) REF"
+            << "fraction general [(Ø|) REF] General(7/8, 1, 1/64)";
+        QTest::newRow("everything at once")
+            << "(4X Ø1.23\"±0.02) TYP"
+            << "decimal specified [(4X Ø|) TYP] Symmetric(1.23, 0.02)";
+        QTest::newRow("MAX with a mark") << "R1.23 MAX"
+                                         << "decimal maxmin [R|] Max(1.23)";
+        QTest::newRow("a mark alone") << "Ø"
+                                      << "error ExpectedDimension Ø";
+        QTest::newRow("a mark before a word") << "Ø abc"
+                                              << "error ExpectedDimension Ø";
+        QTest::newRow("an unclosed parenthesis") << "(1.23 ±0.02"
+                                                 << "error ExpectedDimension (1.23";
+        QTest::newRow("4- is no count") << "4-1/2"
+                                        << "fraction general General(9/2, 1, 1/64)";
+        QTest::newRow("the word in is no inch mark after a blank") << "1.23 in"
+                                                                   << "error ExpectedTolerance in";
+        QTest::newRow("TYP twice") << "1.23 TYP TYP"
+                                   << "[| TYP] error ExpectedTolerance TYP";
+    }
+    void marks() { check(); }
+
     void kinds_data() {
         QTest::addColumn<KindChoice>("kind");
         columns();
@@ -417,6 +531,15 @@ private slots:
                                         << "error BadDecimalTable";
         QTest::newRow("two fraction tolerances") << "@general-fraction 1/64 1/32"
                                                  << "error BadFractionTolerance 1/64 1/32";
+        QTest::newRow("a tolerance the decimal window refuses")
+            << "@general-decimal .x=0.1,.xx=abc"
+            << "error BadDecimalTolerance .xx=abc";
+        QTest::newRow("a zero tolerance") << "@general-decimal .xx=0"
+                                          << "error BadDecimalTolerance .xx=0";
+        QTest::newRow("a decimal fraction tolerance") << "@general-fraction 0.015"
+                                                      << "error BadFractionTolerance 0.015";
+        QTest::newRow("a zero denominator") << "@general-fraction 1/0"
+                                            << "error BadFractionTolerance 1/0";
     }
     void errors() { check(); }
 
@@ -485,7 +608,10 @@ private slots:
             << "1.2" + ideographicSpace.repeated(997) << false
             << "decimal general General(1.2, 1, 0.1)";
         QTest::newRow("1,001 characters are too long")
-            << "1.2" + ideographicSpace.repeated(998) << false << "error LineTooLong";
+            << "1.2 " + QByteArray("1").repeated(997) << false << "error LineTooLong";
+        QTest::newRow("blanks that end the line count for nothing")
+            << "1.2" + ideographicSpace.repeated(998) + QByteArray(" \t").repeated(300) << false
+            << "decimal general General(1.2, 1, 0.1)";
         QTest::newRow("a line cut by the reader")
             << QByteArray("1.23 MAX") << true << "error LineTooLong";
         QTest::newRow("a byte that is no UTF-8")

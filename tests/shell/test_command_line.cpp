@@ -49,11 +49,13 @@ private slots:
         QTest::addColumn<QString>("err");
 
         const QString usage = QStringLiteral(
-            "^Usage: tolvane \\[options\\]\n(.+\n)+\nOptions:\n"
-            "  -h, --help .+\n  -v, --version .+\n$");
+            "^使い方 / Usage: tolvane \\[options\\]\n(.+\n)+\nオプション / Options:\n"
+            "  -h, --help +この説明を表示して終了 / Displays .+\n"
+            "  -v, --version +版を表示して終了 / Displays .+\n$");
         const QString version = QStringLiteral("^Tolvane \\d+\\.\\d+\\.\\d+\n(.+\n)*$");
         const QString none = QStringLiteral("^$");
-        const QString tryHelp = QStringLiteral(" Try 'tolvane --help'\\.\n$");
+        const QString tryHelp =
+            QStringLiteral(" 'tolvane --help' で使い方を表示 \\(Try 'tolvane --help'\\.\\)\n$");
 
         QTest::newRow("--help prints the usage and options")
             << QStringList{"--help"} << 0 << usage << none;
@@ -68,26 +70,30 @@ private slots:
 
         QTest::newRow("unknown long option is a usage error")
             << QStringList{"--frobnicate"} << 2 << none
-            << "^tolvane: Unknown option 'frobnicate'\\." + tryHelp;
+            << "^tolvane: 不明なオプションです \\(Unknown option 'frobnicate'\\.\\)" + tryHelp;
         QTest::newRow("unknown single-dash word is a usage error")
             << QStringList{"-frobnicate"} << 2 << none
-            << "^tolvane: Unknown option 'frobnicate'\\." + tryHelp;
+            << "^tolvane: 不明なオプションです \\(Unknown option 'frobnicate'\\.\\)" + tryHelp;
         QTest::newRow("several unknown options give one line")
             << QStringList{"--foo", "--bar"} << 2 << none
-            << "^tolvane: [^\n]*foo[^\n]*bar[^\n]*\\." + tryHelp;
+            << "^tolvane: 不明なオプションです \\([^\n]*foo[^\n]*bar[^\n]*\\.\\)" + tryHelp;
         QTest::newRow("unknown option wins over --help")
             << QStringList{"--help", "--frobnicate"} << 2 << none
-            << "^tolvane: Unknown option 'frobnicate'\\." + tryHelp;
+            << "^tolvane: 不明なオプションです \\(Unknown option 'frobnicate'\\.\\)" + tryHelp;
         QTest::newRow("an argument is a usage error: the program reads no file")
             << QStringList{"drawing.txt"} << 2 << none
-            << "^tolvane: Unexpected argument 'drawing\\.txt'\\." + tryHelp;
+            << "^tolvane: 引数は取りません \\(Unexpected argument 'drawing\\.txt'\\.\\)" + tryHelp;
+        QTest::newRow("a control character in an argument is escaped")
+            << QStringList{"a\x1B[2J"} << 2 << none
+            << "^tolvane: 引数は取りません \\(Unexpected argument 'a\\\\x1B\\[2J'\\.\\)" + tryHelp;
         QTest::newRow("Qt option without its value is a usage error")
             << QStringList{"-style"} << 2 << none
-            << "^tolvane: Missing value after '-style'\\." + tryHelp;
+            << "^tolvane: オプションに値がありません \\(Missing value after '-style'\\.\\)" +
+                   tryHelp;
         // Qt's help on its own options needs an application object, so it is not offered.
         QTest::newRow("--help-all is unknown")
             << QStringList{"--help-all"} << 2 << none
-            << "^tolvane: Unknown option 'help-all'\\." + tryHelp;
+            << "^tolvane: 不明なオプションです \\(Unknown option 'help-all'\\.\\)" + tryHelp;
     }
     void answers() {
         QFETCH(QStringList, arguments);
@@ -99,6 +105,18 @@ private slots:
         QCOMPARE(run.status, status);
         QVERIFY2(QRegularExpression(out).match(run.out).hasMatch(), qPrintable(run.out));
         QVERIFY2(QRegularExpression(err).match(run.err).hasMatch(), qPrintable(run.err));
+    }
+
+    // --help and --version that cannot be written end with status 2, not 0.
+    void unwritableAnswersFail() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess process;
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(QStringLiteral(TOLVANE_PROGRAM), {option});
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitCode(), 2);
+            QVERIFY(process.readAllStandardError().contains("cannot write"));
+        }
     }
 
     // The version on the command line is the one the version window shows.
