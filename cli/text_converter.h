@@ -44,8 +44,9 @@ public:
 
     // The rows of the lines that `piece` ends, appended to `rows` in the format (the header
     // comes first: `header` gives it); a line that the piece does not end waits for the next
-    // one, until `last`. With `drawings`, each row also appends its converted and its
-    // unconverted values as a drawing writes them, a tab between and a line end after.
+    // one, until `last`. The lines are those the line reader reads from a file of the pieces. With
+    // `drawings`, each row also appends its converted and its unconverted values as a drawing
+    // writes them, a tab between and a line end after.
     void convert(std::string_view piece, bool last, std::string& rows,
                  std::string* drawings = nullptr);
     void header(std::string& out) const { AppendHeader(m_format, out); }
@@ -54,12 +55,12 @@ public:
     std::size_t errorCount() const { return m_errors; }
 
 private:
-    void line(std::string_view text, std::string& rows, std::string* drawings);
+    void lines(std::string_view text, std::string& rows, std::string* drawings);
 
     Converter m_converter;
     Format m_format;
     Row m_row;
-    std::string m_pending;  // the start of a line not ended yet, at most kKeptLineBytes + 1
+    std::string m_pending;  // the start of a line not ended yet
     std::size_t m_number = 0;
     std::size_t m_rows = 0;
     std::size_t m_errors = 0;

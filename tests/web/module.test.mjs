@@ -61,7 +61,7 @@ const kSettings = [
     { kind: 'auto', tolerances: ['0.1', '0.01', '0.005', '0.0005', '1/64'] },
     { kind: 'decimal', tolerances: ['', '0.02', '', '', ''] },
     { kind: 'fraction', tolerances: ['', '', '', '', '1/32'] },
-    { kind: 'auto', tolerances: ['.2', '0', '１．２', '', '1/0'] },
+    { kind: 'auto', tolerances: ['.2', '', '１．２', '', '１／１６'] },
 ];
 
 // The first text of every row of the notation tables: the lines their cases are made of.
@@ -123,7 +123,9 @@ function randomLines(count, seed) {
             }
             let b = bytes(line);
             if (pick(100) === 0) b = Buffer.concat([b, Buffer.from([[0xff, 0xc2, 0x00, 0x80][pick(4)]])]);
+            // Lines longer than what is kept: cut, or followed by blanks only, which are dropped.
             if (pick(400) === 0) b = Buffer.concat([b, Buffer.alloc(4000 + pick(30), '1')]);
+            if (pick(400) === 0) b = Buffer.concat([b, Buffer.alloc(4000 + pick(30), ' \t\r'[pick(3)])]);
             parts.push(b);
         }
         parts.push(Buffer.from(pick(10) === 0 ? '\r\n' : '\n'));
@@ -165,6 +167,9 @@ test('a wrong tolerance input is named with the option message of tolvane-conver
         { input: 1, value: '0.01 0.02', option: ['--general-decimal', '.xx=0.01 0.02'] },
         { input: 3, value: '0,01', option: ['--general-decimal', '.xxxx=0,01'] },
         { input: 4, value: '1/64 1/32', option: ['--general-fraction', '1/64 1/32'] },
+        { input: 0, value: '0', option: ['--general-decimal', '.x=0'] },
+        { input: 2, value: 'abc', option: ['--general-decimal', '.xxx=abc'] },
+        { input: 4, value: '1/0', option: ['--general-fraction', '1/0'] },
     ];
     for (const c of cases) {
         const tolerances = ['', '', '', '', ''];
@@ -179,6 +184,6 @@ test('a wrong tolerance input is named with the option message of tolvane-conver
         }
         // ".xxxx=0,01" reads as two items natively: the page names the whole input instead.
         if (c.input !== 3) assert.equal(`tolvane-convert: ${started.problem.message}\n`, stderr.split('\n')[0] + '\n');
-        else assert.match(started.problem.message, /^--general-decimal: /);
+        else assert.match(started.problem.message, /^--general-decimal \.xxxx=0,01: 「0,01」/);
     }
 });
