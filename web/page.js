@@ -80,7 +80,6 @@
 
     // ---- the table, kept in step with the rows ----
     let generation = 0;  // a newer conversion stops the rendering of an older one
-    let pending = null;  // rows still to render: {records, drawings, from, finished}
 
     function showCounts(counts) {
         let text = `${counts.rows} 行、エラー ${counts.errors} 行 / ${counts.rows} rows, ${counts.errors} errors`;
@@ -148,8 +147,7 @@
             if (group.rows.length === 0) group.remove();
             shown.pop();
         }
-        pending = { generation, records, drawings, from: same, finished, counts };
-        renderSome(pending);
+        renderSome({ generation, records, drawings, from: same, finished, counts });
     }
 
     function clearTable() {
@@ -204,7 +202,6 @@
         count.textContent = '換算中… / Converting…';
         const rows = { generation: job, records: [], drawings: [], from: 0, finished: false,
                        counts: null, byFrames: true };
-        pending = rows;
         tableWorker = startWorker(text, s, 'csv', true, (m) => {
             if (job !== generation) return;
             if (m.type === 'problem') {
