@@ -1,5 +1,6 @@
 #include "cli/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,8 +23,18 @@ bool OnlyBlanks(const char* at, std::size_t length) {
 LineReader::LineReader(int fd, std::size_t keep)
     : m_fd(fd), m_keep(keep), m_buffer(kReadSize + keep) {}
 
+LineReader::LineReader(std::string_view bytes, std::size_t keep)
+    : m_fd(-1), m_bytes(bytes), m_keep(keep), m_buffer(kReadSize + keep) {}
+
 // Reads what comes into `to`; false at the end of the input or on an error.
 bool LineReader::readMore(char* to, std::size_t room, std::size_t& got) {
+    if (m_fd < 0) {
+        // Bytes in memory come through the buffer as a read would bring them.
+        got = std::min(m_bytes.size(), room);
+        if (got > 0) std::memcpy(to, m_bytes.data(), got);
+        m_bytes.remove_prefix(got);
+        return got > 0;
+    }
     while (true) {
         const long long n = system::ReadSome(m_fd, to, room);
         if (n > 0) {

@@ -15,6 +15,8 @@ class LineReader {
 public:
     // `keep` is the most of one line that is kept; the rest of a longer line is skipped.
     LineReader(int fd, std::size_t keep);
+    // The same over bytes in memory, which stay valid while the reader reads them.
+    LineReader(std::string_view bytes, std::size_t keep);
 
     // The first bytes of the input, read but not yet taken: one read, so up to 64 KiB of a file
     // and what a pipe or a terminal has at once. ExamineStart tells from them what the input is.
@@ -39,6 +41,7 @@ private:
     bool readMore(char* to, std::size_t room, std::size_t& got);
 
     int m_fd;
+    std::string_view m_bytes;  // what is left to read when there is no file descriptor
     std::size_t m_keep;
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
