@@ -16,8 +16,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr char kUndecodable = '\xFF';
-
 struct Signature {
     std::string_view bytes;
     std::size_t at;
@@ -138,6 +136,8 @@ InputStart ExamineStart(std::string_view start, Encoding choice) {
 #if TOLVANE_HAVE_ICONV
 
 namespace {
+
+constexpr char kUndecodable = '\xFF';
 
 iconv_t Open(Encoding encoding) {
     if (encoding == Encoding::Cp932) {

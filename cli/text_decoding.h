@@ -54,8 +54,9 @@ public:
     std::size_t decode(std::string_view& in, char* out, std::size_t room, bool last);
 
 private:
-    void* m_cd;
-    std::size_t m_unit;  // bytes skipped for one that does not decode
+    // Unused in a build without iconv, whose decoder is never made.
+    [[maybe_unused]] void* m_cd;
+    [[maybe_unused]] std::size_t m_unit;  // bytes skipped for one that does not decode
 };
 
 }  // namespace tolvane::batch
