@@ -49,7 +49,7 @@ public:
     // writes them, a tab between and a line end after.
     void convert(std::string_view piece, bool last, std::string& rows,
                  std::string* drawings = nullptr);
-    void header(std::string& out) const { AppendHeader(m_format, out); }
+    void header(std::string& out) const { AppendHeader(m_format, {}, out); }
 
     std::size_t rowCount() const { return m_rows; }
     std::size_t errorCount() const { return m_errors; }
