@@ -102,8 +102,10 @@ def compare(work):
     (work / "utf16-bad.txt").write_bytes(
         b"\xff\xfe" + "1.23\n\ud800MAX\n1.23 \udc00\n\U0001d7cf.23\n\ud83d\n\ude00\n7/8"
         .encode("utf-16-le", "surrogatepass") + b"\x0a")
-    # Characters cut between the reads of a long list.
+    # A long list, with blank lines first, as many as put the lead byte of a character last in
+    # the first read of 64 KiB: the character is cut between two reads.
     cp932_many = many.decode().replace("7/8", "寸法 7/8").encode("cp932")
+    cp932_many = b"\n" * (65535 - cp932_many.rfind("寸".encode("cp932"), 0, 65000)) + cp932_many
     (work / "many-cp932.txt").write_bytes(cp932_many)
     (work / "many-utf16.txt").write_bytes(b"\xff\xfe" + cp932_many.decode("cp932")
                                           .encode("utf-16-le"))
