@@ -113,12 +113,15 @@ def compare(work):
     (work / "parts-cp932.csv").write_bytes(sheet.encode("cp932"))
 
     cases = []  # (name, args, stdin)
-    # Some of the corpus's streams are no UTF-8 and so CP932 for both programs, where the UTF-8
-    # of U+3000 leaves a lone byte 0x80; so the corpus is read as UTF-8 but in one case.
+    # The problems list is UTF-8 with one byte that is not, which would make both programs take
+    # it for CP932; it is read as UTF-8 for its UTF-8 rows, and once as what it looks like. Some
+    # of the corpus's streams are no UTF-8 either, and there CP932 leaves a lone byte 0x80 of
+    # UTF-8's U+3000, which Windows and glibc decode differently: the corpus is read as UTF-8,
+    # and once as UTF-16.
     utf8 = ["--encoding", "utf-8"]
     for f in FORMATS:
         cases.append((f"every form, {f}", ["--format", f, "-i", "bracket.txt"], b""))
-        cases.append((f"problems, {f}", ["--format", f, "-i", "mixed.txt"], b""))
+        cases.append((f"problems, {f}", ["--format", f] + utf8 + ["-i", "mixed.txt"], b""))
         cases.append((f"the notation tables, {f}", ["--format", f, "-i", "tables.txt"], b""))
         cases.append((f"the fuzz corpus, {f}", ["--format", f] + utf8 + seeds, b""))
         cases.append((f"many lines on threads, {f}", ["--format", f, "-i", "many.txt"], b""))
@@ -126,8 +129,7 @@ def compare(work):
         cases.append((f"the notation tables, --kind {kind}",
                       ["--format", "jsonl", "--kind", kind, "-i", "tables.txt"], b""))
     cases += [
-        ("problems read as UTF-8", ["--format", "jsonl", "--encoding", "utf-8", "-i", "mixed.txt"],
-         b""),
+        ("problems, found to be CP932", ["--format", "jsonl", "-i", "mixed.txt"], b""),
         ("the fuzz corpus read as UTF-16", ["--format", "jsonl", "--encoding", "utf-16"] + seeds,
          b""),
         ("CP932, found by itself", ["--format", "csv", "-i", "cp932.txt"], b""),
