@@ -12,7 +12,6 @@
 #include "decimal/decimal_execute.h"
 #include "fraction/fraction_execute.h"
 #include "rules/numbers.h"
-#include "rules/work_values.h"
 
 namespace {
 
@@ -99,9 +98,8 @@ const std::vector<std::pair<const char*, FractionInputs>> kFractionCases = {
 
 template <typename Inputs, typename Execute>
 void ExecuteCase(benchmark::State& state, const Inputs& inputs, Execute execute) {
-    WorkValues values;
     for (auto _ : state) {
-        auto outcome = execute(inputs, values);
+        auto outcome = execute(inputs);
         benchmark::DoNotOptimize(outcome);
     }
 }

@@ -152,18 +152,18 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     if (reading.problem) {
         row.error = ProblemText(*reading.problem);
     } else if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
-        const DecimalOutcome outcome = ExecuteDecimal(*in, m_values);
+        const DecimalOutcome outcome = ExecuteDecimal(*in);
         if (const auto* id = std::get_if<MessageId>(&outcome)) {
             SetMessage(*id, row);
         } else {
             WriteDecimal(*in, std::get<DecimalResult>(outcome), row);
         }
     } else if (const auto* fin = std::get_if<FractionInputs>(&reading.inputs)) {
-        const FractionOutcome outcome = ExecuteFraction(*fin, m_values);
-        if (outcome.message) {
-            SetMessage(*outcome.message, row);
+        const FractionOutcome outcome = ExecuteFraction(*fin);
+        if (const auto* id = std::get_if<MessageId>(&outcome)) {
+            SetMessage(*id, row);
         } else {
-            WriteFraction(*fin, outcome.result, row);
+            WriteFraction(*fin, std::get<FractionResult>(outcome), row);
         }
     }
     if (row.error.empty()) WriteDrawing(row, reading.marks, row.drawing);

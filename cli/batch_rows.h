@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "cli/notation.h"
-#include "rules/work_values.h"
 
 namespace tolvane::batch {
 
@@ -39,7 +38,7 @@ struct Row {
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line
-// changes them until `restart`. One WorkValues serves every line, as it serves the windows.
+// changes them until `restart`.
 class Converter {
 public:
     Converter(KindChoice kind, GeneralTolerances tolerances);
@@ -57,7 +56,6 @@ private:
     KindChoice m_kind;
     GeneralTolerances m_options;
     GeneralTolerances m_tolerances;
-    WorkValues m_values;
 };
 
 }  // namespace tolvane::batch

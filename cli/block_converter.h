@@ -1,6 +1,6 @@
 #pragma once
-// Lines converted in blocks on worker threads, each thread with a Converter (and so a WorkValues)
-// of its own; the rows come out in input order. A fixed number of blocks of a fixed size is in
+// Lines converted in blocks on worker threads, each thread with a Converter of its own; the rows
+// come out in input order. A fixed number of blocks of a fixed size is in
 // flight at most, so memory stays the same whatever the length of the input.
 
 #include <condition_variable>

@@ -25,10 +25,8 @@ QString ToQString(const std::string& text) {
 
 }  // namespace
 
-DecimalWindow::DecimalWindow(QWidget* owner, WorkValues& values,
-                             std::function<void(QWidget*)> openHelp)
+DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
     : ModalWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835, true),
-      m_values(values),
       m_openHelp(std::move(openHelp)) {
     buildControls();
     connectHandlers();
@@ -620,7 +618,7 @@ void DecimalWindow::writeResult(const DecimalResult& result) {
 // Every check runs before the first write to a panel: after a message both panels are as
 // they were.
 void DecimalWindow::execute() {
-    const DecimalOutcome outcome = ExecuteDecimal(readInputs(), m_values);
+    const DecimalOutcome outcome = ExecuteDecimal(readInputs());
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         ShowMessage(*message, this);
         return;

@@ -8,7 +8,6 @@
 #include <initializer_list>
 
 #include "decimal/decimal_execute.h"
-#include "rules/work_values.h"
 #include "ui/controls.h"
 
 class QCheckBox;
@@ -21,7 +20,7 @@ class DecimalWindow : public ui::ModalWindow {
     Q_OBJECT
 public:
     // openHelp opens the help window frm12 over the given window; it may be empty.
-    DecimalWindow(QWidget* owner, WorkValues& values, std::function<void(QWidget*)> openHelp);
+    DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp);
 
     // Group operations.
     void EnableToleranceType();
@@ -87,7 +86,6 @@ private:
     void writeResult(const DecimalResult& result);
     static void keepRows(std::array<ui::PanelRow, 4>& panel, std::initializer_list<int> rows);
 
-    WorkValues& m_values;
     std::function<void(QWidget*)> m_openHelp;
 
     ui::Frame* fra_dt = nullptr;

@@ -9,19 +9,13 @@
 namespace tolvane {
 namespace {
 
-// A branch gives back its outcome, or stops early with a message.
-FractionOutcome EndWith(MessageId id) {
-    return {id, {}};
-}
-
-// Reads one box's fraction and stores its millimetre value. A fraction that passed its tests
+// Reads one box's fraction and gives its millimetre value. A fraction that passed its tests
 // but has no millimetre value (not a number, a zero denominator, beyond the single range) gives
 // MsgFracBadDimension.
-std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, WorkValues& values,
-                                float& mm) {
-    if (auto message = ReadFractionText(text, box, values)) return message;
-    const auto value =
-        TryFractionToMm(IsDimensionBox(box) ? values.ScratchPieces1 : values.ScratchPieces2);
+std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, float& mm) {
+    const auto read = ReadFractionText(text, box);
+    if (const auto* message = std::get_if<MessageId>(&read)) return *message;
+    const std::optional<float> value = TryFractionToMm(std::get<FractionPieces>(read));
     if (!value) return MessageId::MsgFracBadDimension;
     mm = *value;
     return std::nullopt;
@@ -40,167 +34,143 @@ float Round2(float x) {
 }
 
 // The limits formed from the unrounded millimetre values, each stored to single, then rounded:
-// the dimension plus the plus tolerance, and the dimension less the minus amount.
-void FormToleranceLimits(WorkValues& values, float minusMm) {
-    values.ConvTolUpperMm = Round2(ToSinglePrecision(static_cast<double>(values.PlusTolMm) +
-                                                     static_cast<double>(values.DimMm)));
-    values.ConvTolLowerMm =
-        Round2(ToSinglePrecision(static_cast<double>(values.DimMm) - static_cast<double>(minusMm)));
+// the dimension plus the plus tolerance, and the dimension less the minus amount. False when a
+// limit is beyond the single range.
+bool FormToleranceLimits(float dimMm, float plusMm, float minusMm, float& upper, float& lower) {
+    const auto up = TryToSinglePrecision(static_cast<double>(plusMm) + static_cast<double>(dimMm));
+    const auto down =
+        TryToSinglePrecision(static_cast<double>(dimMm) - static_cast<double>(minusMm));
+    if (!up || !down) return false;
+    upper = Round2(*up);
+    lower = Round2(*down);
+    return true;
 }
 
-FractionOutcome GeneralTolerance(const FractionInputs& in, WorkValues& v) {
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
+FractionOutcome GeneralTolerance(const FractionInputs& in) {
+    float dimMm = 0;
+    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
     static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
                                                        FractionBox::Tg23, FractionBox::Tg24};
     std::size_t slot = 0;
     while (slot < kSlots.size() && !in.slotOn[slot]) ++slot;
-    if (slot == kSlots.size()) return EndWith(MessageId::MsgFracBadTolerance);
-    if (auto m = ReadMm(in.slotText[slot], kSlots[slot], v, v.GenTolMm)) return EndWith(*m);
+    if (slot == kSlots.size()) return MessageId::MsgFracBadTolerance;
+    float tolMm = 0;
+    if (auto m = ReadMm(in.slotText[slot], kSlots[slot], tolMm)) return *m;
 
-    v.ConvDimMm = Round2(v.DimMm);
-    v.ConvGenTolMm = Round2(v.GenTolMm);
-
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::Symmetric;
-    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}, {3, v.ConvGenTolMm}});
-    out.result.raw = RawLayout::Symmetric;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.GenTolMm}});
-    return out;
+    FractionResult r;
+    r.converted = ConvertedLayout::Symmetric;
+    r.convertedTexts = RowTexts({{1, Round2(dimMm)}, {3, Round2(tolMm)}});
+    r.raw = RawLayout::Symmetric;
+    r.rawTexts = RowTexts({{1, dimMm}, {3, tolMm}});
+    return r;
 }
 
-FractionOutcome SymmetricTolerance(const FractionInputs& in, WorkValues& v) {
-    if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, v, v.PlusTolMm)) return EndWith(*m);
-    v.ConvDimMm = Round2(v.DimMm);
-    v.ConvPlusTolMm = Round2(v.PlusTolMm);
-    FormToleranceLimits(v, v.PlusTolMm);  // the lower limit subtracts the same ± value
+FractionOutcome SymmetricTolerance(const FractionInputs& in, float dimMm) {
+    float tolMm = 0;
+    if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return *m;
+    float upper = 0;
+    float lower = 0;
+    // The lower limit subtracts the same ± value.
+    if (!FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower))
+        return MessageId::MsgFracBadDimension;
 
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::SymmetricOrLimits;
-    out.result.convertedTexts = RowTexts(
-        {{1, v.ConvDimMm}, {3, v.ConvPlusTolMm}, {6, v.ConvTolUpperMm}, {7, v.ConvTolLowerMm}});
-    out.result.raw = RawLayout::Symmetric;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.PlusTolMm}});
-    return out;
+    FractionResult r;
+    r.converted = ConvertedLayout::SymmetricOrLimits;
+    r.convertedTexts =
+        RowTexts({{1, Round2(dimMm)}, {3, Round2(tolMm)}, {6, upper}, {7, lower}});
+    r.raw = RawLayout::Symmetric;
+    r.rawTexts = RowTexts({{1, dimMm}, {3, tolMm}});
+    return r;
 }
 
-FractionOutcome SeparateTolerance(const FractionInputs& in, WorkValues& v) {
+FractionOutcome SeparateTolerance(const FractionInputs& in, float dimMm) {
+    float plusMm = 0;
+    float minusMm = 0;
     if (!in.oneSided) {
         // The plus box is read completely before the minus box is looked at.
-        if (auto m = ReadMm(in.plusText, FractionBox::Ts21, v, v.PlusTolMm)) return EndWith(*m);
-        if (auto m = ReadMm(in.minusText, FractionBox::Ts22, v, v.MinusTolMm)) return EndWith(*m);
-        v.ConvDimMm = Round2(v.DimMm);
-        v.ConvPlusTolMm = Round2(v.PlusTolMm);
-        v.ConvMinusTolMm = Round2(v.MinusTolMm);
-    } else {
-        if (in.plusSide) {
-            v.SideChoice = 0;
-        } else if (in.minusSide) {
-            v.SideChoice = 1;
-        } else {
-            return EndWith(MessageId::MsgFracSelectSide);
-        }
+        if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+        if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+    } else if (in.plusSide) {
         // The other side's 0 comes from the choice; its box is not read.
-        if (v.SideChoice == 0) {
-            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, v, v.PlusTolMm)) return EndWith(*m);
-            v.MinusTolMm = 0;
-            v.ConvDimMm = Round2(v.DimMm);
-            v.ConvPlusTolMm = Round2(v.PlusTolMm);
-            v.ConvMinusTolMm = 0;
-        } else {
-            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, v, v.MinusTolMm))
-                return EndWith(*m);
-            v.PlusTolMm = 0;
-            v.ConvDimMm = Round2(v.DimMm);
-            v.ConvPlusTolMm = 0;
-            v.ConvMinusTolMm = Round2(v.MinusTolMm);
-        }
+        if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+    } else if (in.minusSide) {
+        if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+    } else {
+        return MessageId::MsgFracSelectSide;
     }
-    FormToleranceLimits(v, v.MinusTolMm);
+    float upper = 0;
+    float lower = 0;
+    if (!FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower))
+        return MessageId::MsgFracBadDimension;
 
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::AsymmetricOrLimits;
-    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm},
-                                          {3, v.ConvPlusTolMm},
-                                          {4, v.ConvMinusTolMm},
-                                          {6, v.ConvTolUpperMm},
-                                          {7, v.ConvTolLowerMm}});
-    out.result.raw = RawLayout::Asymmetric;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.PlusTolMm}, {4, v.MinusTolMm}});
-    return out;
+    FractionResult r;
+    r.converted = ConvertedLayout::AsymmetricOrLimits;
+    r.convertedTexts = RowTexts({{1, Round2(dimMm)},
+                                 {3, Round2(plusMm)},
+                                 {4, Round2(minusMm)},
+                                 {6, upper},
+                                 {7, lower}});
+    r.raw = RawLayout::Asymmetric;
+    r.rawTexts = RowTexts({{1, dimMm}, {3, plusMm}, {4, minusMm}});
+    return r;
 }
 
-FractionOutcome SpecifiedTolerance(const FractionInputs& in, WorkValues& v) {
+FractionOutcome SpecifiedTolerance(const FractionInputs& in) {
     // The dimension is converted before the input kind is looked at.
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
-    if (in.symmetricInput) return SymmetricTolerance(in, v);
-    if (in.separateInput) return SeparateTolerance(in, v);
-    return EndWith(MessageId::MsgFracSelectSpecifiedInputType);
+    float dimMm = 0;
+    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+    if (in.symmetricInput) return SymmetricTolerance(in, dimMm);
+    if (in.separateInput) return SeparateTolerance(in, dimMm);
+    return MessageId::MsgFracSelectSpecifiedInputType;
 }
 
-FractionOutcome MaxMinValue(const FractionInputs& in, WorkValues& v) {
+FractionOutcome MaxMinValue(const FractionInputs& in) {
     // The choice is tested before the dimension.
-    if (in.max) {
-        v.MaxMinChoice = 1;
-    } else if (in.min) {
-        v.MaxMinChoice = 0;
-    } else {
-        return EndWith(MessageId::MsgFracSelectMaxOrMin);
-    }
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
+    if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
+    float dimMm = 0;
+    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
 
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::Single;
-    out.result.raw = RawLayout::Single;
-    if (v.MaxMinChoice == 1) {
-        v.ConvDimMm = TruncateDigits(v.DimMm, 2);
-        out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}});
+    FractionResult r;
+    r.converted = ConvertedLayout::Single;
+    r.raw = RawLayout::Single;
+    if (in.max) {
+        r.convertedTexts = RowTexts({{1, TruncateDigits(dimMm, 2)}});
     } else {
-        v.ConvDimMm = RaiseDigitsOnValue(v.DimMm, 2);
-        out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}});
-        out.result.methodText = "3桁目を切上げ2桁表示";
-        out.result.row1Caption = "MIN値 ：";
+        r.convertedTexts = RowTexts({{1, RaiseDigits(dimMm, 2)}});
+        r.methodText = "3桁目を切上げ2桁表示";
+        r.row1Caption = "MIN値 ：";
     }
-    out.result.rawTexts = RowTexts({{1, v.DimMm}});
-    return out;
+    r.rawTexts = RowTexts({{1, dimMm}});
+    return r;
 }
 
-FractionOutcome LimitDimensions(const FractionInputs& in, WorkValues& v) {
-    // The upper limit is fully converted before the lower limit's text is tested.
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
-    v.ConvDimMm = Round2(v.DimMm);
-    if (auto m = ReadMm(in.lowerText, FractionBox::Dim22, v, v.LowerMm)) return EndWith(*m);
-    v.ConvLowerMm = Round2(v.LowerMm);
+FractionOutcome LimitDimensions(const FractionInputs& in) {
+    // The upper limit is read before the lower limit's text is tested.
+    float upperMm = 0;
+    float lowerMm = 0;
+    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, upperMm)) return *m;
+    if (auto m = ReadMm(in.lowerText, FractionBox::Dim22, lowerMm)) return *m;
 
     // The order of the two limits is not tested: the first box is shown as the upper limit.
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::Limits;
-    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}, {2, v.ConvLowerMm}});
-    out.result.raw = RawLayout::Limits;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {2, v.LowerMm}});
-    return out;
-}
-
-FractionOutcome Dispatch(const FractionInputs& in, WorkValues& v) {
-    if (in.nominal) {
-        if (in.general) return GeneralTolerance(in, v);
-        if (in.specified) return SpecifiedTolerance(in, v);
-        if (in.maxMin) return MaxMinValue(in, v);
-        return EndWith(MessageId::MsgFracSelectToleranceType);
-    }
-    if (in.limits) return LimitDimensions(in, v);
-    return EndWith(MessageId::MsgFracSelectDimensionType);
+    FractionResult r;
+    r.converted = ConvertedLayout::Limits;
+    r.convertedTexts = RowTexts({{1, Round2(upperMm)}, {2, Round2(lowerMm)}});
+    r.raw = RawLayout::Limits;
+    r.rawTexts = RowTexts({{1, upperMm}, {2, lowerMm}});
+    return r;
 }
 
 }  // namespace
 
-FractionOutcome ExecuteFraction(const FractionInputs& inputs, WorkValues& values) {
-    try {
-        return Dispatch(inputs, values);
-    } catch (const ConversionError&) {
-        // A fraction that passed its tests but has no single-precision millimetre value (not a
-        // number, a zero denominator, beyond the range), or a limit beyond the range.
-        return EndWith(MessageId::MsgFracBadDimension);
+FractionOutcome ExecuteFraction(const FractionInputs& in) {
+    if (in.nominal) {
+        if (in.general) return GeneralTolerance(in);
+        if (in.specified) return SpecifiedTolerance(in);
+        if (in.maxMin) return MaxMinValue(in);
+        return MessageId::MsgFracSelectToleranceType;
     }
+    if (in.limits) return LimitDimensions(in);
+    return MessageId::MsgFracSelectDimensionType;
 }
 
 }  // namespace tolvane

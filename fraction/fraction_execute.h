@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "rules/messages.h"
-#include "rules/work_values.h"
 
 namespace tolvane {
 
@@ -55,16 +54,11 @@ struct FractionResult {
 };
 
 // Either a message (Execute ends with nothing written) or a result.
-struct FractionOutcome {
-    std::optional<MessageId> message;
-    FractionResult result;
+using FractionOutcome = Outcome<FractionResult>;
 
-    bool operator==(const FractionOutcome&) const = default;
-};
-
-// Validates every input the chosen branch needs, in the branch's order, then converts. Writes the
-// working values it uses; a text that passes the tests but has no millimetre value, or a limit
+// Validates every input the chosen branch needs, in the branch's order, then converts. Reads
+// nothing but its inputs; a text that passes the tests but has no millimetre value, or a limit
 // beyond the single range, gives MsgFracBadDimension.
-FractionOutcome ExecuteFraction(const FractionInputs& inputs, WorkValues& values);
+FractionOutcome ExecuteFraction(const FractionInputs& inputs);
 
 }  // namespace tolvane

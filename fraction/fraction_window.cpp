@@ -35,10 +35,8 @@ std::string Text(const InputBox* box) {
 
 }  // namespace
 
-FractionWindow::FractionWindow(QWidget* owner, WorkValues& values,
-                               std::function<void(QWidget*)> openHelp)
+FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
     : ModalWindow(owner, "frm21", QStringLiteral("分数表示寸法の換算"), 11460, 6450, true),
-      m_values(values),
       m_openHelp(std::move(openHelp)) {
     buildControls();
     connectHandlers();
@@ -580,12 +578,12 @@ void FractionWindow::execute() {
     in.plusSide = opt_one21->isChecked();
     in.minusSide = opt_one22->isChecked();
 
-    const FractionOutcome outcome = ExecuteFraction(in, m_values);
-    if (outcome.message) {
-        ShowMessage(*outcome.message, this);
+    const FractionOutcome outcome = ExecuteFraction(in);
+    if (const auto* message = std::get_if<MessageId>(&outcome)) {
+        ShowMessage(*message, this);
         return;
     }
-    writeResult(outcome.result);
+    writeResult(std::get<FractionResult>(outcome));
 }
 
 // One converted layout and its texts, then one unconverted layout and its texts.

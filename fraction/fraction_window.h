@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "rules/work_values.h"
 #include "ui/controls.h"
 
 class QCheckBox;
@@ -20,7 +19,7 @@ struct FractionResult;
 class FractionWindow : public ui::ModalWindow {
     Q_OBJECT
 public:
-    FractionWindow(QWidget* owner, WorkValues& values, std::function<void(QWidget*)> openHelp);
+    FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp);
 
     // Group operations.
     void EnableToleranceType();
@@ -83,7 +82,6 @@ private:
     void keepConvertedRows(std::initializer_list<std::size_t> rows, bool orLimits);
     void keepRawRows(std::initializer_list<std::size_t> rows);
 
-    WorkValues& m_values;
     std::function<void(QWidget*)> m_openHelp;
 
     ui::Frame* fra_dt = nullptr;

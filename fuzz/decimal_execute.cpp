@@ -21,10 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputLines lines(data, size);
     const DecimalInputs in = ReadDecimalInputs(lines);
 
-    WorkValues v;
-    const DecimalOutcome outcome = OutcomeOfAnyWorkValues(
-        [&](WorkValues& values) { return ExecuteDecimal(in, values); },
-        [&](WorkValues& values) { ExecuteFraction(ReadFractionInputs(lines), values); }, v);
+    const DecimalOutcome outcome = ExecuteDecimal(in);
 
     // Exactly one message, of the decimal set, or exactly one result: every check comes before
     // the first value is computed for the panels, and the first failing one ends the run.
@@ -58,35 +55,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.standardDimension && (in.generalTolerance || in.specifiedTolerance)) {
         n = LabelDecimals(r.method);
         if (nearest) {
-            const bool general = in.generalTolerance;
             Require(r.layout != PanelLayout::Limits, "the nearest method shows a tolerance");
-            shown = {{1, v.DimMm, v.ConvDimMm, kNearest},
-                     general ? Shown{3, v.GenTolMm, v.ConvGenTolMm, kNearest}
-                             : Shown{3, v.PlusTolMm, v.ConvPlusTolMm, kNearest}};
-            if (r.layout == PanelLayout::Asymmetric)
-                shown.push_back({4, v.MinusTolMm, v.ConvMinusTolMm, kNearest});
+            shown = {{1, kNearest}, {3, kNearest}};
+            if (r.layout == PanelLayout::Asymmetric) shown.push_back({4, kNearest});
         } else {
             Require(in.specifiedTolerance && r.layout == PanelLayout::Limits,
                     "the limit method shows limits");
-            shown = {{1, v.DimMm, v.ConvDimMm, kCut}, {2, v.LowerMm, v.ConvLowerMm, kRaise}};
+            shown = {{1, kCut}, {2, kRaise}};
         }
     } else if (in.standardDimension) {
         Require(in.maxMin && r.layout == PanelLayout::Single, "MAX/MIN shows one value");
         n = WrittenDecimals(in.dimension);
-        shown = {{1, v.DimMm, v.ConvDimMm, in.max ? kCut : kRaise}};
+        shown = {{1, in.max ? kCut : kRaise}};
     } else {
         Require(r.layout == PanelLayout::Limits, "limit dimensions show limits");
         n = LabelDecimals(r.method);
-        shown = {{1, v.DimMm, v.ConvDimMm, nearest ? kNearest : kCut},
-                 {2, v.LowerMm, v.ConvLowerMm, nearest ? kNearest : kRaise}};
+        shown = {{1, nearest ? kNearest : kCut}, {2, nearest ? kNearest : kRaise}};
     }
     for (const Shown& s : shown) {
         const auto i = static_cast<std::size_t>(s.row - 1);
         const std::string where = "row " + std::to_string(s.row) + " " + r.converted[i];
-        Require(SingleToText(s.converted) == r.converted[i] && SingleToText(s.raw) == r.raw[i],
-                "the values checked are the values shown", where);
         CheckShownDecimals(r.converted[i], n, where);
-        CheckKept(s.raw, s.converted, n, s.rounding, where);
+        const float stored = StoredBehind(r.raw[i], r.converted[i], n, s.rounding, where);
+        CheckKept(stored, KeepDecimals(stored, n, s.rounding), n, s.rounding, where);
     }
     return 0;
 }

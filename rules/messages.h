@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace tolvane {
 
@@ -35,6 +36,10 @@ struct Message {
     std::string_view title;
     MessageIcon icon;
 };
+
+// What an Execute gives: the one message that ends it, or its result.
+template <typename Result>
+using Outcome = std::variant<MessageId, Result>;
 
 // The catalogue entry of a message.
 const Message& MessageFor(MessageId id);

@@ -52,11 +52,7 @@ float TruncateDigits(float x, int n) {
     return KeepDecimals(x, n, DecimalRounding::TowardZero);
 }
 
-float RaiseDigitsOnText(float x, int n) {
-    return KeepDecimals(x, n, DecimalRounding::TowardPlusInfinity);
-}
-
-float RaiseDigitsOnValue(float x, int n) {
+float RaiseDigits(float x, int n) {
     return KeepDecimals(x, n, DecimalRounding::TowardPlusInfinity);
 }
 

@@ -31,10 +31,7 @@ std::string CutDecimals(std::string_view text, int n);
 // Upper limit and MAX: the largest n-decimal value not above x (toward zero when negative).
 float TruncateDigits(float x, int n);
 
-// Lower limit (specified tolerance): the smallest n-decimal value not below x.
-float RaiseDigitsOnText(float x, int n);
-
-// Lower limit (limit dimensions, MIN): the smallest n-decimal value not below x.
-float RaiseDigitsOnValue(float x, int n);
+// Lower limit and MIN: the smallest n-decimal value not below x.
+float RaiseDigits(float x, int n);
 
 }  // namespace tolvane

@@ -16,7 +16,6 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "ui/message_box.h"
@@ -159,8 +158,7 @@ int main(int argc, char* argv[]) {
 
     int missing = 0;
     for (const Picture& wanted : kPictures) {
-        WorkValues values;
-        MainWindow window(ProgramWindows(values));
+        MainWindow window(ProgramWindows());
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             err << "the main window did not show\n";

@@ -262,10 +262,9 @@ private slots:
 
         GeneralTolerances t = Table();
         const Reading reading = ReadLine(bytes.toStdString(), false, KindChoice::Auto, t);
-        WorkValues values;
         MessageRecorder messages;
         if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
-            DecimalWindow window(nullptr, values, {});
+            DecimalWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};
@@ -273,7 +272,7 @@ private slots:
             QCOMPARE(FromRow(row), d.shown(kDecimalPanels, messages.shown));
         } else {
             const auto& fin = std::get<FractionInputs>(reading.inputs);
-            FractionWindow window(nullptr, values, {});
+            FractionWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};

@@ -45,10 +45,8 @@ bool TakesInput(const QWidget* w) {
 
 // The window as a user has it in front of them.
 struct Window {
-    WorkValues values;
     std::vector<QWidget*> helpOpenedOver;
-    DecimalWindow window{nullptr, values,
-                         [this](QWidget* over) { helpOpenedOver.push_back(over); }};
+    DecimalWindow window{nullptr, [this](QWidget* over) { helpOpenedOver.push_back(over); }};
 
     Window() {
         window.show();
@@ -598,8 +596,7 @@ private slots:
         QCOMPARE(w.helpOpenedOver, std::vector<QWidget*>{&w.window});
         QCOMPARE(Snapshot(&w.window), before);
 
-        WorkValues values;
-        DecimalWindow withoutHelp(nullptr, values, {});
+        DecimalWindow withoutHelp(nullptr, {});
         withoutHelp.show();
         QTest::mouseClick(withoutHelp.findChild<QWidget*>("cms13"), Qt::LeftButton);
         QVERIFY(withoutHelp.isVisible());
@@ -613,7 +610,6 @@ private slots:
         QCOMPARE(w.window.result(), int(QDialog::Accepted));
 
         // Opened modally, Exit hands control back to the opener.
-        WorkValues values;
         bool pressed = false;
         QTimer::singleShot(0, [&pressed] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -621,7 +617,7 @@ private slots:
             QTest::mouseClick(modal->findChild<QWidget*>("cmd14"), Qt::LeftButton);
             pressed = true;
         });
-        OpenModal<DecimalWindow>(nullptr, values, std::function<void(QWidget*)>());
+        OpenModal<DecimalWindow>(nullptr, std::function<void(QWidget*)>());
         QVERIFY(pressed);
     }
 };
