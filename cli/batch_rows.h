@@ -33,15 +33,20 @@ struct Row {
     std::string prefix;
     std::string suffix;
     std::string drawing;
+    // In exact arithmetic only: whether the converted values, the method or the message differ
+    // from what the windows' single precision gives for the same line.
+    std::optional<bool> windowDiffers;
 
     void clear();
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line
-// changes them until `restart`.
+// changes them until `restart`. In exact arithmetic each row also says whether the windows'
+// arithmetic gives it otherwise.
 class Converter {
 public:
-    Converter(KindChoice kind, GeneralTolerances tolerances);
+    Converter(KindChoice kind, GeneralTolerances tolerances,
+              Arithmetic arithmetic = Arithmetic::Single);
 
     // A new input (a file, the arguments) starts with the options' tolerances again; a block of
     // lines converted apart starts with those that the lines before it left.
@@ -56,6 +61,8 @@ private:
     KindChoice m_kind;
     GeneralTolerances m_options;
     GeneralTolerances m_tolerances;
+    Arithmetic m_arithmetic;
+    Row m_windowRow;  // the same line in single precision, when the row is exact
 };
 
 }  // namespace tolvane::batch

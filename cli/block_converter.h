@@ -21,7 +21,8 @@ class BlockConverter {
 public:
     // `write` gets the rows of each block in input order, on the thread that calls `convert`,
     // `restart` and `finish`. The workers start with the first block.
-    BlockConverter(KindChoice kind, GeneralTolerances tolerances, Format format, unsigned threads,
+    BlockConverter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic,
+                   Format format, unsigned threads,
                    std::function<void(std::string_view rows)> write);
     ~BlockConverter();
     BlockConverter(const BlockConverter&) = delete;
@@ -65,6 +66,7 @@ private:
 
     const KindChoice m_kind;
     const GeneralTolerances m_options;
+    const Arithmetic m_arithmetic;
     const Format m_format;
     const unsigned m_threads;
     const std::function<void(std::string_view)> m_write;

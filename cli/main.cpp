@@ -23,6 +23,7 @@
 #include "cli/system_io.h"
 
 using namespace tolvane::batch;
+using tolvane::Arithmetic;
 
 namespace {
 
@@ -129,12 +130,13 @@ struct Options {
     KindChoice kind = KindChoice::Auto;
     GeneralTolerances tolerances;
     bool bom = false;
+    Arithmetic arithmetic = Arithmetic::Single;
     std::vector<std::string> inputs;
     std::vector<std::string> dimensions;
 };
 
 Options ReadOptions(int argc, char** argv) {
-    enum : int { kFormat = 256, kKind, kGeneralDecimal, kGeneralFraction, kBom, kVersion };
+    enum : int { kFormat = 256, kKind, kGeneralDecimal, kGeneralFraction, kBom, kExact, kVersion };
     static const option kLong[] = {
         {"input", required_argument, nullptr, 'i'},
         {"format", required_argument, nullptr, kFormat},
@@ -142,6 +144,7 @@ Options ReadOptions(int argc, char** argv) {
         {"general-decimal", required_argument, nullptr, kGeneralDecimal},
         {"general-fraction", required_argument, nullptr, kGeneralFraction},
         {"bom", no_argument, nullptr, kBom},
+        {"exact", no_argument, nullptr, kExact},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -181,6 +184,9 @@ Options ReadOptions(int argc, char** argv) {
                 break;
             case kBom:
                 o.bom = true;
+                break;
+            case kExact:
+                o.arithmetic = Arithmetic::Exact;
                 break;
             case 'h':
                 PrintAndExit(HelpText());
@@ -240,10 +246,10 @@ int Run(int argc, char** argv) {
 
     Output out;
     if (options.bom) out.buffer().append("\xEF\xBB\xBF");
-    AppendHeader(options.format, out.buffer());
+    AppendHeader(options.format, options.arithmetic == Arithmetic::Exact, out.buffer());
     out.rowDone();
 
-    Converter converter(options.kind, options.tolerances);
+    Converter converter(options.kind, options.tolerances, options.arithmetic);
     Row row;
     bool anyError = false;
     const auto convert = [&](std::string_view line, bool cut, std::size_t number) {
@@ -259,8 +265,8 @@ int Run(int argc, char** argv) {
     }
     // Lines read go in blocks to worker threads, unless a terminal shows each row as soon as its
     // line is converted.
-    BlockConverter blocks(options.kind, options.tolerances, options.format, WorkerThreads(),
-                          [&](std::string_view rows) {
+    BlockConverter blocks(options.kind, options.tolerances, options.arithmetic, options.format,
+                          WorkerThreads(), [&](std::string_view rows) {
                               out.buffer().append(rows);
                               out.rowDone();
                           });

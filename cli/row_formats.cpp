@@ -129,10 +129,14 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
         w.put(separator);
         w.put(*text);
     }
+    if (row.windowDiffers) {
+        w.put(separator);
+        w.put(*row.windowDiffers ? "true" : "false");
+    }
     w.put(separator == ',' ? "\r\n" : "\n");
 }
 
-void AppendColumns(char separator, std::string& out) {
+void AppendColumns(char separator, bool exact, std::string& out) {
     out.append("line");
     for (std::string_view name : {"input", "kind", "case"}) {
         out.push_back(separator);
@@ -152,6 +156,10 @@ void AppendColumns(char separator, std::string& out) {
     for (std::string_view name : {"error", "prefix", "suffix", "drawing"}) {
         out.push_back(separator);
         out.append(name);
+    }
+    if (exact) {
+        out.push_back(separator);
+        out.append("window_differs");
     }
     out.append(separator == ',' ? "\r\n" : "\n");
 }
@@ -231,6 +239,10 @@ void AppendJsonl(const Row& row, std::string& out) {
     AppendJsonString(row.suffix, out);
     out.append(",\"drawing\":");
     nullable(row.error.empty(), row.drawing);
+    if (row.windowDiffers) {
+        out.append(",\"window_differs\":");
+        out.append(*row.windowDiffers ? "true" : "false");
+    }
     out.append("}\n");
 }
 
@@ -290,21 +302,21 @@ void AppendText(const Row& row, std::string& out) {
     if (!row.error.empty()) {
         out.append("エラー: ");
         for (char c : row.error) out.push_back(c == '\n' ? ' ' : c);
-        out.push_back('\n');
-        return;
+    } else {
+        AppendPadded(PanelText(row.converted), kValueColumns, out);
+        AppendPadded(row.method, kMethodColumns, out);
+        out.append("×25.4 ");
+        out.append(PanelText(row.raw));
     }
-    AppendPadded(PanelText(row.converted), kValueColumns, out);
-    AppendPadded(row.method, kMethodColumns, out);
-    out.append("×25.4 ");
-    out.append(PanelText(row.raw));
+    if (row.windowDiffers && *row.windowDiffers) out.append("  ≠窓");
     out.push_back('\n');
 }
 
 }  // namespace
 
-void AppendHeader(Format format, std::string& out) {
-    if (format == Format::Csv) AppendColumns(',', out);
-    if (format == Format::Tsv) AppendColumns('\t', out);
+void AppendHeader(Format format, bool exact, std::string& out) {
+    if (format == Format::Csv) AppendColumns(',', exact, out);
+    if (format == Format::Tsv) AppendColumns('\t', exact, out);
 }
 
 void AppendRow(Format format, const Row& row, std::string& out) {

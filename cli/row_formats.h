@@ -11,8 +11,11 @@ namespace tolvane::batch {
 enum class Format { Text, Csv, Tsv, Jsonl };
 
 // What comes before the first row: the column names of CSV and TSV, nothing for the others.
-void AppendHeader(Format format, std::string& out);
+// Exact rows have one column more, window_differs.
+void AppendHeader(Format format, bool exact, std::string& out);
 
+// A row with `windowDiffers` writes it: a JSON boolean, the last CSV or TSV column ("true" or
+// "false"), the mark "≠窓" at the end of a text line where it is true.
 void AppendRow(Format format, const Row& row, std::string& out);
 
 }  // namespace tolvane::batch

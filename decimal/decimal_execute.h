@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "rules/arithmetic.h"
 #include "rules/messages.h"
 
 namespace tolvane {
@@ -60,7 +61,9 @@ int WrittenDecimals(const std::string& text);
 
 // Validates in the order the cases prescribe and converts; the first failing check gives its
 // message. Every text that is no number and every single-precision overflow gives
-// MsgDecNotHalfWidthNumber. Reads nothing but its inputs.
-DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs);
+// MsgDecNotHalfWidthNumber. Reads nothing but its inputs. In exact arithmetic every number is
+// the decimal its text writes; a number beyond its bound gives MsgExactBeyondRange.
+DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs,
+                              Arithmetic arithmetic = Arithmetic::Single);
 
 }  // namespace tolvane

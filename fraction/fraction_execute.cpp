@@ -3,174 +3,205 @@
 #include <initializer_list>
 
 #include "fraction/fraction_text.h"
-#include "rules/numbers.h"
-#include "rules/rounding_methods.h"
+#include "rules/arithmetic.h"
 
 namespace tolvane {
 namespace {
 
-// Reads one box's fraction and gives its millimetre value. A fraction that passed its tests
-// but has no millimetre value (not a number, a zero denominator, beyond the single range) gives
-// MsgFracBadDimension.
-std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, float& mm) {
-    const auto read = ReadFractionText(text, box);
-    if (const auto* message = std::get_if<MessageId>(&read)) return *message;
-    const std::optional<float> value = TryFractionToMm(std::get<FractionPieces>(read));
-    if (!value) return MessageId::MsgFracBadDimension;
-    mm = *value;
-    return std::nullopt;
-}
+constexpr MessageId kBadDimension = MessageId::MsgFracBadDimension;
 
-// A panel's rows: each row's number with the text of its value.
-std::vector<RowText> RowTexts(std::initializer_list<std::pair<int, float>> rows) {
-    std::vector<RowText> texts;
-    texts.reserve(rows.size());
-    for (const auto& [row, value] : rows) texts.emplace_back(row, SingleToText(value));
-    return texts;
-}
+// The fraction converter over one arithmetic A. Every value is kept with 2 decimals.
+template <typename A>
+struct FractionCore {
+    using Value = typename A::Value;
 
-float Round2(float x) {
-    return RoundDigits(x, 2);
-}
-
-// The limits formed from the unrounded millimetre values, each stored to single, then rounded:
-// the dimension plus the plus tolerance, and the dimension less the minus amount. False when a
-// limit is beyond the single range.
-bool FormToleranceLimits(float dimMm, float plusMm, float minusMm, float& upper, float& lower) {
-    const auto up = TryToSinglePrecision(static_cast<double>(plusMm) + static_cast<double>(dimMm));
-    const auto down =
-        TryToSinglePrecision(static_cast<double>(dimMm) - static_cast<double>(minusMm));
-    if (!up || !down) return false;
-    upper = Round2(*up);
-    lower = Round2(*down);
-    return true;
-}
-
-FractionOutcome GeneralTolerance(const FractionInputs& in) {
-    float dimMm = 0;
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
-    static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
-                                                       FractionBox::Tg23, FractionBox::Tg24};
-    std::size_t slot = 0;
-    while (slot < kSlots.size() && !in.slotOn[slot]) ++slot;
-    if (slot == kSlots.size()) return MessageId::MsgFracBadTolerance;
-    float tolMm = 0;
-    if (auto m = ReadMm(in.slotText[slot], kSlots[slot], tolMm)) return *m;
-
-    FractionResult r;
-    r.converted = ConvertedLayout::Symmetric;
-    r.convertedTexts = RowTexts({{1, Round2(dimMm)}, {3, Round2(tolMm)}});
-    r.raw = RawLayout::Symmetric;
-    r.rawTexts = RowTexts({{1, dimMm}, {3, tolMm}});
-    return r;
-}
-
-FractionOutcome SymmetricTolerance(const FractionInputs& in, float dimMm) {
-    float tolMm = 0;
-    if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return *m;
-    float upper = 0;
-    float lower = 0;
-    // The lower limit subtracts the same ± value.
-    if (!FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower))
-        return MessageId::MsgFracBadDimension;
-
-    FractionResult r;
-    r.converted = ConvertedLayout::SymmetricOrLimits;
-    r.convertedTexts =
-        RowTexts({{1, Round2(dimMm)}, {3, Round2(tolMm)}, {6, upper}, {7, lower}});
-    r.raw = RawLayout::Symmetric;
-    r.rawTexts = RowTexts({{1, dimMm}, {3, tolMm}});
-    return r;
-}
-
-FractionOutcome SeparateTolerance(const FractionInputs& in, float dimMm) {
-    float plusMm = 0;
-    float minusMm = 0;
-    if (!in.oneSided) {
-        // The plus box is read completely before the minus box is looked at.
-        if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
-        if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
-    } else if (in.plusSide) {
-        // The other side's 0 comes from the choice; its box is not read.
-        if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
-    } else if (in.minusSide) {
-        if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
-    } else {
-        return MessageId::MsgFracSelectSide;
+    // Reads one box's fraction and gives its millimetre value. A fraction that passed its tests
+    // but has no millimetre value (not a number, a zero denominator, beyond the range) gives
+    // MsgFracBadDimension.
+    static std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, Value& mm) {
+        const auto read = ReadFractionText(text, box);
+        if (const auto* message = std::get_if<MessageId>(&read)) return *message;
+        const FractionPieces& pieces = std::get<FractionPieces>(read);
+        std::optional<Value> value = A::FractionMm(pieces.numerator, pieces.denominator);
+        if (!value) return A::UnreadFraction(pieces.numerator, pieces.denominator, kBadDimension);
+        mm = std::move(*value);
+        return std::nullopt;
     }
-    float upper = 0;
-    float lower = 0;
-    if (!FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower))
-        return MessageId::MsgFracBadDimension;
 
-    FractionResult r;
-    r.converted = ConvertedLayout::AsymmetricOrLimits;
-    r.convertedTexts = RowTexts({{1, Round2(dimMm)},
-                                 {3, Round2(plusMm)},
-                                 {4, Round2(minusMm)},
-                                 {6, upper},
-                                 {7, lower}});
-    r.raw = RawLayout::Asymmetric;
-    r.rawTexts = RowTexts({{1, dimMm}, {3, plusMm}, {4, minusMm}});
-    return r;
-}
+    // A panel row's text: the value as it is, or brought to 2 decimals this way.
+    struct Row {
+        int number;
+        const Value* value;
+        std::optional<DecimalRounding> rounding;
+    };
 
-FractionOutcome SpecifiedTolerance(const FractionInputs& in) {
-    // The dimension is converted before the input kind is looked at.
-    float dimMm = 0;
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
-    if (in.symmetricInput) return SymmetricTolerance(in, dimMm);
-    if (in.separateInput) return SeparateTolerance(in, dimMm);
-    return MessageId::MsgFracSelectSpecifiedInputType;
-}
-
-FractionOutcome MaxMinValue(const FractionInputs& in) {
-    // The choice is tested before the dimension.
-    if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
-    float dimMm = 0;
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
-
-    FractionResult r;
-    r.converted = ConvertedLayout::Single;
-    r.raw = RawLayout::Single;
-    if (in.max) {
-        r.convertedTexts = RowTexts({{1, TruncateDigits(dimMm, 2)}});
-    } else {
-        r.convertedTexts = RowTexts({{1, RaiseDigits(dimMm, 2)}});
-        r.methodText = "3桁目を切上げ2桁表示";
-        r.row1Caption = "MIN値 ：";
+    static std::optional<MessageId> Texts(std::initializer_list<Row> rows,
+                                          std::vector<RowText>& texts) {
+        texts.reserve(rows.size());
+        for (const Row& row : rows) {
+            std::optional<std::string> text =
+                row.rounding ? A::KeptText(*row.value, 2, *row.rounding) : A::Text(*row.value);
+            if (!text) return A::Beyond(kBadDimension);
+            texts.emplace_back(row.number, std::move(*text));
+        }
+        return std::nullopt;
     }
-    r.rawTexts = RowTexts({{1, dimMm}});
-    return r;
-}
 
-FractionOutcome LimitDimensions(const FractionInputs& in) {
-    // The upper limit is read before the lower limit's text is tested.
-    float upperMm = 0;
-    float lowerMm = 0;
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, upperMm)) return *m;
-    if (auto m = ReadMm(in.lowerText, FractionBox::Dim22, lowerMm)) return *m;
+    static constexpr std::optional<DecimalRounding> kRound = DecimalRounding::HalfAwayFromZero;
+    static constexpr std::optional<DecimalRounding> kAsIs = std::nullopt;
 
-    // The order of the two limits is not tested: the first box is shown as the upper limit.
-    FractionResult r;
-    r.converted = ConvertedLayout::Limits;
-    r.convertedTexts = RowTexts({{1, Round2(upperMm)}, {2, Round2(lowerMm)}});
-    r.raw = RawLayout::Limits;
-    r.rawTexts = RowTexts({{1, upperMm}, {2, lowerMm}});
-    return r;
-}
+    // The limits formed from the unrounded millimetre values (in single precision each stored),
+    // to be rounded: the dimension plus the plus tolerance, and the dimension less the minus
+    // amount.
+    static std::optional<MessageId> FormToleranceLimits(const Value& dimMm, const Value& plusMm,
+                                                        const Value& minusMm, Value& upper,
+                                                        Value& lower) {
+        std::optional<Value> up = A::Sum(plusMm, dimMm);
+        std::optional<Value> down = A::Difference(dimMm, minusMm);
+        if (!up || !down) return A::Beyond(kBadDimension);
+        upper = std::move(*up);
+        lower = std::move(*down);
+        return std::nullopt;
+    }
+
+    static FractionOutcome GeneralTolerance(const FractionInputs& in) {
+        Value dimMm{};
+        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+        static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
+                                                           FractionBox::Tg23, FractionBox::Tg24};
+        std::size_t slot = 0;
+        while (slot < kSlots.size() && !in.slotOn[slot]) ++slot;
+        if (slot == kSlots.size()) return MessageId::MsgFracBadTolerance;
+        Value tolMm{};
+        if (auto m = ReadMm(in.slotText[slot], kSlots[slot], tolMm)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::Symmetric;
+        r.raw = RawLayout::Symmetric;
+        if (auto m = Texts({{1, &dimMm, kRound}, {3, &tolMm, kRound}}, r.convertedTexts)) return *m;
+        if (auto m = Texts({{1, &dimMm, kAsIs}, {3, &tolMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
+    }
+
+    static FractionOutcome SymmetricTolerance(const FractionInputs& in, const Value& dimMm) {
+        Value tolMm{};
+        if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return *m;
+        Value upper{};
+        Value lower{};
+        // The lower limit subtracts the same ± value.
+        if (auto m = FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::SymmetricOrLimits;
+        r.raw = RawLayout::Symmetric;
+        if (auto m = Texts({{1, &dimMm, kRound},
+                            {3, &tolMm, kRound},
+                            {6, &upper, kRound},
+                            {7, &lower, kRound}},
+                           r.convertedTexts))
+            return *m;
+        if (auto m = Texts({{1, &dimMm, kAsIs}, {3, &tolMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
+    }
+
+    static FractionOutcome SeparateTolerance(const FractionInputs& in, const Value& dimMm) {
+        Value plusMm{};
+        Value minusMm{};
+        if (!in.oneSided) {
+            // The plus box is read completely before the minus box is looked at.
+            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+        } else if (in.plusSide) {
+            // The other side's 0 comes from the choice; its box is not read.
+            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+        } else if (in.minusSide) {
+            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+        } else {
+            return MessageId::MsgFracSelectSide;
+        }
+        Value upper{};
+        Value lower{};
+        if (auto m = FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::AsymmetricOrLimits;
+        r.raw = RawLayout::Asymmetric;
+        if (auto m = Texts({{1, &dimMm, kRound},
+                            {3, &plusMm, kRound},
+                            {4, &minusMm, kRound},
+                            {6, &upper, kRound},
+                            {7, &lower, kRound}},
+                           r.convertedTexts))
+            return *m;
+        if (auto m =
+                Texts({{1, &dimMm, kAsIs}, {3, &plusMm, kAsIs}, {4, &minusMm, kAsIs}}, r.rawTexts))
+            return *m;
+        return r;
+    }
+
+    static FractionOutcome SpecifiedTolerance(const FractionInputs& in) {
+        // The dimension is converted before the input kind is looked at.
+        Value dimMm{};
+        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+        if (in.symmetricInput) return SymmetricTolerance(in, dimMm);
+        if (in.separateInput) return SeparateTolerance(in, dimMm);
+        return MessageId::MsgFracSelectSpecifiedInputType;
+    }
+
+    static FractionOutcome MaxMinValue(const FractionInputs& in) {
+        // The choice is tested before the dimension.
+        if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
+        Value dimMm{};
+        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::Single;
+        r.raw = RawLayout::Single;
+        const auto rounding =
+            in.max ? DecimalRounding::TowardZero : DecimalRounding::TowardPlusInfinity;
+        if (auto m = Texts({{1, &dimMm, rounding}}, r.convertedTexts)) return *m;
+        if (!in.max) {
+            r.methodText = "3桁目を切上げ2桁表示";
+            r.row1Caption = "MIN値 ：";
+        }
+        if (auto m = Texts({{1, &dimMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
+    }
+
+    static FractionOutcome LimitDimensions(const FractionInputs& in) {
+        // The upper limit is read before the lower limit's text is tested.
+        Value upperMm{};
+        Value lowerMm{};
+        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, upperMm)) return *m;
+        if (auto m = ReadMm(in.lowerText, FractionBox::Dim22, lowerMm)) return *m;
+
+        // The order of the two limits is not tested: the first box is shown as the upper limit.
+        FractionResult r;
+        r.converted = ConvertedLayout::Limits;
+        r.raw = RawLayout::Limits;
+        if (auto m = Texts({{1, &upperMm, kRound}, {2, &lowerMm, kRound}}, r.convertedTexts))
+            return *m;
+        if (auto m = Texts({{1, &upperMm, kAsIs}, {2, &lowerMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
+    }
+
+    static FractionOutcome Execute(const FractionInputs& in) {
+        if (in.nominal) {
+            if (in.general) return GeneralTolerance(in);
+            if (in.specified) return SpecifiedTolerance(in);
+            if (in.maxMin) return MaxMinValue(in);
+            return MessageId::MsgFracSelectToleranceType;
+        }
+        if (in.limits) return LimitDimensions(in);
+        return MessageId::MsgFracSelectDimensionType;
+    }
+};
 
 }  // namespace
 
-FractionOutcome ExecuteFraction(const FractionInputs& in) {
-    if (in.nominal) {
-        if (in.general) return GeneralTolerance(in);
-        if (in.specified) return SpecifiedTolerance(in);
-        if (in.maxMin) return MaxMinValue(in);
-        return MessageId::MsgFracSelectToleranceType;
-    }
-    if (in.limits) return LimitDimensions(in);
-    return MessageId::MsgFracSelectDimensionType;
+FractionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
+    if (arithmetic == Arithmetic::Exact) return FractionCore<ExactArithmetic>::Execute(inputs);
+    return FractionCore<SingleArithmetic>::Execute(inputs);
 }
 
 }  // namespace tolvane

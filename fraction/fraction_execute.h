@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "rules/arithmetic.h"
 #include "rules/messages.h"
 
 namespace tolvane {
@@ -58,7 +59,9 @@ using FractionOutcome = Outcome<FractionResult>;
 
 // Validates every input the chosen branch needs, in the branch's order, then converts. Reads
 // nothing but its inputs; a text that passes the tests but has no millimetre value, or a limit
-// beyond the single range, gives MsgFracBadDimension.
-FractionOutcome ExecuteFraction(const FractionInputs& inputs);
+// beyond the single range, gives MsgFracBadDimension. In exact arithmetic a fraction is its exact
+// rational; a number beyond the bound gives MsgExactBeyondRange.
+FractionOutcome ExecuteFraction(const FractionInputs& inputs,
+                                Arithmetic arithmetic = Arithmetic::Single);
 
 }  // namespace tolvane

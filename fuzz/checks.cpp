@@ -180,15 +180,15 @@ int MemoryFile(std::string_view bytes) {
 
 float StoredBehind(std::string_view raw, std::string_view converted, int n,
                    DecimalRounding rounding, std::string_view where) {
-    const std::string detail =
-        std::string(where) + ": unconverted '" + std::string(raw) + "', converted '" +
-        std::string(converted) + "' at " + std::to_string(n) + " decimals";
+    const std::string detail = std::string(where) + ": unconverted '" + std::string(raw) +
+                               "', converted '" + std::string(converted) + "' at " +
+                               std::to_string(n) + " decimals";
     const std::optional<float> read = TryTextToSingle(raw);
     Require(read.has_value(), "an unconverted text reads back", detail);
     // A text of 7 significant digits stands for a few dozen singles at most.
     constexpr int kMostSteps = 64;
-    for (const float toward : {-std::numeric_limits<float>::infinity(),
-                               std::numeric_limits<float>::infinity()}) {
+    for (const float toward :
+         {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}) {
         float candidate = *read;
         for (int step = 0; step < kMostSteps && SingleToText(candidate) == raw; ++step) {
             if (SingleToText(KeepDecimals(candidate, n, rounding)) == converted) return candidate;

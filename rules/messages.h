@@ -26,6 +26,8 @@ enum class MessageId {
     MsgFracSelectSpecifiedInputType,
     MsgFracSelectSide,
     MsgFracSelectMaxOrMin,
+    // Exact arithmetic only (the batch converter's --exact): a number beyond its bound.
+    MsgExactBeyondRange,
 };
 
 enum class MessageIcon { Information, Warning };

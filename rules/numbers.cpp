@@ -337,6 +337,11 @@ std::optional<std::int32_t> TryTextToLong(std::string_view text) {
     return value ? NearestLong(*value) : std::nullopt;
 }
 
+bool IsNumberText(std::string_view text) {
+    double value = 0;
+    return ParseNumber(text, value) != ParseFailure::NotANumber;
+}
+
 std::optional<float> TryToSinglePrecision(double value) {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
         return std::nullopt;

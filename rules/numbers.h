@@ -35,6 +35,9 @@ std::optional<float> TryTextToSingle(std::string_view text);
 std::optional<double> TryTextToDouble(std::string_view text);
 std::optional<std::int32_t> TryTextToLong(std::string_view text);
 
+// Whether the text is a number by that grammar, whatever its size.
+bool IsNumberText(std::string_view text);
+
 // The only way a double becomes a float: checks the range first.
 float ToSinglePrecision(double value);
 // The same without raising: nothing for a value beyond single precision.

@@ -23,7 +23,7 @@ private slots:
             QVERIFY(!m.text.empty());
             QVERIFY(m.text.find('\n') == std::string_view::npos);  // no line feed anywhere
         }
-        QCOMPARE(seen.size(), std::size_t{18});
+        QCOMPARE(seen.size(), std::size_t{19});
     }
     void multiLineTextsUseOneCarriageReturn() {
         QCOMPARE(

@@ -136,8 +136,7 @@ void TestRoundingMethods::limitPrimitives_data() {
     QTest::newRow("raise 31.24 stays") << "raise" << 31.24F << 2 << "31.24";
     QTest::newRow("raise looks at every decimal") << "raise" << 31.2401F << 2 << "31.25";
     QTest::newRow("raise 52.644802 at 4") << "raise" << 52.644802F << 4 << "52.6449";
-    QTest::newRow("raise negative goes toward +infinity")
-        << "raise" << -0.0127F << 3 << "-0.012";
+    QTest::newRow("raise negative goes toward +infinity") << "raise" << -0.0127F << 3 << "-0.012";
     QTest::newRow("raise carries into the whole part") << "raise" << 12.991F << 2 << "13";
     QTest::newRow("raise 99.9975 at 4 stays") << "raise" << 99.9975F << 4 << "99.9975";
     QTest::newRow("raise 253.9975 at 4 needs no raising")
