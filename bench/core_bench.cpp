@@ -200,12 +200,16 @@ void Register() {
     for (const auto& [name, inputs] : kDecimalCases)
         benchmark::RegisterBenchmark((std::string("ExecuteDecimal/") + name).c_str(),
                                      [&inputs = inputs](benchmark::State& state) {
-                                         ExecuteCase(state, inputs, ExecuteDecimal);
+                                         ExecuteCase(state, inputs, [](const DecimalInputs& in) {
+                                             return ExecuteDecimal(in);
+                                         });
                                      });
     for (const auto& [name, inputs] : kFractionCases)
         benchmark::RegisterBenchmark((std::string("ExecuteFraction/") + name).c_str(),
                                      [&inputs = inputs](benchmark::State& state) {
-                                         ExecuteCase(state, inputs, ExecuteFraction);
+                                         ExecuteCase(state, inputs, [](const FractionInputs& in) {
+                                             return ExecuteFraction(in);
+                                         });
                                      });
     benchmark::RegisterBenchmark("SingleToText", SingleToTextEach);
     benchmark::RegisterBenchmark("ToCharsShortest", ToCharsShortestEach);

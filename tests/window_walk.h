@@ -2,9 +2,11 @@
 // A seeded random walk over a real converter window, as a user makes it: clicks on any visible
 // control (disabled ones and those in disabled frames included), typing after a click into a box,
 // keyboard-only edits of the box that has the focus, the Tab and Space keys, Execute and Clear.
-// After every step the window must be in a state its tables allow; a broken rule is reported with
-// the seed, the step and the steps that led there. TOLVANE_WALK_SEED and TOLVANE_WALK_STEPS in the
-// environment replace the test's own seed and length, to explore further.
+// After every step the window must be in a state its tables allow: among others, a result stands
+// only beside the inputs it was computed from, and the focus stays on a control that takes input.
+// A broken rule is reported with the seed, the step and the steps that led there.
+// TOLVANE_WALK_SEED and TOLVANE_WALK_STEPS in the environment replace the test's own seed and
+// length, to explore further.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,8 +16,8 @@
 #include <cstdint>
 #include <random>
 
+#include "tests/message_recorder.h"
 #include "ui/controls.h"
-#include "ui/message_box.h"
 
 namespace tolvane::walk {
 
@@ -198,7 +200,7 @@ private:
                    QString::fromLatin1(m_w.executeButton);
         }
         // Values typed over from the keyboard alone, then Execute: with a result in view, often,
-        // so that results follow one another with no click that clears the panels between them.
+        // so that results follow one another with no click between them.
         if ((kind >= 26 && kind < 36) || (!shownControls().isEmpty() && pick(2) == 0)) {
             QStringList typed;
             for (qsizetype boxes = 1 + pick(2); boxes > 0; --boxes) {
@@ -232,7 +234,7 @@ private:
                    "'";
         }
         // The keyboard alone: a box reached as Tab reaches it, or Tab pressed a few times; then
-        // keys go to whatever has the focus, and no click clears the panels.
+        // keys go to whatever has the focus, with no click.
         if (kind < 88) {
             if (QWidget* box = pickControl(true, true)) box->setFocus(Qt::TabFocusReason);
         } else {
@@ -256,6 +258,7 @@ private:
         } else if (messages == 0) {
             if (shownControls().isEmpty())
                 m_executeFault = "Execute showed neither message nor result";
+            m_inputsOfResult = inputs();
         } else {
             m_executeFault = "Execute showed two messages";
         }
@@ -276,6 +279,18 @@ private:
                 if (auto* label = qobject_cast<QLabel*>(w)) line += " '" + label->text() + "'";
                 lines << line;
             }
+        }
+        return lines;
+    }
+
+    // What the user has entered: every input box's text, every option and check box.
+    QStringList inputs() const {
+        QStringList lines;
+        for (QWidget* w : m_controls) {
+            if (auto* box = qobject_cast<ui::InputBox*>(w); box && !qobject_cast<ui::ResultBox*>(w))
+                lines << w->objectName() + " '" + box->text() + "'";
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
+                lines << w->objectName() + (button->isChecked() ? " on" : " off");
         }
         return lines;
     }
@@ -310,6 +325,18 @@ private:
             if (panel->isFrameEnabled() != anyShown)
                 return frame + " enabled while it shows nothing, or the other way";
         }
+        // A result stands only beside the inputs it was computed from.
+        if (!shown.isEmpty() && inputs() != m_inputsOfResult) {
+            const QStringList now = inputs();
+            for (qsizetype i = 0; i < now.size(); ++i)
+                if (now[i] != m_inputsOfResult.value(i))
+                    return "a result beside an input it was not computed from: " + now[i];
+        }
+        // The focus stays on a control of the window that takes input.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || !m_w.window->isAncestorOf(focus) || !Operable(focus))
+            return "the focus is on no control that takes input: " +
+                   (focus != nullptr ? focus->objectName() : QStringLiteral("none"));
         // An input box takes input exactly while it is white.
         for (auto* box : m_w.window->findChildren<ui::InputBox*>())
             if (!qobject_cast<ui::ResultBox*>(box) && box->isEnabled() != box->isWhite())
@@ -336,6 +363,7 @@ private:
     QStringList m_panelsAtExecute;
     std::size_t m_messagesAtExecute = 0;
     QString m_executeFault;
+    QStringList m_inputsOfResult;  // as the last result found them
     QList<QWidget*> m_controls;
     QStringList m_log;
     int m_executes = 0;

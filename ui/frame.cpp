@@ -55,8 +55,11 @@ void InstallFilterOnce() {
 
 }  // namespace
 
+// Assistive technology names the group by its own caption, without the blanks that pad it on
+// the border, whatever frame holds it.
 Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
     InstallFilterOnce();
+    setAccessibleName(caption.trimmed());
 }
 
 bool Frame::IsOperable(const QWidget* widget) {

@@ -41,11 +41,4 @@ MessageHook SetMessageHook(MessageHook hook) {
     return std::exchange(Hook(), std::move(hook));
 }
 
-MessageRecorder::MessageRecorder()
-    : m_previous(SetMessageHook([this](MessageId id) { shown.push_back(id); })) {}
-
-MessageRecorder::~MessageRecorder() {
-    SetMessageHook(std::move(m_previous));
-}
-
 }  // namespace tolvane::ui

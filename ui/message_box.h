@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
 
 #include "rules/messages.h"
 
@@ -22,19 +21,5 @@ QString DisplayText(const Message& message);
 using MessageHook = std::function<void(MessageId)>;
 // Replaces the real box; an empty hook restores it. Gives the previous hook back.
 MessageHook SetMessageHook(MessageHook hook);
-
-// Records every message shown while it lives, instead of showing a box.
-class MessageRecorder {
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    std::vector<MessageId> shown;
-
-private:
-    MessageHook m_previous;
-};
 
 }  // namespace tolvane::ui

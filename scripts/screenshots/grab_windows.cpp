@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/main_window.h"
@@ -164,12 +165,16 @@ int main(int argc, char* argv[]) {
             err << "the main window did not show\n";
             return 1;
         }
-        ui::MessageRecorder messages;
+        // A message is recorded instead of shown: a picture of a path that ends in one is wrong.
+        std::vector<MessageId> messages;
+        const ui::MessageHook previous =
+            ui::SetMessageHook([&messages](MessageId id) { messages.push_back(id); });
         Walker walker;
         walker.walk(&window, wanted.steps);
-        if (walker.failure.isEmpty() && !messages.shown.empty())
+        ui::SetMessageHook(previous);
+        if (walker.failure.isEmpty() && !messages.empty())
             walker.failure = QStringLiteral("Execute answered with message %1")
-                                 .arg(static_cast<int>(messages.shown.front()));
+                                 .arg(static_cast<int>(messages.front()));
         const QString path = out.filePath(wanted.file);
         if (!walker.failure.isEmpty() || walker.picture.isNull() || !walker.picture.save(path)) {
             err << "skipped " << wanted.file << ": "

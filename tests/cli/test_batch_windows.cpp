@@ -8,7 +8,7 @@
 #include "cli/batch_rows.h"
 #include "decimal/decimal_window.h"
 #include "fraction/fraction_window.h"
-#include "ui/message_box.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 
 using namespace tolvane;

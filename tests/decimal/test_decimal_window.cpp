@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
 #include "decimal/decimal_window.h"
-#include "ui/message_box.h"
+#include "tests/choice_rows.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 
 using namespace tolvane;
@@ -435,10 +437,12 @@ private slots:
                                                          MessageId::MsgDecSelectToleranceType}));
 
         w.convertGeneral();
-        const QStringList before = w.panels();
         QCOMPARE(w.text("txt_out1_11"), QStringLiteral("31.24"));
-        // Retyped from the keyboard alone: the old result stays in view beside the message.
-        w.retype("txt_dim11", "abc");
+        // Retyped from the keyboard alone: the edit takes the old result away, so no message
+        // stands beside a result of other inputs; the messages leave the empty panels.
+        w.retype("txt_dim11", "1.2a");
+        QVERIFY(w.panelsEmpty());
+        const QStringList before = w.panels();
         w.click("cmd11");
         w.retype("txt_dim11", "0");
         w.click("cmd11");
@@ -478,6 +482,8 @@ private slots:
         }
     }
 
+    // Every edit of an input box's text clears both panels, however the box was reached; so do
+    // the choices and a click into a box but the ± box. Reaching a box alone and Help do not.
     void whatClearsThePanels_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("action");
@@ -491,7 +497,13 @@ private slots:
         QTest::newRow("a click on the tolerance type already on") << "general"
                                                                   << "click opt_tt11" << false;
         QTest::newRow("Tab into the dimension box and typing") << "general"
-                                                               << "retype txt_dim11" << false;
+                                                               << "retype txt_dim11" << true;
+        QTest::newRow("Tab into the dimension box alone") << "general"
+                                                          << "tab txt_dim11" << false;
+        QTest::newRow("Backspace in the dimension box") << "general"
+                                                        << "backspace txt_dim11" << true;
+        QTest::newRow("pasting into a slot's box") << "general"
+                                                   << "paste txt_tg13" << true;
         QTest::newRow("Help") << "general"
                               << "click cms13" << false;
         QTest::newRow("typing in the ± box, reached with Tab") << "symmetric"
@@ -505,7 +517,7 @@ private slots:
         QTest::newRow("a click into -公差") << "plusminus"
                                             << "click txt_ts12" << true;
         QTest::newRow("Tab into -公差 and typing") << "plusminus"
-                                                   << "retype txt_ts12" << false;
+                                                   << "retype txt_ts12" << true;
         QTest::newRow("checking 利用する") << "plusminus"
                                            << "click chk_one11" << true;
         QTest::newRow("a dimension type") << "plusminus"
@@ -523,15 +535,111 @@ private slots:
         const QStringList before = w.panels();
         const QStringList words = action.split(' ');
         const QByteArray name = words[1].toLatin1();
+        // Keys go to the box as Tab leaves it: its text selected.
         if (words[0] == "click") {
             w.click(name.constData());
-        } else {
+        } else if (words[0] == "retype") {
             w.retype(name.constData(), "0.5");
+        } else {
+            QVERIFY(w.tabTo(name.constData()));
+            if (words[0] == "backspace")
+                QTest::keyClick(w.get(name.constData()), Qt::Key_Backspace);
+            if (words[0] == "paste") {
+                QApplication::clipboard()->setText(QStringLiteral("0.5"));
+                QTest::keyClick(w.get(name.constData()), Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(w.text(name.constData()), QStringLiteral("0.5"));
+            }
         }
         if (cleared) {
             QVERIFY(w.panelsEmpty());
         } else {
             QCOMPARE(w.panels(), before);
+        }
+    }
+
+    // A choice made with the mouse or the Space key leaves the focus on its control, even where
+    // the window disables and enables frames around it, so the next Tab goes on from there.
+    void theFocusStaysOnTheChoice_data() {
+        const QStringList standard{"opt_dt11"};
+        const QStringList specified{"opt_dt11", "opt_tt12"};
+        const QStringList oneSided{"opt_dt11", "opt_tt12", "chk_one11"};
+        choices::AddRows({
+            {{}, "opt_dt11"},
+            {{}, "opt_dt12"},
+            {standard, "opt_tt11"},
+            {standard, "opt_tt12"},
+            {standard, "opt_tt13"},
+            {{"opt_dt11", "opt_tt13"}, "opt_mm11"},
+            {{"opt_dt11", "opt_tt13"}, "opt_mm12"},
+            {{"opt_dt11", "opt_tt11"}, "opt_tg11"},
+            {{"opt_dt11", "opt_tt11"}, "opt_tg14"},
+            {specified, "chk_syn11"},
+            {{"opt_dt11", "opt_tt12", "chk_syn11"}, "chk_syn11"},
+            {specified, "chk_one11"},
+            {oneSided, "chk_one11"},
+            {oneSided, "opt_one11"},
+            {oneSided, "opt_one12"},
+        });
+    }
+    void theFocusStaysOnTheChoice() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, control);
+        QFETCH(bool, mouse);
+        Window w;
+        for (const QString& step : steps) w.click(step.toLatin1().constData());
+        const QByteArray name = control.toLatin1();
+        QWidget* target = w.get(name.constData());
+        const bool wasOn = w.checked(name.constData());
+        choices::Choose(target, mouse);
+        QVERIFY(w.checked(name.constData()) != wasOn);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(TakesInput(target));
+    }
+
+    // Ticking "±" from the keyboard: the next Tab reaches its box beside it.
+    void tabGoesOnFromTheSymmetricCheck() {
+        Window w;
+        w.click("opt_dt11");
+        w.click("opt_tt12");
+        QWidget* check = w.get("chk_syn11");
+        check->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(check, Qt::Key_Space);
+        QVERIFY(w.checked("chk_syn11"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.get("txt_syn11"));
+    }
+
+    // Assistive technology announces each group by its own caption, and the controls in it
+    // (利用する, +側のみ, −側のみ in 片側指定) within that group.
+    void groupsAreNamedByTheirOwnCaptions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("fra_dt") << "fra_dt"
+                                << "寸法タイプ";
+        QTest::newRow("fra_in") << "fra_in"
+                                << "入力値 (インチ)";
+        QTest::newRow("fra_dim") << "fra_dim"
+                                 << "寸法";
+        QTest::newRow("fra_tg") << "fra_tg"
+                                << "一般公差";
+        QTest::newRow("fra_ts") << "fra_ts"
+                                << "指定公差";
+        QTest::newRow("fra_one") << "fra_one"
+                                 << "片側指定";
+        QTest::newRow("fra_out2") << "fra_out2"
+                                  << "無換算値 (ミリ)";
+    }
+    void groupsAreNamedByTheirOwnCaptions() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        Window w;
+        auto* frame = w.get<Frame>(control.toLatin1().constData());
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), name);
+        for (QWidget* inside : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (inside->objectName().startsWith(QLatin1String("qt_"))) continue;
+            QAccessibleInterface* group = QAccessible::queryAccessibleInterface(inside)->parent();
+            QCOMPARE(inside->objectName() + " in " + group->text(QAccessible::Name),
+                     inside->objectName() + " in " + name);
         }
     }
 
@@ -607,7 +715,8 @@ private slots:
         w.convertGeneral();
         w.click("cmd14");
         QVERIFY(!w.window.isVisible());
-        QCOMPARE(w.window.result(), int(QDialog::Accepted));
+        // As the close box does: both converters end their modal loop the same way.
+        QCOMPARE(w.window.result(), int(QDialog::Rejected));
 
         // Opened modally, Exit hands control back to the opener.
         bool pressed = false;

@@ -44,7 +44,7 @@ private slots:
         w.limitsOption = "opt_dt22";
         w.lowerRow = {"lbl_dim22", "txt_dim22"};
 
-        const QString fault = WalkNewWindow<FractionWindow>(w, seed, 4000);
+        const QString fault = WalkNewWindow<FractionWindow>(w, seed, 8000);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };

@@ -7,7 +7,8 @@
 #include <QtTest>
 
 #include "fraction/fraction_window.h"
-#include "ui/message_box.h"
+#include "tests/choice_rows.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 #include "ui/twips.h"
 
@@ -167,8 +168,12 @@ private slots:
     void boxesAreNamedAfterTheirRows();
     void messageLeavesThePanels();
     void aLayoutHidesRowsOutsideIt();
-    void clickIntoBoxClearsTypingDoesNot_data();
-    void clickIntoBoxClearsTypingDoesNot();
+    void clickIntoBoxOrEditClears_data();
+    void clickIntoBoxOrEditClears();
+    void theFocusStaysOnTheChoice_data();
+    void theFocusStaysOnTheChoice();
+    void groupsAndSlotsAreNamed_data();
+    void groupsAndSlotsAreNamed();
     void helpAndExit();
 };
 
@@ -477,9 +482,12 @@ void TestFractionWindow::messageLeavesThePanels() {
     Fixture f;
     MessageRecorder recorder;
     f.run(kSeparate);
+    // Deleting without a click takes the results away with the first key; a failing Execute
+    // writes nothing then.
+    QTest::keyClick(f.box("txt_ts22"), Qt::Key_Backspace);
+    QCOMPARE(f.panels(), QStringLiteral(" || "));
     const QStringList shown = f.snapshot();
-    // Typing without a click keeps the results; a failing Execute writes nothing.
-    for (int i = 0; i < 4; ++i) QTest::keyClick(f.box("txt_ts22"), Qt::Key_Backspace);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(f.box("txt_ts22"), Qt::Key_Backspace);
     f.click("cmd21");  // minus box empty
     QTest::keyClicks(f.box("txt_ts21"), "x");
     f.click("cmd21");  // plus box 1/64x has no value, and is read first
@@ -502,20 +510,22 @@ void TestFractionWindow::messageLeavesThePanels() {
 
 void TestFractionWindow::aLayoutHidesRowsOutsideIt() {
     Fixture f;
-    f.window.ShowConvertedSymmetricOrLimits();
+    f.window.ShowConverted(ConvertedLayout::SymmetricOrLimits);
     f.box("txt_ans26")->setText("19.45");
     f.box("txt_ans27")->setText("18.65");
     f.box("txt_ans21")->setText("19.05");
-    f.window.ShowConvertedSymmetric();
+    f.window.ShowConverted(ConvertedLayout::Symmetric);
     QCOMPARE(f.panels(), "寸法値 ： | ±公差 ： | 換算方法 ：" + kRoundMethod + " || ");
     QCOMPARE(f.box("txt_ans26")->text() + f.box("txt_ans27")->text(), QString());
     // A MIN result's caption goes back with the next layout that sets it.
     f.window.ClearConvertedPanel();
-    f.window.ShowConvertedLimits();
+    f.window.ShowConverted(ConvertedLayout::Limits);
     QCOMPARE(f.panels(), "上限値 ： | 下限値 ： | 換算方法 ：" + kRoundMethod + " || ");
 }
 
-void TestFractionWindow::clickIntoBoxClearsTypingDoesNot_data() {
+// Reaching a box with Tab keeps the results; any edit of its text clears them, and so does a
+// mouse click into it.
+void TestFractionWindow::clickIntoBoxOrEditClears_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("box");
     QTest::newRow("txt_dim21") << kGeneral << "txt_dim21";
@@ -527,7 +537,7 @@ void TestFractionWindow::clickIntoBoxClearsTypingDoesNot_data() {
     QTest::newRow("txt_dim22") << kLimits << "txt_dim22";
 }
 
-void TestFractionWindow::clickIntoBoxClearsTypingDoesNot() {
+void TestFractionWindow::clickIntoBoxOrEditClears() {
     QFETCH(QStringList, steps);
     QFETCH(QString, box);
     Fixture f;
@@ -535,7 +545,7 @@ void TestFractionWindow::clickIntoBoxClearsTypingDoesNot() {
     const QString shown = f.panels();
     QVERIFY(shown != " || ");
 
-    // Reaching the box with the Tab key and typing keeps the results.
+    // Reaching the box with the Tab key keeps the results; the first key typed clears them.
     InputBox* target = f.box(box);
     QWidget* before = target->previousInFocusChain();
     while (!before->isEnabled() || before->focusPolicy() == Qt::NoFocus || before->isHidden())
@@ -543,13 +553,96 @@ void TestFractionWindow::clickIntoBoxClearsTypingDoesNot() {
     before->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), target);
-    QTest::keyClicks(target, "1");
     QCOMPARE(f.panels(), shown);
+    const QString text = target->text();
+    QTest::keyClick(target, Qt::Key_End);
+    QTest::keyClicks(target, "1");
+    QCOMPARE(f.panels(), QStringLiteral(" || "));
+    QCOMPARE(f.panelLookFault(), QString());
 
-    // A mouse click into it clears both panels.
+    // The same text again gives the same result, and a mouse click into the box clears it.
+    QTest::keyClick(target, Qt::Key_Backspace);
+    QCOMPARE(target->text(), text);
+    f.click("cmd21");
+    QCOMPARE(f.panels(), shown);
     f.click(box);
     QCOMPARE(f.panels(), QStringLiteral(" || "));
     QCOMPARE(f.panelLookFault(), QString());
+}
+
+// A choice made with the mouse or the Space key leaves the focus on its control, so the next
+// Tab goes on from there.
+void TestFractionWindow::theFocusStaysOnTheChoice_data() {
+    const QStringList standard{"opt_dt21"};
+    const QStringList specified{"opt_dt21", "opt_tt22"};
+    const QStringList oneSided{"opt_dt21", "opt_tt22", "opt_ts22", "chk_one21"};
+    choices::AddRows({
+        {{}, "opt_dt21"},
+        {{}, "opt_dt22"},
+        {standard, "opt_tt21"},
+        {standard, "opt_tt22"},
+        {standard, "opt_tt23"},
+        {{"opt_dt21", "opt_tt23"}, "opt_mm21"},
+        {{"opt_dt21", "opt_tt23"}, "opt_mm22"},
+        {{"opt_dt21", "opt_tt21"}, "opt_tg21"},
+        {{"opt_dt21", "opt_tt21"}, "opt_tg24"},
+        {specified, "opt_ts21"},
+        {specified, "opt_ts22"},
+        {{"opt_dt21", "opt_tt22", "opt_ts22"}, "chk_one21"},
+        {oneSided, "chk_one21"},
+        {oneSided, "opt_one21"},
+        {oneSided, "opt_one22"},
+    });
+}
+
+void TestFractionWindow::theFocusStaysOnTheChoice() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, control);
+    QFETCH(bool, mouse);
+    Fixture f;
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.run(steps);
+    QWidget* target = f.get<QWidget>(control);
+    const bool wasOn = f.on(control);
+    choices::Choose(target, mouse);
+    QVERIFY(f.on(control) != wasOn);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(f.takesInput(control));
+}
+
+// Assistive technology announces each group by its own caption and each general-tolerance
+// option by its slot, while the option shows "±".
+void TestFractionWindow::groupsAndSlotsAreNamed_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fra_in") << "fra_in"
+                            << "入力値(インチ)";
+    QTest::newRow("fra_dim") << "fra_dim"
+                             << "寸法";
+    QTest::newRow("fra_tg") << "fra_tg"
+                            << "一般公差";
+    QTest::newRow("fra_ts") << "fra_ts"
+                            << "指定公差";
+    QTest::newRow("fra_one") << "fra_one"
+                             << "片側指定";
+    QTest::newRow("fra_ans") << "fra_ans"
+                             << "換算値(ミリ)";
+    for (int slot = 1; slot <= 4; ++slot)
+        QTest::addRow("opt_tg2%d", slot)
+            << QStringLiteral("opt_tg2%1").arg(slot) << QStringLiteral("一般公差 %1").arg(slot);
+}
+
+void TestFractionWindow::groupsAndSlotsAreNamed() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    Fixture f;
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(f.get<QWidget>(control));
+    QCOMPARE(found->text(QAccessible::Name), name);
+    if (auto* option = qobject_cast<OptionButton*>(f.get<QWidget>(control))) {
+        QCOMPARE(found->role(), QAccessible::RadioButton);
+        QCOMPARE(option->text(), QStringLiteral("±"));
+    }
 }
 
 void TestFractionWindow::helpAndExit() {

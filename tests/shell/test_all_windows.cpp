@@ -21,22 +21,22 @@ using namespace tolvane;
 
 namespace {
 
-// The window so named, showing what it can show: a converter with its memo and both panels'
-// rows, so every kind of control is in view.
+// The window so named, showing what it can show: a converter with its memo (limit dimensions
+// chosen) and both panels' rows, so every kind of control is in view.
 std::unique_ptr<QWidget> MakeWindow(const QString& name) {
     if (name == "frm01") return std::make_unique<MainWindow>(WindowOpeners{});
     if (name == "frm11") {
         auto window = std::make_unique<DecimalWindow>(nullptr, nullptr);
-        window->ShowMemo();
-        window->ShowConvertedAsymmetric();
-        window->ShowRawAsymmetric();
+        window->findChild<QAbstractButton*>("opt_dt12")->click();
+        window->ShowConverted(PanelLayout::Asymmetric);
+        window->ShowRaw(PanelLayout::Asymmetric);
         return window;
     }
     if (name == "frm21") {
         auto window = std::make_unique<FractionWindow>(nullptr, nullptr);
-        window->ShowMemo();
-        window->ShowConvertedAsymmetricOrLimits();
-        window->ShowRawAsymmetric();
+        window->findChild<QAbstractButton*>("opt_dt22")->click();
+        window->ShowConverted(ConvertedLayout::AsymmetricOrLimits);
+        window->ShowRaw(RawLayout::Asymmetric);
         return window;
     }
     if (name == "frm03") return std::make_unique<HelpWindow>(nullptr, kKindsHelp);

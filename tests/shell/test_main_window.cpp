@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "shell/main_window.h"
-#include "ui/message_box.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 #include "ui/twips.h"
 

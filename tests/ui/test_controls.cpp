@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "ui/controls.h"
-#include "ui/message_box.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 #include "ui/twips.h"
 
