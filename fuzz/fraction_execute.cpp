@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fuzz/execute_inputs.h"
+#include "rules/exact_number.h"
 
 using namespace tolvane;
 using namespace tolvane::fuzz;
@@ -79,6 +80,20 @@ std::string TextOf(const std::vector<RowText>& texts, int row) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InputLines lines(data, size);
     const FractionInputs in = ReadFractionInputs(lines);
+
+    // In exact arithmetic: the fraction messages, or one that a number is too long; every
+    // converted value with 2 decimals at most, in plain notation.
+    const FractionOutcome exact = ExecuteFraction(in, Arithmetic::Exact);
+    if (const auto* message = std::get_if<MessageId>(&exact)) {
+        Require(IsFractionMessage(*message) || *message == MessageId::MsgExactBeyondRange,
+                "exact arithmetic shows the fraction messages, or says a number is too long");
+    } else {
+        for (const auto& [row, text] : std::get<FractionResult>(exact).convertedTexts) {
+            const auto value = ExactNumber::FromText(text);
+            Require(value && value->keep(kDecimals, DecimalRounding::TowardZero) == *value,
+                    "an exact converted value has 2 decimals at most", text);
+        }
+    }
 
     const FractionOutcome outcome = ExecuteFraction(in);
 

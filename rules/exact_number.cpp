@@ -10,7 +10,6 @@ namespace {
 constexpr int kMostExponent = 1000;
 // 10^38 is the largest power of ten below 2^127.
 constexpr int kMostPowerOfTen = 38;
-constexpr int kMostSignificantDigits = 38;
 
 constexpr std::array<Int128, kMostPowerOfTen + 1> kPowersOfTen = [] {
     std::array<Int128, kMostPowerOfTen + 1> p{};
@@ -61,6 +60,16 @@ Int128 Gcd(Int128 a, Int128 b) {
         b = r;
     }
     return a;
+}
+
+int DigitCount(Int128 value) {
+    UInt128 rest = UnsignedMagnitude(value);
+    int count = 0;
+    while (rest != 0) {
+        rest /= 10;
+        ++count;
+    }
+    return count;
 }
 
 std::string Digits(UInt128 value) {
@@ -115,26 +124,44 @@ std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
     bool negative = false;
     if (begin < end && (text[begin] == '+' || text[begin] == '-')) negative = text[begin++] == '-';
 
-    Int128 digits = 0;
-    int significant = 0;
-    int exponent = 0;
+    // The mantissa: digits with at most one point.
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t point = kNone;
     bool anyDigit = false;
-    bool point = false;
     std::size_t i = begin;
     for (; i < end; ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
+        if (text[i] == '.' && point == kNone) {
+            point = i;
             continue;
         }
-        if (!IsDigit(c)) break;
+        if (!IsDigit(text[i])) break;
         anyDigit = true;
-        if (point) --exponent;
-        if (digits == 0 && c == '0') continue;
-        if (++significant > kMostSignificantDigits) return std::nullopt;
-        digits = digits * 10 + (c - '0');
     }
     if (!anyDigit) return std::nullopt;
+    if (point == kNone) point = i;  // the place after the last whole digit
+    // Its value: the digits from the first to the last that is not 0, times 10 to the place of
+    // that last digit. Zeros around them are no significant digits.
+    std::size_t first = kNone;
+    std::size_t last = kNone;
+    for (std::size_t j = begin; j < i; ++j) {
+        if (text[j] == '.' || text[j] == '0') continue;
+        if (first == kNone) first = j;
+        last = j;
+    }
+    Int128 digits = 0;
+    int exponent = 0;
+    if (first != kNone) {
+        // Every number of 38 significant digits fits, and those of 39 up to 2^127 - 1.
+        for (std::size_t j = first; j <= last; ++j) {
+            if (text[j] == '.') continue;
+            const int digit = text[j] - '0';
+            if (static_cast<UInt128>(digits) > (kGreatest - static_cast<UInt128>(digit)) / 10)
+                return std::nullopt;
+            digits = digits * 10 + digit;
+        }
+        exponent =
+            last < point ? static_cast<int>(point - last - 1) : -static_cast<int>(last - point);
+    }
     if (i < end) {
         if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
         ++i;
@@ -203,6 +230,16 @@ std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
 
 std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
+    if (a.sign() == 0) return 0;
+    // |x| lies in [10^(m-1), 10^(m+1)) for m = digits of the numerator less digits of the
+    // denominator plus the exponent: two magnitudes that far apart need no subtraction, which
+    // could not align their exponents.
+    const auto magnitude = [](const ExactNumber& x) {
+        return DigitCount(x.m_numerator) - DigitCount(x.m_denominator) + x.m_exponent;
+    };
+    const int ma = magnitude(a);
+    const int mb = magnitude(b);
+    if (ma >= mb + 2 || mb >= ma + 2) return (ma > mb) == (a.sign() > 0) ? 1 : -1;
     const auto difference = Subtract(a, b);
     if (!difference) return std::nullopt;
     return difference->sign();

@@ -44,8 +44,15 @@ private slots:
                                                << "12345678901234567890.123456789012345678";
         QTest::newRow("leading zeros are no digits") << "000000000000000000000000000000000000000001"
                                                      << "1";
-        QTest::newRow("39 significant digits") << "123456789012345678901234567890123456789"
-                                               << "beyond";
+        QTest::newRow("zeros after the last digit are no significant digits")
+            << "2540000000000000000000000000000000000000.000"
+            << "2540000000000000000000000000000000000000";
+        QTest::newRow("39 significant digits below 2^127")
+            << "123456789012345678901234567890123456789"
+            << "123456789012345678901234567890123456789";
+        QTest::newRow("39 significant digits beyond 2^127")
+            << "999999999999999999999999999999999999999"
+            << "beyond";
         QTest::newRow("exponent beyond 1000") << "1E1001"
                                               << "beyond";
         QTest::newRow("not a number: letters") << "abc"
@@ -65,7 +72,7 @@ private slots:
         const std::string bytes = text.toStdString();
         QCOMPARE(Text(ExactNumber::FromText(bytes)), value);
         // Exactly the texts that the single-precision reading takes as numbers.
-        if (value == "beyond" && !text.contains("123456789") && !text.contains("E1001"))
+        if (value == "beyond" && !text.contains("99999") && !text.contains("E1001"))
             QVERIFY(!IsNumberText(bytes));
     }
 
