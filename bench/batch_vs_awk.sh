@@ -2,7 +2,8 @@
 # The batch converter against awk over the same list, side by side in one run: a list of mixed
 # dimension lines (all four cases, both kinds), tolvane-convert and `awk '{ print $1 * 25.4 }'`
 # run alternately on every processor the bench may use, on two and on one (tolvane-convert
-# converts on one thread for each processor, four at most), their medians and the ratios, then
+# converts on one thread for each processor, four at most), their medians and the ratios, the
+# same list converted with --exact against the default mode, then
 # the peak resident memory for 1,000 and for the whole list (streaming: it must not grow with the
 # input).
 # Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
@@ -46,6 +47,7 @@ head -n 1000 "$work/list.txt" >"$work/list-1000.txt"
 
 convert=("$program" --format "$format" --general-decimal .x=0.1,.xx=0.01,.xxx=0.005,.xxxx=0.0005
          --general-fraction 1/64)
+exact=("${convert[@]}" --exact)
 
 # Wall-clock seconds of one run; exit status 1 (some error row) is a run too.
 seconds() {
@@ -68,11 +70,13 @@ on() { if [ "$1" = all ]; then "${@:2}"; else taskset -c "$1" "${@:2}"; fi; }
 
 for place in "${places[@]}"; do
   : >"$work/convert.$place"
+  : >"$work/exact.$place"
   : >"$work/awk.$place"
 done
 for ((run = 1; run <= runs; run++)); do
   for place in "${places[@]}"; do
     seconds on "$place" "${convert[@]}" -i "$work/list.txt" >>"$work/convert.$place"
+    seconds on "$place" "${exact[@]}" -i "$work/list.txt" >>"$work/exact.$place"
     seconds on "$place" awk '{ print $1 * 25.4 }' "$work/list.txt" >>"$work/awk.$place"
   done
 done
@@ -92,7 +96,12 @@ for place in "${places[@]}"; do
   esac
   a=$(median <"$work/convert.$place")
   b=$(median <"$work/awk.$place")
-  awk -v name="$name" -v a="$a" -v b="$b" \
-    'BEGIN { printf "%-28s %.3f s against %.3f s   ratio %.2f (target at most 2)\n", name, a, b, a / b }'
+  e=$(median <"$work/exact.$place")
+  awk -v name="$name" -v a="$a" -v b="$b" -v e="$e" 'BEGIN {
+    printf "%-28s %.3f s against %.3f s   ratio %.2f (target at most 2)\n", name, a, b, a / b
+    printf "%-28s --exact %.3f s against %.3f s   ratio %.2f (target at most 1.5)\n", "", e, a, e / a
+    printf "{\"figure\": \"tolvane-convert, %s\", \"tolvane\": %.3f, \"reference\": %.3f, \"unit\": \"s\", \"ratio\": %.2f, \"target\": \"<= 2 x awk\", \"met\": %s}\n", name, a, b, a / b, a / b <= 2 ? "true" : "false"
+    printf "{\"figure\": \"tolvane-convert --exact, %s\", \"tolvane\": %.3f, \"reference\": %.3f, \"unit\": \"s\", \"ratio\": %.2f, \"target\": \"<= 1.5 x default\", \"met\": %s}\n", name, e, a, e / a, e / a <= 1.5 ? "true" : "false"
+  }'
 done
 echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"
