@@ -36,7 +36,9 @@ std::optional<Int128> Times(Int128 a, Int128 b) {
     if (a == 0 || b == 0) return Int128{0};
     const UInt128 ma = UnsignedMagnitude(a);
     const UInt128 mb = UnsignedMagnitude(b);
-    if (ma > kGreatest / mb) return std::nullopt;
+    // Two factors below 2^63 have a product below 2^126: no division needed to check it.
+    constexpr UInt128 kHalfWord = static_cast<UInt128>(1) << 63;
+    if ((ma >= kHalfWord || mb >= kHalfWord) && ma > kGreatest / mb) return std::nullopt;
     const auto product = static_cast<Int128>(ma * mb);
     return (a < 0) != (b < 0) ? -product : product;
 }
@@ -51,9 +53,24 @@ Int128 Magnitude(Int128 a) {
     return a < 0 ? -a : a;  // never the most negative value: no result reaches it
 }
 
+// The 128-bit division is a library call: values that fit 64 bits, as nearly all do, are
+// divided in 64 bits.
+constexpr UInt128 kWord = ~std::uint64_t{0};
+
 Int128 Gcd(Int128 a, Int128 b) {
     a = Magnitude(a);
     b = Magnitude(b);
+    if (b == 1 || a == 1) return 1;
+    if (static_cast<UInt128>(a) <= kWord && static_cast<UInt128>(b) <= kWord) {
+        auto x = static_cast<std::uint64_t>(a);
+        auto y = static_cast<std::uint64_t>(b);
+        while (y != 0) {
+            const std::uint64_t r = x % y;
+            x = y;
+            y = r;
+        }
+        return static_cast<Int128>(x);
+    }
     while (b != 0) {
         const Int128 r = a % b;
         a = b;
@@ -72,8 +89,26 @@ int DigitCount(Int128 value) {
     return count;
 }
 
+// Strips the factors 10 of a value, counting them.
+void StripTens(Int128& value, int& count) {
+    if (value == 0) return;
+    if (UnsignedMagnitude(value) <= kWord) {
+        auto m = static_cast<std::uint64_t>(UnsignedMagnitude(value));
+        while (m % 10 == 0) {
+            m /= 10;
+            ++count;
+        }
+        value = value < 0 ? -static_cast<Int128>(m) : static_cast<Int128>(m);
+        return;
+    }
+    while (value % 10 == 0) {
+        value /= 10;
+        ++count;
+    }
+}
+
 std::string Digits(UInt128 value) {
-    if (value == 0) return "0";
+    if (value <= kWord) return std::to_string(static_cast<std::uint64_t>(value));
     std::string digits;
     while (value != 0) {
         digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
@@ -101,16 +136,16 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
         numerator = -numerator;
         denominator = -denominator;
     }
-    const Int128 g = Gcd(numerator, denominator);
-    numerator /= g;
-    denominator /= g;
-    while (numerator % 10 == 0) {
-        numerator /= 10;
-        ++exponent;
+    if (denominator != 1) {
+        const Int128 g = Gcd(numerator, denominator);
+        numerator /= g;
+        denominator /= g;
     }
-    while (denominator % 10 == 0) {
-        denominator /= 10;
-        --exponent;
+    StripTens(numerator, exponent);
+    if (denominator != 1) {
+        int tens = 0;
+        StripTens(denominator, tens);
+        exponent -= tens;
     }
     if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
     return ExactNumber(numerator, denominator, exponent);
@@ -309,6 +344,7 @@ std::optional<std::string> ExactNumber::plainText() const {
     Int128 denominator = m_denominator;
     int exponent = m_exponent;
     for (const int prime : {2, 5}) {
+        if (denominator == 1) break;
         while (denominator % prime == 0) {
             denominator /= prime;
             const auto scaled = Times(numerator, 10 / prime);
@@ -318,10 +354,7 @@ std::optional<std::string> ExactNumber::plainText() const {
         }
     }
     if (denominator != 1) return std::nullopt;
-    while (numerator % 10 == 0) {
-        numerator /= 10;
-        ++exponent;
-    }
+    StripTens(numerator, exponent);
     std::string text = numerator < 0 ? "-" : "";
     const std::string digits = Digits(static_cast<UInt128>(Magnitude(numerator)));
     if (exponent >= 0) {
