@@ -70,7 +70,9 @@ struct DecimalCore {
             return *m;
         Value band{};
         if (auto m = Store(A::Sum(tolInch, tolInch), band)) return *m;
-        const RoundingMethod method = A::Choose(Scale::GeneralToleranceScale, band);
+        const std::optional<RoundingMethod> chosen = A::Choose(Scale::GeneralToleranceScale, band);
+        if (!chosen) return A::Beyond(kNotANumber);
+        const RoundingMethod method = *chosen;
 
         Value dimMm{};
         Value tolMm{};
@@ -191,7 +193,10 @@ struct DecimalCore {
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
         SpecifiedTolerance t;
         if (auto m = ReadSpecifiedTolerance(in, t)) return *m;
-        const RoundingMethod method = A::Choose(Scale::SpecifiedToleranceScale, t.band);
+        const std::optional<RoundingMethod> chosen =
+            A::Choose(Scale::SpecifiedToleranceScale, t.band);
+        if (!chosen) return A::Beyond(kNotANumber);
+        const RoundingMethod method = *chosen;
         if (method.kind == MethodKind::TooFine) return MessageId::MsgDecToleranceTooFine;
         if (method.kind == MethodKind::Nearest) return ConvertToNearest(dimInch, t, method);
         return ConvertToLimits(dimInch, t, method);
@@ -234,7 +239,9 @@ struct DecimalCore {
             return *m;
         Value span{};
         if (auto m = Store(A::DifferenceOfTexts(in.dimension, in.lowerDimension), span)) return *m;
-        const RoundingMethod method = A::Choose(Scale::LimitDimensionScale, span);
+        const std::optional<RoundingMethod> chosen = A::Choose(Scale::LimitDimensionScale, span);
+        if (!chosen) return A::Beyond(kNotANumber);
+        const RoundingMethod method = *chosen;
         // A span of zero or below is too fine as well: the order of the limits is not tested
         // apart.
         if (method.kind == MethodKind::TooFine) return MessageId::MsgDecToleranceTooFine;

@@ -73,28 +73,33 @@ void CheckExact(const DecimalInputs& in) {
         // raw against converted ± a half or a whole unit: sums of values of the unit's size.
         const ExactNumber unit = *ExactNumber::Of(1, 1, -n);
         const ExactNumber half = *ExactNumber::Of(5, 1, -n - 1);
+        // A value of 38 significant digits whose comparison no longer fits is not checked.
+        const auto order = Compare(raw, converted);
+        if (!order) continue;
+        if (*order == 0) continue;  // a value with n decimals or fewer, kept as it is
+        bool fits = true;
         const auto against = [&](const ExactNumber& step, int sign) {
             const auto bound = sign > 0 ? Add(converted, step) : Subtract(converted, step);
-            Require(bound.has_value(), "check: the bound fits", where);
-            const auto order = Compare(raw, *bound);
-            Require(order.has_value(), "check: the comparison fits", where);
-            return *order;
+            const auto o = bound ? Compare(raw, *bound) : std::nullopt;
+            fits = fits && o.has_value();
+            return o.value_or(0);
         };
-        const auto order = Compare(raw, converted);
-        Require(order.has_value(), "check: the comparison fits", where);
-        if (*order == 0) continue;  // a value with n decimals or fewer, kept as it is
+        const int belowHalf = against(half, -1);
+        const int aboveHalf = against(half, 1);
+        const int belowUnit = against(unit, -1);
+        const int aboveUnit = against(unit, 1);
+        if (!fits) continue;
         switch (s.rounding) {
             case DecimalRounding::HalfAwayFromZero:
-                Require(against(half, -1) >= 0 && against(half, 1) <= 0,
-                        "rounded within half a unit", where);
+                Require(belowHalf >= 0 && aboveHalf <= 0, "rounded within half a unit", where);
                 break;
             case DecimalRounding::TowardZero:
                 // Upper limits and MAX are positive: cut toward zero is cut down.
-                Require(*order >= 0 && against(unit, 1) < 0,
+                Require(*order >= 0 && aboveUnit < 0,
                         "a cut value is never above, and within a unit", where);
                 break;
             case DecimalRounding::TowardPlusInfinity:
-                Require(*order <= 0 && against(unit, -1) > 0,
+                Require(*order <= 0 && belowUnit > 0,
                         "a raised value is never below, and within a unit", where);
                 break;
         }

@@ -61,7 +61,7 @@ struct SingleArithmetic {
         if (!n || !d || *d == 0.0) return std::nullopt;
         return TryToSinglePrecision(*n / *d * MmPerInch);
     }
-    static RoundingMethod Choose(Scale scale, float band) {
+    static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);
     }
     // The converted text of a value brought to n decimals; the unconverted text of a value.
@@ -121,7 +121,8 @@ struct ExactArithmetic {
         if (!inch) return std::nullopt;
         return Mm(*inch);
     }
-    static RoundingMethod Choose(Scale scale, const ExactNumber& band);
+    // Nothing when a comparison with a threshold does not fit.
+    static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
     static std::optional<std::string> KeptText(const ExactNumber& v, int n,
                                                DecimalRounding rounding) {
         const auto kept = v.keep(n, rounding);
