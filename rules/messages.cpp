@@ -59,8 +59,4 @@ const Message& MessageFor(MessageId id) {
     throw std::out_of_range("unknown message");
 }
 
-std::span<const Message> AllMessages() {
-    return kCatalogue;
-}
-
 }  // namespace tolvane

@@ -46,7 +46,4 @@ using Outcome = std::variant<MessageId, Result>;
 // The catalogue entry of a message.
 const Message& MessageFor(MessageId id);
 
-// Every entry, in catalogue order.
-std::span<const Message> AllMessages();
-
 }  // namespace tolvane

@@ -71,14 +71,6 @@ RoundingMethod ChooseRoundingMethod(Scale scale, float band) {
     });
 }
 
-std::string CutDecimals(std::string_view text, int n) {
-    if (n < 0) throw std::invalid_argument("digit count out of range");
-    const std::string plain = PlainDecimalText(text);
-    if (FindText(plain, ".") == 0) return plain;
-    const std::vector<std::string> pieces = SplitText(plain, ".");
-    return pieces[0] + "." + LeftText(pieces[1], static_cast<std::size_t>(n));
-}
-
 float TruncateDigits(float x, int n) {
     return KeepDecimals(x, n, DecimalRounding::TowardZero);
 }

@@ -54,10 +54,6 @@ RoundingMethod ChooseRoundingMethodBy(Scale scale, const CompareWith& compare) {
     return LimitScaleMethod(scale == Scale::LimitDimensionScale, row);
 }
 
-// The number text cut after its n-th decimal; nothing is rounded. A text without a point is
-// returned unchanged; one in exponent form is cut on its plain decimal notation.
-std::string CutDecimals(std::string_view text, int n);
-
 // The limit method works on the value's shortest decimal (see ShortestDecimal), in one step, so
 // a cut upper limit is never above the limit and a raised lower limit never below it. A value
 // that has n decimals or fewer is kept as it is.

@@ -26,8 +26,6 @@ class TestRoundingMethods : public QObject {
 private slots:
     void chooseRoundingMethod_data();
     void chooseRoundingMethod();
-    void cutDecimals_data();
-    void cutDecimals();
     void limitPrimitives_data();
     void limitPrimitives();
     void methodsKeepTheirPromises();
@@ -93,27 +91,6 @@ void TestRoundingMethods::chooseRoundingMethod() {
     QCOMPARE(method.kind, kind);
     QCOMPARE(method.decimals, decimals);
     QCOMPARE(Q(method.label), label);
-}
-
-void TestRoundingMethods::cutDecimals_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("digits");
-    QTest::addColumn<QString>("cut");
-    QTest::newRow("drops, never rounds") << "31.369" << 2 << "31.36";
-    QTest::newRow("fewer decimals than asked") << "25.5" << 4 << "25.5";
-    QTest::newRow("whole number unchanged") << "127" << 2 << "127";
-    QTest::newRow("zero decimals keeps the point") << "1.25" << 0 << "1.";
-    QTest::newRow("negative") << "-22.225" << 2 << "-22.22";
-    QTest::newRow("exponent form cut on plain notation") << "2.54E-05" << 2 << "0.00";
-    QTest::newRow("exponent form keeps its digits") << "2.54E-05" << 6 << "0.000025";
-    QTest::newRow("large exponent form") << "1.5E+07" << 2 << "15000000";
-}
-
-void TestRoundingMethods::cutDecimals() {
-    QFETCH(QString, text);
-    QFETCH(int, digits);
-    QFETCH(QString, cut);
-    QCOMPARE(Q(CutDecimals(text.toStdString(), digits)), cut);
 }
 
 void TestRoundingMethods::limitPrimitives_data() {
