@@ -1,6 +1,6 @@
 # Front door: `make run` and `make test`. Everything else is CMake presets.
-.PHONY: run test bench deb deps build build-sanitize bench-batch fuzz fuzz-build windows \
-  windows-build clean
+.PHONY: run test bench deb deps build build-sanitize bench-batch bench-web fuzz fuzz-build web \
+  web-test-deps windows windows-build clean
 
 # Seconds `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -40,11 +40,28 @@ run: deps
 	@cmake --build --preset default --target tolvane
 	./build/default/shell/tolvane
 
+# The browser page, build/wasm/web/tolvane.html: the Qt-free cores and the batch library compiled
+# by Debian's emscripten into one HTML file. Node assembles the page (and npm, when no node of
+# another source brings its own, installs the test tools).
+web: deps
+	@scripts/install-deps.sh emscripten nodejs
+	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	@cmake --preset wasm >/dev/null
+	@cmake --build --preset wasm
+
+# The page's tests compare with the native tolvane-convert and drive Debian's Chromium through
+# playwright-core (no browser download); npm ci again only when the lock file changed.
+web-test-deps: build web
+	@scripts/install-deps.sh chromium
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund --loglevel=error; }
+
 # The whole suite twice: the normal build, then with ASan and UBSan (no recovery); then every
 # fuzz target over its committed corpus and for a few seconds, so that the targets keep building
-# and the corpus keeps passing. That is why `make test` installs clang too. Last, the Windows
-# build under wine, against the normal build's tolvane-convert.
-test: build build-sanitize fuzz-build windows
+# and the corpus keeps passing. That is why `make test` installs clang too. Then the Windows
+# build under wine, against the normal build's tolvane-convert; last the browser page's tests,
+# which is why it installs emscripten and Chromium.
+test: build build-sanitize fuzz-build windows web web-test-deps
 	@scripts/install-deps.sh lintian appstream  # the package check's tools; make run needs neither
 	@echo "== tests: normal build =="
 	ctest --preset default
@@ -54,6 +71,8 @@ test: build build-sanitize fuzz-build windows
 	ctest --preset fuzz
 	@echo "== tests: the Windows build under wine =="
 	ctest --preset windows
+	@echo "== the browser page: the module against tolvane-convert, the page in Chromium =="
+	ctest --preset wasm
 
 # Every fuzz target for FUZZ_SECONDS each; fails on any finding.
 fuzz: fuzz-build
@@ -66,6 +85,11 @@ deb: build
 # tolvane-convert against awk over a list of 1,000,000 mixed lines, and its peak memory.
 bench-batch: build
 	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
+
+# The browser page against the native converter: per line, a keystroke in a long list, a paste,
+# and the file's size.
+bench-web: web-test-deps
+	@node bench/web_bench.mjs build/default/cli/tolvane-convert build/wasm/web/tolvane.html
 
 # The benchmark suite: its own build (build/bench), virtual X displays, Google Benchmark. Prints
 # the table and writes build/bench/results.json; never part of make test.

@@ -1,5 +1,6 @@
 #include "cli/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,6 +23,9 @@ bool OnlyBlanks(const char* at, std::size_t length) {
 LineReader::LineReader(int fd, std::size_t keep)
     : m_fd(fd), m_keep(keep), m_buffer(kReadSize + keep) {}
 
+LineReader::LineReader(std::string_view bytes, std::size_t keep)
+    : m_fd(-1), m_bytes(bytes), m_keep(keep), m_buffer(kReadSize + keep) {}
+
 // Moves what is left to the front and reads more after it; false when nothing more comes.
 bool LineReader::fill() {
     if (m_done) return false;
@@ -29,8 +33,16 @@ bool LineReader::fill() {
     m_end -= m_begin;
     m_begin = 0;
     while (true) {
-        const long long n =
-            system::ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+        long long n = 0;
+        if (m_fd < 0) {
+            // Bytes in memory come through the buffer as a read would bring them.
+            const std::size_t size = std::min(m_bytes.size(), m_buffer.size() - m_end);
+            std::memcpy(m_buffer.data() + m_end, m_bytes.data(), size);
+            m_bytes.remove_prefix(size);
+            n = static_cast<long long>(size);
+        } else {
+            n = system::ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+        }
         if (n > 0) {
             m_end += static_cast<std::size_t>(n);
             return true;

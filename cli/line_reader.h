@@ -12,6 +12,8 @@ class LineReader {
 public:
     // `keep` is the most of one line that is kept; the rest of a longer line is skipped.
     LineReader(int fd, std::size_t keep);
+    // The same over bytes in memory, which stay valid while the reader reads them.
+    LineReader(std::string_view bytes, std::size_t keep);
 
     // The next line without its LF and a CR before it, valid until the next call. A line longer
     // than `keep` comes as its first `keep` bytes, and `cut` when more than blanks, tabs and CRs
@@ -24,6 +26,7 @@ private:
     bool fill();
 
     int m_fd;
+    std::string_view m_bytes;  // what is left to read when there is no file descriptor
     std::size_t m_keep;
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;

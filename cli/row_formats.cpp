@@ -336,4 +336,8 @@ void AppendRow(Format format, const Row& row, std::string& out) {
     }
 }
 
+std::string DrawingText(const std::array<std::string, kFieldCount>& panel) {
+    return PanelText(panel);
+}
+
 }  // namespace tolvane::batch

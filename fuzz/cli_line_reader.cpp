@@ -1,5 +1,6 @@
-// The batch converter's line reader on any bytes, through a pipe-like file of its own: the first
-// byte sets how much of a line is kept (1 to 256 bytes), the rest is the stream.
+// The batch converter's line reader on any bytes, through a pipe-like file of its own and over
+// the same bytes in memory: the first byte sets how much of a line is kept (1 to 256 bytes), the
+// rest is the stream.
 #include <unistd.h>
 
 #include "cli/line_reader.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // marked cut unless only blanks, tabs and CRs follow them; any other line comes whole,
     // without one CR at its end. Nothing is lost or added, and the reader never stops early.
     batch::LineReader reader(fd, keep);
+    batch::LineReader memory(stream, keep);  // the same lines from the bytes themselves
     std::string_view rest = stream;
     std::string_view line;
     bool cut = false;
@@ -40,8 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(reader.next(line, cut), "every line is read", where);
         Require(cut == tooLong, "a line is cut exactly when it is too long", where);
         Require(line == expected, "a line is read as written", where);
+        Require(memory.next(line, cut), "every line is read from memory", where);
+        Require(cut == tooLong && line == expected, "memory gives the file's lines", where);
     }
     Require(!reader.next(line, cut), "nothing follows the last line");
+    Require(!memory.next(line, cut), "nothing follows the last line in memory");
     Require(reader.error() == 0, "a memory file reads without error");
     ::close(fd);
     return 0;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "rules/charconv.h"
+
 namespace tolvane {
 namespace {
 
@@ -80,7 +82,7 @@ ParseFailure ParseNumber(std::string_view text, T& value) {
     NumberText number;
     if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
     const char* last = number.body.data() + number.body.size();
-    auto [ptr, ec] = std::from_chars(number.body.data(), last, value, std::chars_format::general);
+    auto [ptr, ec] = FromChars(number.body.data(), last, value, std::chars_format::general);
     // Out of range or not, the number must take the whole text: "1E-56x" is no number.
     if (ptr != last) return ParseFailure::NotANumber;
     if (ec == std::errc::result_out_of_range) {
@@ -139,7 +141,7 @@ ScientificText ReadScientific(std::string_view written) {
 // std::to_chars rounds such a tie to even; the rule rounds it away from zero. The test is made
 // on the binary value m × 2^k (m odd): T × 10^s is an odd multiple of 2^s, so s must be k.
 std::optional<ShortestDecimal> ExactTie(double magnitude, int significant) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = BitCast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     int k = -1074;
@@ -181,8 +183,8 @@ template <typename T>
 RoundedDigits RoundedByToChars(T magnitude, int significant) {
     RoundedDigits r;
     std::array<char, 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::scientific, significant - 1);
+    auto result = ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    significant - 1);
     const ScientificText written =
         ReadScientific({buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
     for (char c : written.mantissa)
@@ -214,7 +216,7 @@ std::optional<RoundedDigits> RoundedExactly(float magnitude) {
     // the magnitude is a normal single, so its exponent bits give the binary exponent as frexp
     // does.
     const int binaryExponent =
-        static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 126;
+        static_cast<int>(BitCast<std::uint32_t>(magnitude) >> 23) - 126;
     int exponent = (binaryExponent - 1) * 30103 / 100000 - (binaryExponent < 1 ? 1 : 0);
     double scaled = 0;
     for (;;) {
@@ -329,8 +331,7 @@ ShortestDecimal ToShortestDecimal(float value) {
     if (value == 0.0F || !std::isfinite(value)) return d;
     d.negative = value < 0.0F;
     std::array<char, 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                std::chars_format::scientific);
+    auto result = ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), std::fabs(value));
     const ScientificText written =
         ReadScientific({buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
     int decimals = 0;
@@ -382,7 +383,7 @@ float KeepDecimalsOnDigits(float x, int n, DecimalRounding rounding) {
     text += 'e';
     text += std::to_string(-n);
     float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    FromChars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
@@ -401,7 +402,7 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     // At most one step in the reading-back interval of x: its width (the spacing) must be less
     // than a step, which for the nearest method is the half step 10^-(n+1).
     // The next single up is the next bit pattern.
-    const float next = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) + 1);
+    const float next = BitCast<float>(BitCast<std::uint32_t>(magnitude) + 1);
     const double spacing = static_cast<double>(next) - wide;
     if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
         return std::nullopt;

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   fonts-vlgothic fonts-ipafont-gothic
   desktop-file-utils dpkg-dev file
+  libfast-float-dev libfmt-dev
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

@@ -1,0 +1,189 @@
+// The page's module against the native tolvane-convert: the same bytes in, the same CSV and
+// JSON Lines out, byte for byte, over the notation tables, the sample lists and seeded random
+// lines with setting lines, in whole texts and in pieces.
+// TOLVANE_MODULE: the compiled module; TOLVANE_CONVERT: the native program.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const require = createRequire(import.meta.url);
+const source = new URL('../..', import.meta.url).pathname;
+const TolvaneModule = require(process.env.TOLVANE_MODULE);
+const { TolvaneEngine } = require(join(source, 'web/engine.js'));
+const convert = process.env.TOLVANE_CONVERT;
+const engine = await TolvaneEngine.create(TolvaneModule);
+const scratch = mkdtempSync(join(tmpdir(), 'tolvane-web-'));
+
+const bytes = (text) => (typeof text === 'string' ? Buffer.from(text, 'utf8') : Buffer.from(text));
+
+// What the native program writes for the list, with the page's tolerance inputs as options.
+function native(list, settings, format, extra = []) {
+    const file = join(scratch, 'list.txt');
+    writeFileSync(file, bytes(list));
+    const [x1, x2, x3, x4, fraction] = settings.tolerances;
+    const table = [x1, x2, x3, x4].map((t, i) => (t ? `.${'x'.repeat(i + 1)}=${t}` : '')).filter(Boolean);
+    const args = ['--format', format, '--kind', settings.kind || 'auto', '-i', file, ...extra];
+    if (table.length) args.push('--general-decimal', table.join(','));
+    if (fraction) args.push('--general-fraction', fraction);
+    try {
+        return execFileSync(convert, args, { maxBuffer: 1 << 28 });
+    } catch (e) {
+        if (e.status === 1) return e.stdout;  // some line got an error row
+        throw e;
+    }
+}
+
+function page(list, settings, format) {
+    const out = engine.convertAll(bytes(list), settings, format);
+    assert.equal(out.problem, undefined);
+    return Buffer.from(out.text, 'utf8');
+}
+
+function assertSame(list, settings, what) {
+    for (const format of ['csv', 'jsonl']) {
+        const expected = native(list, settings, format);
+        const got = page(list, settings, format);
+        if (!got.equals(expected)) {
+            const e = expected.toString().split('\n');
+            const g = got.toString().split('\n');
+            const at = e.findIndex((line, i) => line !== g[i]);
+            assert.fail(`${what}, ${format}, row ${at}:\n native ${JSON.stringify(e[at])}\n page   ${JSON.stringify(g[at])}`);
+        }
+    }
+}
+
+const kSettings = [
+    { kind: 'auto', tolerances: ['', '', '', '', ''] },
+    { kind: 'auto', tolerances: ['0.1', '0.01', '0.005', '0.0005', '1/64'] },
+    { kind: 'decimal', tolerances: ['', '0.02', '', '', ''] },
+    { kind: 'fraction', tolerances: ['', '', '', '', '1/32'] },
+    { kind: 'auto', tolerances: ['.2', '', '１．２', '', '１／１６'] },
+];
+
+// The first text of every row of the notation tables: the lines their cases are made of.
+function notationLines() {
+    const text = readFileSync(join(source, 'tests/cli/test_notation.cpp'), 'utf8');
+    const lines = [];
+    for (const m of text.matchAll(/newRow\((?:[^()]|\([^()]*\))*\)\s*<<\s*"((?:[^"\\]|\\.)*)"/g))
+        lines.push(JSON.parse(`"${m[1].replace(/\\x([0-9a-fA-F]{2})/g, '\\u00$1')}"`));
+    return lines;
+}
+
+test('the notation tables and the sample lists give the native rows', () => {
+    const lines = notationLines();
+    assert.ok(lines.length > 50, `only ${lines.length} lines read from the tables`);
+    const lists = [lines.join('\n')];
+    const data = join(source, 'tests/cli/data');
+    for (const name of readdirSync(data).filter((n) => n.endsWith('.txt')))
+        lists.push(readFileSync(join(data, name)));
+    for (const settings of kSettings)
+        lists.forEach((list, i) => assertSame(list, settings, `list ${i}, ${JSON.stringify(settings)}`));
+});
+
+// A seeded generator (xorshift32): the same lines on every run.
+function random(seed) {
+    let s = seed >>> 0;
+    return (n) => {
+        s ^= s << 13; s >>>= 0;
+        s ^= s >>> 17;
+        s ^= s << 5; s >>>= 0;
+        return s % n;
+    };
+}
+
+const kValues = ['1', '1.23', '.5', '7/8', '1-3/8', '1 3/8', '0', '.000', '0/64', '3/', '/8', '2',
+    '1E+38', '99999999999999999999', '１．２３', '７／８', '1.005', '0.0004', '12.3456', '31/64'];
+const kForms = ['', ' ±#', ' ± #', ' +# -#', ' +#', ' -#', ' MAX', ' min', ' - #', '-#', '~#',
+    ' +-#', ' +/-#', ' ±#"', ' MAX MIN'];
+const kPieces = ['1', '.', '/', '±', '+', '-', '~', 'MAX', ' ', '\t', '　', '−', '–', '＋', '#', '@',
+    ',', '=', 'é', '"', '\\', 'abc', '\r', 'E', 'e-5'];
+const kSettingLines = ['@general-decimal .xx=0.01,.xxx=0.005', '@general-decimal .x=0.2',
+    '@general-fraction 1/64', '@general-fraction 1/32', '@general-decimal .y=1', '@nope',
+    '@general-decimal', '＠general-fraction 1/16', '  @general-decimal .xxxx=0.0002'];
+
+function randomLines(count, seed) {
+    const pick = random(seed);
+    const parts = [];
+    for (let i = 0; i < count; i += 1) {
+        if (pick(25) === 0) {
+            parts.push(bytes(kSettingLines[pick(kSettingLines.length)]));
+        } else if (pick(40) === 0) {
+            parts.push(bytes(['', '# comment', '   ', '\t'][pick(4)]));
+        } else {
+            let line = kValues[pick(kValues.length)];
+            for (const c of kForms[pick(kForms.length)]) line += c === '#' ? kValues[pick(kValues.length)] : c;
+            const changes = pick(5) === 0 ? pick(4) + 1 : 0;
+            for (let k = 0; k < changes; k += 1) {
+                const at = pick(line.length + 1);
+                line = line.slice(0, at) + kPieces[pick(kPieces.length)] + line.slice(at);
+            }
+            let b = bytes(line);
+            if (pick(100) === 0) b = Buffer.concat([b, Buffer.from([[0xff, 0xc2, 0x00, 0x80][pick(4)]])]);
+            // Lines longer than what is kept: cut, or followed by blanks only, which are dropped.
+            if (pick(400) === 0) b = Buffer.concat([b, Buffer.alloc(4000 + pick(30), '1')]);
+            if (pick(400) === 0) b = Buffer.concat([b, Buffer.alloc(4000 + pick(30), ' \t\r'[pick(3)])]);
+            parts.push(b);
+        }
+        parts.push(Buffer.from(pick(10) === 0 ? '\r\n' : '\n'));
+    }
+    return Buffer.concat(parts);
+}
+
+test('20,000 seeded random lines with setting lines give the native rows', () => {
+    const list = randomLines(20000, 20261225);
+    for (const settings of kSettings.slice(0, 3)) assertSame(list, settings, JSON.stringify(settings));
+});
+
+test('a text given in pieces gives the rows of the whole', () => {
+    const list = randomLines(3000, 7);
+    const settings = kSettings[1];
+    const whole = page(list, settings, 'csv').toString();
+    const pick = random(11);
+    for (let round = 0; round < 5; round += 1) {
+        const started = engine.start(settings, 'csv', false);
+        let text = started.header;
+        for (let at = 0; at < list.length;) {
+            const end = Math.min(list.length, at + 1 + pick(round === 0 ? 3 : 9000));
+            text += engine.feed(list.subarray(at, end), end === list.length).rows;
+            at = end;
+        }
+        assert.equal(text, whole);
+    }
+});
+
+test('the download CSV is the native --bom output, a list without a last line end too', () => {
+    const list = '1.23 ±0.02\n7/8\n1.23';
+    const settings = kSettings[1];
+    const expected = native(list, settings, 'csv', ['--bom']);
+    assert.ok(Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), page(list, settings, 'csv')]).equals(expected));
+});
+
+test('a wrong tolerance input is named with the option message of tolvane-convert', () => {
+    const cases = [
+        { input: 1, value: '0.01 0.02', option: ['--general-decimal', '.xx=0.01 0.02'] },
+        { input: 3, value: '0,01', option: ['--general-decimal', '.xxxx=0,01'] },
+        { input: 4, value: '1/64 1/32', option: ['--general-fraction', '1/64 1/32'] },
+        { input: 0, value: '0', option: ['--general-decimal', '.x=0'] },
+        { input: 2, value: 'abc', option: ['--general-decimal', '.xxx=abc'] },
+        { input: 4, value: '1/0', option: ['--general-fraction', '1/0'] },
+    ];
+    for (const c of cases) {
+        const tolerances = ['', '', '', '', ''];
+        tolerances[c.input] = c.value;
+        const started = engine.start({ kind: 'auto', tolerances }, 'csv', false);
+        assert.equal(started.problem?.input, c.input);
+        let stderr = '';
+        try {
+            execFileSync(convert, [...c.option, '1.23'], { stdio: 'pipe' });
+        } catch (e) {
+            stderr = e.stderr.toString();
+        }
+        // ".xxxx=0,01" reads as two items natively: the page names the whole input instead.
+        if (c.input !== 3) assert.equal(`tolvane-convert: ${started.problem.message}\n`, stderr.split('\n')[0] + '\n');
+        else assert.match(started.problem.message, /^--general-decimal \.xxxx=0,01: 「0,01」/);
+    }
+});

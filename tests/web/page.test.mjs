@@ -1,0 +1,244 @@
+// The page in headless Chromium, opened from file:// as a user opens it: typing, the title
+// block, files, the clipboard, the downloads, the keyboard alone, a long list, no request, and
+// axe-core in both colour schemes. The rows are checked against the native tolvane-convert.
+// TOLVANE_PAGE: tolvane.html; TOLVANE_CONVERT: the native program; CHROMIUM: the browser
+// (else chromium on PATH); TOLVANE_SCREENSHOT: where the README's picture goes.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const require = createRequire(import.meta.url);
+const pageUrl = pathToFileURL(process.env.TOLVANE_PAGE).href;
+const convert = process.env.TOLVANE_CONVERT;
+const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const browserPath = process.env.CHROMIUM ||
+    execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+
+const kList = '1.23\n1.23 ±0.02\n7/8 ±1/64\nxx\n1.005 +.004\n1.23 MAX\n1.225 - 1.240\n';
+
+let browser;
+let requests = [];
+before(async () => {
+    browser = await chromium.launch({
+        executablePath: browserPath,
+        // The closed network refuses Chromium's own background connections.
+        args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+               '--disable-sync', '--no-first-run'],
+    });
+});
+after(async () => browser && browser.close());
+
+async function open({ colorScheme = 'light', ...options } = {}) {
+    const context = await browser.newContext({ acceptDownloads: true, colorScheme, ...options });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('request', (r) => requests.push(r.url()));
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]', { timeout: 5000 });
+    return { page, context, errors };
+}
+
+function native(list, args, format = 'csv') {
+    try {
+        return execFileSync(convert, ['--format', format, ...args], { input: list, maxBuffer: 1 << 28 });
+    } catch (e) {
+        if (e.status === 1) return e.stdout;
+        throw e;
+    }
+}
+
+// The native CSV as rows of fields by column name (the module writes no line break in a field).
+function nativeRows(list, args) {
+    const parse = (record) => {
+        const fields = [''];
+        let quoted = false;
+        for (let i = 0; i < record.length; i += 1) {
+            const c = record[i];
+            if (quoted && c === '"' && record[i + 1] === '"') {
+                fields[fields.length - 1] += '"';
+                i += 1;
+            } else if (c === '"') {
+                quoted = !quoted;
+            } else if (c === ',' && !quoted) {
+                fields.push('');
+            } else {
+                fields[fields.length - 1] += c;
+            }
+        }
+        return fields;
+    };
+    const [header, ...records] = native(list, args).toString().split('\r\n').filter(Boolean).map(parse);
+    return records.map((f) => Object.fromEntries(header.map((name, i) => [name, f[i]])));
+}
+
+// The table's rows the same way: every data-field element of each tr[data-line].
+const tableRows = (page) => page.$$eval('#results tr[data-line]', (trs) => trs.map((tr) =>
+    Object.fromEntries([...tr.querySelectorAll('[data-field]')].map((c) => [c.dataset.field, c.textContent]))));
+
+test('typing a list gives the native rows; a tolerance typed changes them; an error row', async () => {
+    const { page, context, errors } = await open();
+    await page.click('#list');
+    await page.keyboard.type('1.23\n7/8 ±1/64\nxx');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 3);
+    assert.deepEqual(await tableRows(page), nativeRows('1.23\n7/8 ±1/64\nxx', []));
+    // Without a .xx tolerance 1.23 is an error row; typed, it converts.
+    const error = page.locator('tr[data-line="1"]');
+    assert.equal(await error.getAttribute('class'), 'error');
+    const message = error.locator('[data-field="error"]');
+    assert.equal(await message.isVisible(), true);
+    assert.match(await message.evaluate((cell) => getComputedStyle(cell, '::before').content), /エラー/);
+    await page.fill('#general-decimal-2', '0.01');
+    await page.waitForFunction(() => document.querySelector('tr[data-line="1"]').className === 'ok');
+    assert.deepEqual(await tableRows(page), nativeRows('1.23\n7/8 ±1/64\nxx', ['--general-decimal', '.xx=0.01']));
+    assert.equal(await page.locator('tr[data-line="1"] td.mm').textContent(), '31.24 ±0.25');
+    assert.equal(await page.textContent('#count'), '3 行、エラー 1 行 / 3 rows, 1 errors');
+    // A setting line gives no row and changes the rows after it.
+    await page.fill('#list', '7/8\n@general-fraction 1/32\n7/8');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 2);
+    assert.deepEqual(await tableRows(page),
+        nativeRows('7/8\n@general-fraction 1/32\n7/8', ['--general-decimal', '.xx=0.01']));
+    // Remembered for the next visit.
+    const again = await context.newPage();
+    await again.goto(pageUrl);
+    assert.equal(await again.inputValue('#general-decimal-2'), '0.01');
+    await page.fill('#list', '');
+    await page.waitForFunction(() => document.querySelectorAll('#results tbody tr').length === 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text refused', async () => {
+    const { page, context } = await open();
+    const sjis = Buffer.from([0x23, 0x20, 0x90, 0xa1, 0x96, 0x40, 0x0a, 0x82, 0x50, 0x81, 0x44, 0x82,
+        0x51, 0x82, 0x52, 0x20, 0x81, 0x7d, 0x30, 0x2e, 0x30, 0x32, 0x0a]);  // # 寸法 / １．２３ ±0.02
+    const cases = [
+        ['shift_jis.txt', sjis],
+        ['bom.csv', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('# 寸法\n１．２３ ±0.02\n')])],
+        ['utf16.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('# 寸法\r\n１．２３ ±0.02\r\n', 'utf16le')])],
+    ];
+    for (const [name, buffer] of cases) {
+        await page.fill('#list', '');
+        await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
+        await page.waitForSelector('tr[data-line="2"]');
+        assert.equal(await page.textContent('tr[data-line="2"] [data-field="input"]'), '１．２３ ±0.02', name);
+        assert.equal(await page.textContent('tr[data-line="2"] td.mm'), '31.24 ±0.51', name);
+    }
+    await page.setInputFiles('#file', { name: 'photo.jpg', mimeType: 'image/jpeg',
+        buffer: Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0]) });
+    await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '');
+    assert.match(await page.textContent('#file-problem'), /photo\.jpg is not a text file/);
+    assert.equal(await page.locator('tr[data-line="2"]').count(), 1, 'the list stays');
+    await context.close();
+});
+
+test('copy gives the TSV text and a text-formatted HTML table; the downloads are the native bytes', async () => {
+    const { page, context } = await open();
+    await page.fill('#general-fraction', '1/64');
+    await page.fill('#list', kList);
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    const clip = await page.evaluate(async () => {
+        // The HTML as written, not as Chromium's reader would clean it up.
+        const [item] = await navigator.clipboard.read({ unsanitized: ['text/html'] });
+        return { text: await (await item.getType('text/plain')).text(),
+                 html: await (await item.getType('text/html')).text() };
+    });
+    const args = ['--general-fraction', '1/64'];
+    assert.equal(clip.text, native(kList, args, 'tsv').toString());
+    assert.match(clip.html, /<td style="mso-number-format:'\\@'">7\/8 ±1\/64<\/td>/);
+    for (const [button, format, extra] of [['#save-csv', 'csv', ['--bom']], ['#save-jsonl', 'jsonl', []]]) {
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+        const saved = readFileSync(await download.path());
+        assert.ok(saved.equals(native(kList, [...args, ...extra], format)), format);
+    }
+    await context.close();
+});
+
+test('the keyboard alone: tolerance, list and a download', async () => {
+    const { page, context } = await open();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'general-decimal-1');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('0.01');
+    for (let i = 0; i < 5; i += 1) await page.keyboard.press('Tab');  // .xxx .xxxx fraction kind list
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'list');
+    await page.keyboard.type('1.23');
+    await page.waitForSelector('tr[data-line="1"].ok');
+    while (await page.evaluate(() => document.activeElement.id) !== 'save-csv') await page.keyboard.press('Tab');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.ok(readFileSync(await download.path()).equals(native('1.23', ['--general-decimal', '.xx=0.01', '--bom'])));
+    await context.close();
+});
+
+test('a pasted list of 100,000 lines converts in the worker with progress, and cancels', async () => {
+    const { page, context } = await open();
+    await page.fill('#general-decimal-2', '0.01');
+    const lines = Array.from({ length: 100000 }, (_, i) => (i % 7 === 0 ? '7/8 ±1/64' : `${(i % 900) / 100 + 1}`)).join('\n');
+    // As a paste puts it in: one input event for the whole text.
+    const paste = (text) => page.evaluate((t) => {
+        const list = document.getElementById('list');
+        list.value = t;
+        list.dispatchEvent(new Event('input', { bubbles: true }));
+    }, text);
+    await paste(lines);
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 100000, null, { timeout: 60000 });
+    assert.equal(await page.textContent('tr[data-line="100000"] [data-field="input"]'), lines.slice(lines.lastIndexOf('\n') + 1));
+    assert.equal(await page.isHidden('#work'), true);
+    // Again, cancelled while it runs: the page answers and says so.
+    await paste(lines + '\n1.5');
+    await page.waitForSelector('#work:not([hidden])');
+    await page.click('#cancel');
+    assert.match(await page.textContent('#count'), /Cancelled/);
+    await context.close();
+});
+
+test('a long file stays out of the text box, fills the table up to its limit, and saves whole', async () => {
+    const { page, context } = await open();
+    await page.fill('#general-decimal-2', '0.01');
+    // 250,000 lines, more than the table holds.
+    const forms = ['1.23 ±0.02', '7/8 ±1/64', '1.225 - 1.240', 'xx', '1.23 MAX'];
+    const lines = Array.from({ length: 250000 }, (_, i) => forms[i % forms.length]).join('\n') + '\n';
+    await page.setInputFiles('#file', { name: 'long.txt', mimeType: 'text/plain', buffer: Buffer.from(lines) });
+    await page.waitForFunction(() => /250000 rows, 50000 errors/.test(document.getElementById('count').textContent),
+        null, { timeout: 120000 });
+    assert.equal(await page.inputValue('#list'), '');
+    assert.match(await page.textContent('#file-open'), /long\.txt/);
+    assert.equal(await page.locator('tr[data-line]').count(), 200000);
+    assert.match(await page.textContent('#count'), /the table shows the first 200000 rows/);
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-csv')]);
+    assert.ok(readFileSync(await download.path()).equals(native(lines, ['--general-decimal', '.xx=0.01', '--bom'])));
+    // What is typed then replaces the file.
+    await page.fill('#list', '1.23');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
+    assert.equal(await page.textContent('#file-open'), '');
+    await context.close();
+});
+
+test('axe-core finds no violation in the light and the dark scheme; the README picture', async () => {
+    for (const colorScheme of ['light', 'dark']) {
+        const { page, context } = await open({ colorScheme, viewport: { width: 1100, height: 900 } });
+        await page.fill('#general-decimal-2', '0.01');
+        await page.fill('#general-fraction', '1/64');
+        await page.fill('#list', kList);
+        await page.waitForSelector('tr[data-line="7"]');
+        await page.evaluate(axeSource);
+        const result = await page.evaluate(() => window.axe.run(document));
+        assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], colorScheme);
+        if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
+            await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT, fullPage: true });
+        await context.close();
+    }
+});
+
+test('no request leaves the page', () => {
+    assert.ok(requests.length > 0);
+    const out = requests.filter((url) => url !== pageUrl && !url.startsWith('blob:'));
+    assert.deepEqual(out, []);
+});

@@ -1,0 +1,117 @@
+// The browser page's entry points into the batch library: plain C functions over one text
+// converter, so that the page passes bytes in and reads bytes out of the module's memory and
+// needs no generated glue. One page or worker holds one module, used from one thread.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/help_text.h"
+#include "cli/text_converter.h"
+
+using namespace tolvane::batch;
+
+namespace {
+
+struct Session {
+    std::unique_ptr<TextConverter> converter;
+    std::string rows;
+    std::string drawings;
+    bool withDrawings = false;
+};
+
+Session& Current() {
+    static Session session;
+    return session;
+}
+
+}  // namespace
+
+extern "C" {
+
+// A buffer of `size` bytes in the module's memory for the page to write into.
+EMSCRIPTEN_KEEPALIVE char* tolvane_alloc(std::size_t size) {
+    return new char[size == 0 ? 1 : size];
+}
+EMSCRIPTEN_KEEPALIVE void tolvane_free(char* buffer) {
+    delete[] buffer;
+}
+
+// What tolvane-convert --help prints.
+EMSCRIPTEN_KEEPALIVE const char* tolvane_help() {
+    return HelpText().data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_help_size() {
+    return HelpText().size();
+}
+
+// Starts a conversion: `kind` 0 auto, 1 decimal, 2 fraction; `format` 0 CSV, 1 JSON Lines, 2 TSV;
+// `inputs` the five tolerance inputs (.x … .xxxx, fraction), each ended by a NUL; `exact` 1 for
+// exact arithmetic (tolvane-convert --exact). Gives -1, or the number of the input that is wrong,
+// whose message rows() then holds; on success rows() holds the header.
+EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs, std::size_t size,
+                                       int drawings, int exact) {
+    Session& s = Current();
+    s.converter.reset();
+    s.rows.clear();
+    s.drawings.clear();
+    s.withDrawings = drawings != 0;
+    ToleranceInputs given;
+    std::string_view rest(inputs, size);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t end = std::min(rest.find('\0'), rest.size());
+        (i < 4 ? given.decimal[i] : given.fraction) = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    GeneralTolerances tolerances;
+    if (const auto problem = ReadToleranceInputs(given, tolerances)) {
+        s.rows = problem->message;
+        return static_cast<int>(problem->input);
+    }
+    const auto choice = kind == 1   ? KindChoice::Decimal
+                        : kind == 2 ? KindChoice::Fraction
+                                    : KindChoice::Auto;
+    const Format rowFormat = format == 1 ? Format::Jsonl : format == 2 ? Format::Tsv : Format::Csv;
+    s.converter = std::make_unique<TextConverter>(
+        choice, std::move(tolerances), rowFormat,
+        exact != 0 ? tolvane::Arithmetic::Exact : tolvane::Arithmetic::Single);
+    s.converter->header(s.rows);
+    return -1;
+}
+
+// Converts the lines that the piece ends (all of them when `last`); rows() and drawings() then
+// hold their rows alone, in place of what they held.
+EMSCRIPTEN_KEEPALIVE void tolvane_convert(const char* piece, std::size_t size, int last) {
+    Session& s = Current();
+    s.rows.clear();
+    s.drawings.clear();
+    if (!s.converter) return;
+    s.converter->convert({piece, size}, last != 0, s.rows, s.withDrawings ? &s.drawings : nullptr);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tolvane_rows() {
+    return Current().rows.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_rows_size() {
+    return Current().rows.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* tolvane_drawings() {
+    return Current().drawings.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_drawings_size() {
+    return Current().drawings.size();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_row_count() {
+    const Session& s = Current();
+    return s.converter ? s.converter->rowCount() : 0;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_error_count() {
+    const Session& s = Current();
+    return s.converter ? s.converter->errorCount() : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,105 @@
+// The module's entry points as JavaScript functions: text in, rows out. The page, its worker
+// and the node tests use it alike; every rule is in the module, none here.
+/* global TolvaneModule */
+'use strict';
+
+class TolvaneEngine {
+    // `module` is an instance of the compiled batch library.
+    constructor(module) {
+        this.m = module;
+        this.encoder = new TextEncoder();
+        this.decoder = new TextDecoder();
+    }
+
+    static create(factory) {
+        return factory().then((m) => new TolvaneEngine(m));
+    }
+
+    bytes(pointer, size) {
+        return this.decoder.decode(this.m.HEAPU8.subarray(pointer, pointer + size));
+    }
+
+    // Calls `use(pointer, size)` with the UTF-8 bytes of the text (a string or a Uint8Array) in
+    // the module's memory.
+    withBytes(text, use) {
+        const bytes = typeof text === 'string' ? this.encoder.encode(text) : text;
+        const pointer = this.m._tolvane_alloc(bytes.length);
+        try {
+            this.m.HEAPU8.set(bytes, pointer);
+            return use(pointer, bytes.length);
+        } finally {
+            this.m._tolvane_free(pointer);
+        }
+    }
+
+    help() {
+        return this.bytes(this.m._tolvane_help(), this.m._tolvane_help_size());
+    }
+
+    rows() {
+        return this.bytes(this.m._tolvane_rows(), this.m._tolvane_rows_size());
+    }
+
+    drawings() {
+        return this.bytes(this.m._tolvane_drawings(), this.m._tolvane_drawings_size());
+    }
+
+    // Starts a conversion. `settings`: {kind: 'auto'|'decimal'|'fraction', tolerances: five
+    // texts (.x … .xxxx, fraction), exact: true for exact arithmetic}; `format`: 'csv', 'jsonl'
+    // or 'tsv'. Gives {header} or {problem: {input, message}} for a tolerance that is wrong.
+    start(settings, format, drawings) {
+        const kind = { auto: 0, decimal: 1, fraction: 2 }[settings.kind || 'auto'];
+        const formatNumber = { csv: 0, jsonl: 1, tsv: 2 }[format];
+        const inputs = settings.tolerances.map((t) => (t || '').replace(/\0/g, '')).join('\0') + '\0';
+        const wrong = this.withBytes(inputs, (p, n) =>
+            this.m._tolvane_start(kind, formatNumber, p, n, drawings ? 1 : 0, settings.exact ? 1 : 0));
+        if (wrong >= 0) return { problem: { input: wrong, message: this.rows() } };
+        return { header: this.rows() };
+    }
+
+    // The rows of the lines that the piece ends (every line when `last`).
+    feed(piece, last) {
+        this.withBytes(piece, (p, n) => this.m._tolvane_convert(p, n, last ? 1 : 0));
+        return { rows: this.rows(), drawings: this.drawings() };
+    }
+
+    counts() {
+        return { rows: this.m._tolvane_row_count(), errors: this.m._tolvane_error_count() };
+    }
+
+    // The whole text in one format, header first: what tolvane-convert writes for it.
+    convertAll(text, settings, format) {
+        const started = this.start(settings, format, false);
+        if (started.problem) return started;
+        return { text: started.header + this.feed(text, true).rows, counts: this.counts() };
+    }
+}
+
+// One CSV record (RFC 4180, as the module writes it: no line break inside a field) as fields.
+function parseCsvRecord(record) {
+    const fields = [];
+    let i = 0;
+    for (;;) {
+        let field = '';
+        if (record[i] === '"') {
+            for (i += 1; i < record.length; i += 1) {
+                if (record[i] === '"') {
+                    if (record[i + 1] !== '"') break;
+                    i += 1;
+                }
+                field += record[i];
+            }
+            i += 1;
+        } else {
+            const comma = record.indexOf(',', i);
+            const end = comma < 0 ? record.length : comma;
+            field = record.slice(i, end);
+            i = end;
+        }
+        fields.push(field);
+        if (i >= record.length) return fields;
+        i += 1;  // the comma
+    }
+}
+
+if (typeof module !== 'undefined') module.exports = { TolvaneEngine, parseCsvRecord };

@@ -1,0 +1,40 @@
+// The page's worker: converts a long list a piece at a time, so that the page keeps answering,
+// and posts the rows of each piece with how far it has got. The engine's script comes before
+// this one in the same blob.
+/* global TolvaneEngine, TolvaneModule */
+'use strict';
+
+const ready = TolvaneEngine.create(TolvaneModule);
+const kPiece = 256 * 1024;  // characters a piece
+
+// Where a piece ends: after a line end when one is near, never inside a surrogate pair.
+function pieceEnd(text, at) {
+    const end = Math.min(text.length, at + kPiece);
+    if (end === text.length) return end;
+    const lf = text.lastIndexOf('\n', end - 1);
+    if (lf >= at) return lf + 1;
+    const code = text.charCodeAt(end - 1);
+    return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
+}
+
+// {job, text, settings, format, drawings}: the rows in `format`, header first, and with
+// `drawings` the values as a drawing writes them.
+self.onmessage = async (event) => {
+    const { job, text, settings, format, drawings } = event.data;
+    const engine = await ready;
+    const started = engine.start(settings, format, drawings);
+    if (started.problem) {
+        self.postMessage({ job, type: 'problem', problem: started.problem });
+        return;
+    }
+    self.postMessage({ job, type: 'header', header: started.header });
+    let at = 0;
+    do {
+        const end = pieceEnd(text, at);
+        const out = engine.feed(text.slice(at, end), end === text.length);
+        at = end;
+        self.postMessage({ job, type: 'rows', rows: out.rows, drawings: out.drawings, done: at,
+                           total: text.length });
+    } while (at < text.length);
+    self.postMessage({ job, type: 'done', counts: engine.counts() });
+};
