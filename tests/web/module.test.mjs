@@ -187,3 +187,13 @@ test('a wrong tolerance input is named with the option message of tolvane-conver
         else assert.match(started.problem.message, /^--general-decimal \.xxxx=0,01: 「0,01」/);
     }
 });
+
+test('exact arithmetic gives the rows of tolvane-convert --exact', () => {
+    const list = '10.0977 - 10.0987\n120.0003 - 120.0007\n99999.99 ±0.01\n1.23\n7/8 +1/32 -1/16\n1E-50 MAX\nabc\n';
+    const settings = { kind: 'auto', tolerances: ['', '0.01', '', '', '1/64'], exact: true };
+    for (const format of ['csv', 'jsonl']) {
+        const got = page(list, settings, format).toString();
+        assert.equal(got, native(list, settings, format, ['--exact']).toString());
+        assert.match(got, /window_differs/);
+    }
+});
