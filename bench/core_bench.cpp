@@ -197,20 +197,26 @@ float TextToSingleCaught(const std::string& text) {
 }
 
 void Register() {
-    for (const auto& [name, inputs] : kDecimalCases)
-        benchmark::RegisterBenchmark((std::string("ExecuteDecimal/") + name).c_str(),
-                                     [&inputs = inputs](benchmark::State& state) {
-                                         ExecuteCase(state, inputs, [](const DecimalInputs& in) {
-                                             return ExecuteDecimal(in);
+    // Each case in both arithmetics: the windows' single precision and the exact one.
+    for (const auto arithmetic : {Arithmetic::Single, Arithmetic::Exact}) {
+        const std::string exact = arithmetic == Arithmetic::Exact ? "Exact" : "";
+        for (const auto& [name, inputs] : kDecimalCases)
+            benchmark::RegisterBenchmark(("ExecuteDecimal" + exact + "/" + name).c_str(),
+                                         [&inputs = inputs, arithmetic](benchmark::State& state) {
+                                             ExecuteCase(state, inputs,
+                                                         [arithmetic](const DecimalInputs& in) {
+                                                             return ExecuteDecimal(in, arithmetic);
+                                                         });
                                          });
-                                     });
-    for (const auto& [name, inputs] : kFractionCases)
-        benchmark::RegisterBenchmark((std::string("ExecuteFraction/") + name).c_str(),
-                                     [&inputs = inputs](benchmark::State& state) {
-                                         ExecuteCase(state, inputs, [](const FractionInputs& in) {
-                                             return ExecuteFraction(in);
+        for (const auto& [name, inputs] : kFractionCases)
+            benchmark::RegisterBenchmark(("ExecuteFraction" + exact + "/" + name).c_str(),
+                                         [&inputs = inputs, arithmetic](benchmark::State& state) {
+                                             ExecuteCase(state, inputs,
+                                                         [arithmetic](const FractionInputs& in) {
+                                                             return ExecuteFraction(in, arithmetic);
+                                                         });
                                          });
-                                     });
+    }
     benchmark::RegisterBenchmark("SingleToText", SingleToTextEach);
     benchmark::RegisterBenchmark("ToCharsShortest", ToCharsShortestEach);
     benchmark::RegisterBenchmark("ToCharsShortestString", ToCharsShortestStringEach);
