@@ -157,7 +157,7 @@ void OrderLimitsExactly(Inputs& inputs) {
     if (auto* in = std::get_if<DecimalInputs>(&inputs)) {
         if (in->limitDimensions) order(in->dimension, in->lowerDimension, false);
     } else if (auto* fin = std::get_if<FractionInputs>(&inputs)) {
-        if (fin->limits) order(fin->dimText, fin->lowerText, true);
+        if (fin->limitDimensions) order(fin->dimension, fin->lowerDimension, true);
     }
 }
 

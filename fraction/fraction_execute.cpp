@@ -66,14 +66,14 @@ struct FractionCore {
 
     static FractionOutcome GeneralTolerance(const FractionInputs& in) {
         Value dimMm{};
-        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
         static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
                                                            FractionBox::Tg23, FractionBox::Tg24};
         std::size_t slot = 0;
-        while (slot < kSlots.size() && !in.slotOn[slot]) ++slot;
+        while (slot < kSlots.size() && !in.generalSlots[slot]) ++slot;
         if (slot == kSlots.size()) return MessageId::MsgFracBadTolerance;
         Value tolMm{};
-        if (auto m = ReadMm(in.slotText[slot], kSlots[slot], tolMm)) return *m;
+        if (auto m = ReadMm(in.generalTexts[slot], kSlots[slot], tolMm)) return *m;
 
         FractionResult r;
         r.converted = ConvertedLayout::Symmetric;
@@ -111,10 +111,10 @@ struct FractionCore {
             // The plus box is read completely before the minus box is looked at.
             if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
             if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
-        } else if (in.plusSide) {
+        } else if (in.plusSideOnly) {
             // The other side's 0 comes from the choice; its box is not read.
             if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
-        } else if (in.minusSide) {
+        } else if (in.minusSideOnly) {
             if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
         } else {
             return MessageId::MsgFracSelectSide;
@@ -142,7 +142,7 @@ struct FractionCore {
     static FractionOutcome SpecifiedTolerance(const FractionInputs& in) {
         // The dimension is converted before the input kind is looked at.
         Value dimMm{};
-        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
         if (in.symmetricInput) return SymmetricTolerance(in, dimMm);
         if (in.separateInput) return SeparateTolerance(in, dimMm);
         return MessageId::MsgFracSelectSpecifiedInputType;
@@ -152,7 +152,7 @@ struct FractionCore {
         // The choice is tested before the dimension.
         if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
         Value dimMm{};
-        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, dimMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
 
         FractionResult r;
         r.converted = ConvertedLayout::Single;
@@ -172,8 +172,8 @@ struct FractionCore {
         // The upper limit is read before the lower limit's text is tested.
         Value upperMm{};
         Value lowerMm{};
-        if (auto m = ReadMm(in.dimText, FractionBox::Dim21, upperMm)) return *m;
-        if (auto m = ReadMm(in.lowerText, FractionBox::Dim22, lowerMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, upperMm)) return *m;
+        if (auto m = ReadMm(in.lowerDimension, FractionBox::Dim22, lowerMm)) return *m;
 
         // The order of the two limits is not tested: the first box is shown as the upper limit.
         FractionResult r;
@@ -186,13 +186,13 @@ struct FractionCore {
     }
 
     static FractionOutcome Execute(const FractionInputs& in) {
-        if (in.nominal) {
-            if (in.general) return GeneralTolerance(in);
-            if (in.specified) return SpecifiedTolerance(in);
+        if (in.standardDimension) {
+            if (in.generalTolerance) return GeneralTolerance(in);
+            if (in.specifiedTolerance) return SpecifiedTolerance(in);
             if (in.maxMin) return MaxMinValue(in);
             return MessageId::MsgFracSelectToleranceType;
         }
-        if (in.limits) return LimitDimensions(in);
+        if (in.limitDimensions) return LimitDimensions(in);
         return MessageId::MsgFracSelectDimensionType;
     }
 };

@@ -15,25 +15,25 @@ namespace tolvane {
 
 // What Execute reads from the window: which options are on, the check box, the box texts.
 struct FractionInputs {
-    bool nominal = false;                   // opt_dt21 "標準寸法"
-    bool limits = false;                    // opt_dt22 "上下限界寸法"
-    bool general = false;                   // opt_tt21 "一般公差"
-    bool specified = false;                 // opt_tt22 "指定公差"
-    bool maxMin = false;                    // opt_tt23 "MAX/NIM"
-    bool max = false;                       // opt_mm21
-    bool min = false;                       // opt_mm22
-    std::array<bool, 4> slotOn{};           // opt_tg21 to opt_tg24
-    std::array<std::string, 4> slotText{};  // txt_tg21 to txt_tg24
-    std::string dimText;                    // txt_dim21
-    std::string lowerText;                  // txt_dim22
-    bool symmetricInput = false;            // opt_ts21 "±公差入力"
-    bool separateInput = false;             // opt_ts22 "+/-別公差入力"
-    std::string symmetricText;              // txt_ts23
-    std::string plusText;                   // txt_ts21
-    std::string minusText;                  // txt_ts22
-    bool oneSided = false;                  // chk_one21 "利用する"
-    bool plusSide = false;                  // opt_one21 "+側のみ"
-    bool minusSide = false;                 // opt_one22 "-側のみ"
+    bool standardDimension = false;             // opt_dt21 "標準寸法"
+    bool limitDimensions = false;               // opt_dt22 "上下限界寸法"
+    bool generalTolerance = false;              // opt_tt21 "一般公差"
+    bool specifiedTolerance = false;            // opt_tt22 "指定公差"
+    bool maxMin = false;                        // opt_tt23 "MAX/NIM"
+    bool max = false;                           // opt_mm21
+    bool min = false;                           // opt_mm22
+    std::array<bool, 4> generalSlots{};         // opt_tg21 to opt_tg24
+    std::array<std::string, 4> generalTexts{};  // txt_tg21 to txt_tg24
+    std::string dimension;                      // txt_dim21
+    std::string lowerDimension;                 // txt_dim22
+    bool symmetricInput = false;                // opt_ts21 "±公差入力"
+    bool separateInput = false;                 // opt_ts22 "+/-別公差入力"
+    std::string symmetricText;                  // txt_ts23
+    std::string plusText;                       // txt_ts21
+    std::string minusText;                      // txt_ts22
+    bool oneSided = false;                      // chk_one21 "利用する"
+    bool plusSideOnly = false;                  // opt_one21 "+側のみ"
+    bool minusSideOnly = false;                 // opt_one22 "-側のみ"
 };
 
 // The window's panel layouts.

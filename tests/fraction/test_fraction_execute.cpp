@@ -28,16 +28,16 @@ FractionInputs Inputs(const QString& path, const QString& dim, const QString& se
     if (p == "none") {
         // Texts everywhere, no choice at all.
         FractionInputs in;
-        in.dimText = d;
-        in.lowerText = in.symmetricText = in.plusText = in.minusText = "1/64";
-        in.slotText = {"1/64", "1/64", "1/64", "1/64"};
+        in.dimension = d;
+        in.lowerDimension = in.symmetricText = in.plusText = in.minusText = "1/64";
+        in.generalTexts = {"1/64", "1/64", "1/64", "1/64"};
         return in;
     }
     if (p == "limits") return Limits(d, two);
     if (p.starts_with("tg")) return General(d, p[3] - '0', two);
     if (p == "general") {
         FractionInputs in = Nominal(d);
-        in.general = true;
+        in.generalTolerance = true;
         return in;
     }
     if (p == "specified") return Specified(d);
