@@ -2,10 +2,11 @@
 # The batch converter against awk over the same list, side by side in one run: a list of mixed
 # dimension lines (all four cases, both kinds), tolvane-convert and `awk '{ print $1 * 25.4 }'`
 # run alternately on every processor the bench may use, on two and on one (tolvane-convert
-# converts on one thread for each processor, four at most), their medians and the ratios, the
-# same list converted with --exact against the default mode, then
+# converts on one thread for each processor, four at most), their medians and the ratios, then
 # the peak resident memory for 1,000 and for the whole list (streaming: it must not grow with the
-# input).
+# input). Beside them the same dimensions as a CSV sheet with five fields passed through against
+# the plain list, the same list with --exact against the default mode, and the time of an xlsx of
+# 100,000 rows on one processor.
 # Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
 # Environment: LINES (1000000), RUNS (5), FORMAT (csv).
 set -euo pipefail
@@ -44,10 +45,19 @@ awk -v n="$lines" 'BEGIN {
   }
 }' >"$work/list.txt"
 head -n 1000 "$work/list.txt" >"$work/list-1000.txt"
+# The same dimensions as a sheet: five fields passed through (one quoted with a comma), then
+# the dimension.
+awk '{ printf "P-%07d,\"Bracket, %d\",A6061,%d,note %d,%s\r\n", NR, NR % 7, NR % 5 + 1, NR % 3, $0 }' \
+  "$work/list.txt" >"$work/sheet.csv"
+head -n 100000 "$work/list.txt" >"$work/list-100000.txt"
 
+# xlsx is timed when the program writes it (a build with libxlsxwriter).
+xlsx=
+if "$program" --format xlsx -o "$work/probe.xlsx" 1.23 >/dev/null 2>&1 || [ $? -eq 1 ]; then
+  xlsx=yes
+fi
 convert=("$program" --format "$format" --general-decimal .x=0.1,.xx=0.01,.xxx=0.005,.xxxx=0.0005
          --general-fraction 1/64)
-exact=("${convert[@]}" --exact)
 
 # Wall-clock seconds of one run; exit status 1 (some error row) is a run too.
 seconds() {
@@ -70,17 +80,28 @@ on() { if [ "$1" = all ]; then "${@:2}"; else taskset -c "$1" "${@:2}"; fi; }
 
 for place in "${places[@]}"; do
   : >"$work/convert.$place"
-  : >"$work/exact.$place"
   : >"$work/awk.$place"
+  : >"$work/sheet.$place"
+  : >"$work/exact.$place"
 done
+: >"$work/xlsx"
 for ((run = 1; run <= runs; run++)); do
   for place in "${places[@]}"; do
     seconds on "$place" "${convert[@]}" -i "$work/list.txt" >>"$work/convert.$place"
-    seconds on "$place" "${exact[@]}" -i "$work/list.txt" >>"$work/exact.$place"
     seconds on "$place" awk '{ print $1 * 25.4 }' "$work/list.txt" >>"$work/awk.$place"
+    seconds on "$place" "${convert[@]}" --column 6 -i "$work/sheet.csv" >>"$work/sheet.$place"
+    seconds on "$place" "${convert[@]}" --exact -i "$work/list.txt" >>"$work/exact.$place"
   done
+  if [ -n "$xlsx" ]; then
+    seconds on "${allowed[0]}" "${convert[@]/#$format/xlsx}" -o "$work/list.xlsx" \
+      -i "$work/list-100000.txt" >>"$work/xlsx"
+  fi
 done
 
+ratio() {
+  awk -v name="$1" -v a="$2" -v b="$3" -v target="$4" \
+    'BEGIN { printf "%-28s %.3f s against %.3f s   ratio %.2f (target at most %s)\n", name, a, b, a / b, target }'
+}
 rss() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 rss_small=$(rss "${convert[@]}" -i "$work/list-1000.txt")
 rss_large=$(rss "${convert[@]}" -i "$work/list.txt")
@@ -94,14 +115,28 @@ for place in "${places[@]}"; do
     *,*) name="two processors ($place)" ;;
     *) name="one processor ($place)" ;;
   esac
-  a=$(median <"$work/convert.$place")
-  b=$(median <"$work/awk.$place")
-  e=$(median <"$work/exact.$place")
-  awk -v name="$name" -v a="$a" -v b="$b" -v e="$e" 'BEGIN {
-    printf "%-28s %.3f s against %.3f s   ratio %.2f (target at most 2)\n", name, a, b, a / b
-    printf "%-28s --exact %.3f s against %.3f s   ratio %.2f (target at most 1.5)\n", "", e, a, e / a
-    printf "{\"figure\": \"tolvane-convert, %s\", \"tolvane\": %.3f, \"reference\": %.3f, \"unit\": \"s\", \"ratio\": %.2f, \"target\": \"<= 2 x awk\", \"met\": %s}\n", name, a, b, a / b, a / b <= 2 ? "true" : "false"
-    printf "{\"figure\": \"tolvane-convert --exact, %s\", \"tolvane\": %.3f, \"reference\": %.3f, \"unit\": \"s\", \"ratio\": %.2f, \"target\": \"<= 1.5 x default\", \"met\": %s}\n", name, e, a, e / a, e / a <= 1.5 ? "true" : "false"
-  }'
+  ratio "$name" "$(median <"$work/convert.$place")" "$(median <"$work/awk.$place")" 2
 done
+echo "the same dimensions as a CSV sheet, five fields passed through (--column 6), against the plain list"
+for place in "${places[@]}"; do
+  case $place in
+    all) name="every processor (${#allowed[@]})" ;;
+    *,*) name="two processors ($place)" ;;
+    *) name="one processor ($place)" ;;
+  esac
+  ratio "$name" "$(median <"$work/sheet.$place")" "$(median <"$work/convert.$place")" 1.5
+done
+echo "the same list with --exact, against the default mode"
+for place in "${places[@]}"; do
+  case $place in
+    all) name="every processor (${#allowed[@]})" ;;
+    *,*) name="two processors ($place)" ;;
+    *) name="one processor ($place)" ;;
+  esac
+  ratio "$name" "$(median <"$work/exact.$place")" "$(median <"$work/convert.$place")" 1.5
+done
+if [ -n "$xlsx" ]; then
+  awk -v s="$(median <"$work/xlsx")" -v p="${allowed[0]}" \
+    'BEGIN { printf "--format xlsx, 100000 rows, one processor (%s): %.3f s (target under 2 s)\n", p, s }'
+fi
 echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"

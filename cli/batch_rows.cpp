@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/line_text.h"
+#include "cli/sheet_records.h"
 #include "fraction/fraction_method_texts.h"
 #include "rules/arithmetic.h"
 
@@ -85,6 +86,18 @@ void WriteFraction(const FractionInputs& in, const FractionResult& r, Row& row) 
     for (const auto& [number, text] : r.rawTexts)
         Put(row.raw, RawField(r.raw, number, in.min), text);
     row.method = ShownMethodText(r);
+}
+
+// The text of a sheet's dimension field, kept as the record's fields.
+std::string_view DimensionField(const SheetShape& sheet, const std::vector<std::string>& fields) {
+    return sheet.column < fields.size() ? std::string_view(fields[sheet.column]) : "";
+}
+
+// Only a record that holds the setting mark ("@" or its full-width form) can change the
+// tolerances: the others need no splitting.
+bool MaySet(std::string_view record) {
+    return record.find('@') != std::string_view::npos ||
+           record.find("\uFF20") != std::string_view::npos;
 }
 
 // The converted dimension as a metric drawing writes it: the dimension with its tolerance, the
@@ -175,6 +188,8 @@ void Row::clear() {
     suffix.clear();
     drawing.clear();
     windowDiffers.reset();
+    file.clear();
+    // The fields are left to convert, which sizes them for the input.
 }
 
 Converter::Converter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic)
@@ -191,17 +206,63 @@ void Converter::restart(const GeneralTolerances& tolerances) {
     m_tolerances = tolerances;
 }
 
+void Converter::FollowSettings(const Source* source, std::string_view line, bool cut,
+                               GeneralTolerances& tolerances) {
+    if (source == nullptr || !source->sheet) {
+        tolvane::batch::FollowSettings(line, cut, tolerances);
+        return;
+    }
+    if (cut || !MaySet(line)) return;
+    std::vector<std::string> fields;
+    SplitRecord(line, source->sheet->separator, fields);
+    tolvane::batch::FollowSettings(DimensionField(*source->sheet, fields), false, tolerances);
+}
+
 bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
-    Reading reading = ReadLine(line, cut, m_kind, m_tolerances);
-    if (!reading.row) return false;
+    const SheetShape* sheet = m_source != nullptr && m_source->sheet ? &*m_source->sheet : nullptr;
+    std::size_t fieldCount = 0;
+    if (sheet != nullptr) {
+        // Every record gives a row; its dimension field is read as a line.
+        if (cut) {
+            m_scratch.clear();
+        } else {
+            SplitRecord(line, sheet->separator, m_scratch);
+        }
+        fieldCount = cut ? 0 : m_scratch.size();
+        line = cut ? std::string_view() : DimensionField(*sheet, m_scratch);
+    }
+    Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
+    if (!reading.row && sheet == nullptr) return false;
     row.clear();
     row.line = number;
+    if (m_source != nullptr) row.file = m_source->file;
+    // The strings of the row's fields before are used again, with their room.
+    row.fields.resize(sheet != nullptr ? sheet->width : 0);
+    if (sheet != nullptr) {
+        m_scratch.resize(std::max(m_scratch.size(), sheet->width));
+        for (std::size_t i = 0; i < sheet->width; ++i) {
+            row.fields[i].clear();
+            AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+        }
+    }
     AppendReplacingInvalid(line, row.input);
     row.kind = reading.kind;
     row.caseOf = reading.caseOf;
     row.prefix = reading.marks.prefix;
     row.suffix = reading.marks.suffix;
-    if (reading.problem) {
+    if (sheet != nullptr && cut) {
+        row.error = "1つのレコードが " + std::to_string(kMaxRecordBytes) +
+                    " バイトを超えています (a record longer than " +
+                    std::to_string(kMaxRecordBytes) + " bytes)";
+    } else if (sheet != nullptr && fieldCount > sheet->width) {
+        // Its fields would not line up with the others: the row says so rather than drop any.
+        row.error = "フィールドが " + std::to_string(fieldCount) + " 個あり、先頭のレコードの " +
+                    std::to_string(sheet->width) + " 個より多い (" + std::to_string(fieldCount) +
+                    " fields, more than the " + std::to_string(sheet->width) +
+                    " of the first record)";
+    } else if (reading.problem) {
+        if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
+            reading.problem->detail = m_source->encoding;
         row.error = ProblemText(*reading.problem);
         if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
     } else {

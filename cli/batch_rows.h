@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/notation.h"
 
@@ -18,8 +19,26 @@ inline constexpr std::size_t kFieldCount = 8;
 inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{
     "dimension", "tolerance", "plus", "minus", "upper", "lower", "max", "min"};
 
+// How the records of a sheet (CSV or TSV) are read: the separator, the field that holds the
+// dimension, and how many fields each row passes through.
+struct SheetShape {
+    char separator = ',';
+    std::size_t column = 0;  // 0-based
+    std::size_t width = 0;
+};
+
+// The longest record of a sheet, in bytes; a longer one gives an error row.
+inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+// The input that rows come from.
+struct Source {
+    std::string file;      // as the file column writes it: "-" for standard input, "" for arguments
+    std::string encoding;  // the encoding an undecodable line names; "" for the arguments
+    std::optional<SheetShape> sheet;  // set when the input is a sheet, each record a row
+};
+
 struct Row {
-    std::size_t line = 0;  // 1-based line or argument number
+    std::size_t line = 0;  // 1-based line or argument number; the record number of a sheet
     std::string input;     // the line as read, with bytes that are not UTF-8 replaced
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
@@ -36,8 +55,10 @@ struct Row {
     // In exact arithmetic only: whether the converted values, the method or the message differ
     // from what the windows' single precision gives for the same line.
     std::optional<bool> windowDiffers;
+    std::string file;
+    std::vector<std::string> fields;  // a sheet's record, the fields it passes through
 
-    void clear();
+    void clear();  // all but the fields, which Converter::convert sizes for its input
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line
@@ -52,10 +73,18 @@ public:
     // lines converted apart starts with those that the lines before it left.
     void restart();
     void restart(const GeneralTolerances& tolerances);
+    // The input the next lines come from; the arguments, as a plain list, when never set.
+    void setSource(const Source* source) { m_source = source; }
 
     // The row of one line (without its line end; `cut` when longer than what was kept of it).
     // False for a blank line, a comment and a setting line, which give no row.
+    // A sheet's record (its lines joined by their own line ends) gives a row always, with its
+    // fields.
     bool convert(std::string_view line, bool cut, std::size_t number, Row& row);
+
+    // What a line or record does to the tolerances alone, as convert does it.
+    static void FollowSettings(const Source* source, std::string_view line, bool cut,
+                               GeneralTolerances& tolerances);
 
 private:
     KindChoice m_kind;
@@ -63,6 +92,8 @@ private:
     GeneralTolerances m_tolerances;
     Arithmetic m_arithmetic;
     Row m_windowRow;  // the same line in single precision, when the row is exact
+    const Source* m_source = nullptr;
+    std::vector<std::string> m_scratch;  // the fields of a record before they go to its row
 };
 
 }  // namespace tolvane::batch

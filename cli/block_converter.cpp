@@ -24,19 +24,24 @@ BlockConverter::~BlockConverter() {
     m_work.notify_all();
 }
 
-void BlockConverter::restart() {
+void BlockConverter::restart(const Source* source, std::string_view heading) {
     // A block lies in one input: it starts with one set of tolerances.
     if (!filling().lines.empty()) submit();
     m_tolerances = m_options;
+    m_source = source;
+    filling().rows = heading;
 }
 
 void BlockConverter::convert(std::string_view line, bool cut, std::size_t number) {
     Block& block = filling();
-    if (block.lines.empty()) block.tolerances = m_tolerances;
+    if (block.lines.empty()) {
+        block.tolerances = m_tolerances;
+        block.source = m_source;
+    }
     block.lines.push_back({block.text.size(), line.size(), cut, number});
     block.text.append(line);
     // The next block starts with what a setting line here leaves.
-    FollowSettings(line, cut, m_tolerances);
+    Converter::FollowSettings(m_source, line, cut, m_tolerances);
     if (block.lines.size() == kBlockLines || block.text.size() >= kBlockBytes) submit();
 }
 
@@ -87,6 +92,7 @@ void BlockConverter::work() {
             block = &m_blocks[m_taken++ % m_blocks.size()];
         }
         converter.restart(block->tolerances);
+        converter.setSource(block->source);
         for (const Line& line : block->lines) {
             const std::string_view text(block->text.data() + line.offset, line.length);
             if (!converter.convert(text, line.cut, line.number, row)) continue;

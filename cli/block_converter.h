@@ -28,8 +28,9 @@ public:
     BlockConverter(const BlockConverter&) = delete;
     BlockConverter& operator=(const BlockConverter&) = delete;
 
-    // A new input starts with the options' tolerances again, as Converter::restart.
-    void restart();
+    // A new input starts with the options' tolerances again, as Converter::restart; its rows
+    // come after `heading`, which goes out only when the input gives a row.
+    void restart(const Source* source = nullptr, std::string_view heading = {});
 
     // One line, as Converter::convert takes it; its row is written later.
     void convert(std::string_view line, bool cut, std::size_t number);
@@ -52,6 +53,7 @@ private:
     };
     struct Block {
         GeneralTolerances tolerances;  // in effect before its first line
+        const Source* source = nullptr;
         std::string text;              // its lines one after the other
         std::vector<Line> lines;
         std::string rows;
@@ -71,6 +73,7 @@ private:
     const unsigned m_threads;
     const std::function<void(std::string_view)> m_write;
     GeneralTolerances m_tolerances;  // what the lines given so far left
+    const Source* m_source = nullptr;
 
     // Blocks by their sequence number, each in slot number % size: [m_written, m_filled) are
     // in flight, [m_written, m_taken) taken by a worker; m_filled is being filled.

@@ -14,7 +14,8 @@ given with -i.
 オプション / Options:
   -i, --input FILE         FILE の各行を読む (- は標準入力)。何度でも、順に読む。
                            read the lines of FILE (- is standard input); repeatable, in order
-  --format FORMAT          text (既定/default), csv, tsv, jsonl
+  --format FORMAT          text (既定/default), csv, tsv, jsonl, xlsx (-o が要る / needs -o)
+  -o, --output FILE        FILE に書く / write to FILE instead of standard output
   --kind KIND              auto (既定: 値に / があれば分数の行), decimal, fraction
                            auto (default: a line is a fraction line when a value holds a /)
   --general-decimal LIST   小数寸法の一般公差 / general tolerances of decimal dimensions:
@@ -24,6 +25,15 @@ given with -i.
   --exact                  書いたままの値で厳密に計算し、ウィンドウとの違いを window_differs に
                            convert with every number exact, and say in window_differs where
                            the windows' single precision gives otherwise
+  --encoding ENC           auto (既定: BOM、正しい UTF-8 なら UTF-8、でなければ CP932), utf-8,
+                           cp932, utf-16; auto (default): by a byte-order mark, UTF-8 when the
+                           start is valid UTF-8, else CP932. BOM は常に読み飛ばす / always skipped
+  --column N|NAME          表 (CSV, TSV) の N 番目 (1 から) か見出し NAME の列の寸法を読む。
+                           レコードごとに1行、入力の列を先に、そのまま出す。
+                           read the dimension from field N (from 1) or the field headed NAME of
+                           CSV or TSV records; one row per record, its fields first, unchanged
+  --input-format FMT       csv, tsv (既定: 拡張子 .tsv .tab .txt は tsv、他は csv)
+                           (default: tsv for .tsv, .tab and .txt files, else csv)
   -h, --help               この説明 / this help
   --version                版を表示 / the version
 
@@ -79,7 +89,9 @@ given with -i.
   csv     RFC 4180, UTF-8, 見出し行つき / with a header row:
           line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,max,min,method,
           raw_dimension,raw_tolerance,raw_plus,raw_minus,raw_upper,raw_lower,raw_max,raw_min,
-          error,prefix,suffix,drawing
+          error,prefix,suffix,drawing,file (file: - は標準入力、引数は空 / - for standard
+          input, empty for arguments); --column では入力の列が先 / with --column the
+          sheet's fields come first
           drawing: 換算した寸法をミリの図面の書き方で / the converted dimension as a metric
           drawing writes it: Ø31.24 ±0.51, 31.12 ~ 31.49, 31.24 MAX, (31.24) (一般公差の
           寸法は寸法値のみ / a dimension with the general tolerance alone)
@@ -88,7 +100,12 @@ given with -i.
            "converted":{"dimension":"31.24","tolerance":"0.51"},
            "raw":{"dimension":"31.242","tolerance":"0.508"},
            "method":"3桁目を4捨5入し2桁表示","error":null,
-           "prefix":"Ø","suffix":"","drawing":"Ø31.24 ±0.51"}
+           "prefix":"Ø","suffix":"","drawing":"Ø31.24 ±0.51","file":"-"}
+          --column では "fields":[...] も / with --column also "fields":[...]
+  xlsx    csv と同じ列の1枚のシート。入力は文字列、値は数値のセル
+          one sheet of the same columns: texts as text cells, values as number cells
+  複数のファイルでは text は各ファイルの前にその名前を書く
+  with several files, text names each file before its rows
 
 終了状態 / Exit status:
   0  すべての行を換算 / every line converted
@@ -98,6 +115,7 @@ given with -i.
 例 / Examples:
   tolvane-convert '1.23 ±0.02' '7/8 ±1/64' '1.225 - 1.240'
   tolvane-convert --general-decimal .xx=0.01,.xxx=0.005 --format csv -i bracket.txt > bracket.csv
+  tolvane-convert --column 寸法 --format xlsx -o parts.xlsx -i parts.csv
 )";
 }
 

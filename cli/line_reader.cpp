@@ -26,32 +26,94 @@ LineReader::LineReader(int fd, std::size_t keep)
 LineReader::LineReader(std::string_view bytes, std::size_t keep)
     : m_fd(-1), m_bytes(bytes), m_keep(keep), m_buffer(kReadSize + keep) {}
 
+// Reads what comes into `to`; false at the end of the input or on an error.
+bool LineReader::readMore(char* to, std::size_t room, std::size_t& got) {
+    if (m_fd < 0) {
+        // Bytes in memory come through the buffer as a read would bring them.
+        got = std::min(m_bytes.size(), room);
+        if (got > 0) std::memcpy(to, m_bytes.data(), got);
+        m_bytes.remove_prefix(got);
+        return got > 0;
+    }
+    while (true) {
+        const long long n = system::ReadSome(m_fd, to, room);
+        if (n > 0) {
+            got = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) m_error = errno;
+        return false;
+    }
+}
+
 // Moves what is left to the front and reads more after it; false when nothing more comes.
 bool LineReader::fill() {
     if (m_done) return false;
     std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
     m_end -= m_begin;
     m_begin = 0;
-    while (true) {
-        long long n = 0;
-        if (m_fd < 0) {
-            // Bytes in memory come through the buffer as a read would bring them.
-            const std::size_t size = std::min(m_bytes.size(), m_buffer.size() - m_end);
-            std::memcpy(m_buffer.data() + m_end, m_bytes.data(), size);
-            m_bytes.remove_prefix(size);
-            n = static_cast<long long>(size);
-        } else {
-            n = system::ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
-        }
-        if (n > 0) {
-            m_end += static_cast<std::size_t>(n);
-            return true;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) m_error = errno;
+    if (m_decoder) return fillDecoded();
+    std::size_t got = 0;
+    if (!readMore(m_buffer.data() + m_end, m_buffer.size() - m_end, got)) {
         m_done = true;
         return false;
     }
+    m_end += got;
+    return true;
+}
+
+// Decodes the bytes waiting, reading more when none are left, until some text comes.
+bool LineReader::fillDecoded() {
+    while (true) {
+        std::string_view waiting(m_raw.data() + m_rawBegin, m_rawEnd - m_rawBegin);
+        const std::size_t written = m_decoder->decode(waiting, m_buffer.data() + m_end,
+                                                      m_buffer.size() - m_end, m_rawDone);
+        m_rawBegin = m_rawEnd - waiting.size();
+        m_end += written;
+        if (written > 0) return true;
+        if (m_rawDone) {
+            m_done = true;
+            return false;
+        }
+        // What is left is a sequence cut short: it goes to the front, the next bytes after it.
+        std::memmove(m_raw.data(), m_raw.data() + m_rawBegin, m_rawEnd - m_rawBegin);
+        m_rawEnd -= m_rawBegin;
+        m_rawBegin = 0;
+        std::size_t got = 0;
+        if (readMore(m_raw.data() + m_rawEnd, m_raw.size() - m_rawEnd, got)) {
+            m_rawEnd += got;
+        } else {
+            m_rawDone = true;
+        }
+    }
+}
+
+std::string_view LineReader::start() {
+    if (m_end == 0 && !m_done) {
+        // One read: a file gives its first 64 KiB, a terminal or a pipe what it has, so that a
+        // line typed is converted at once.
+        std::size_t got = 0;
+        if (readMore(m_buffer.data(), kReadSize, got)) {
+            m_end = got;
+        } else {
+            m_done = true;
+        }
+    }
+    return {m_buffer.data() + m_begin, m_end - m_begin};
+}
+
+void LineReader::begin(std::size_t skip, Encoding encoding) {
+    m_begin += skip;
+    if (encoding == Encoding::Utf8 || encoding == Encoding::Auto) return;
+    // The bytes read so far are the first to decode.
+    m_decoder = std::make_unique<Decoder>(encoding);
+    m_raw.resize(kReadSize);
+    m_rawEnd = m_end - m_begin;
+    std::memcpy(m_raw.data(), m_buffer.data() + m_begin, m_rawEnd);
+    m_rawDone = m_done;
+    m_done = false;
+    m_begin = m_end = 0;
 }
 
 bool LineReader::next(std::string_view& line, bool& cut) {
@@ -70,6 +132,7 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         m_skipping = false;
     }
     cut = false;
+    m_cr = false;
     bool longer = false;      // blanks past the kept bytes were dropped
     std::size_t scanned = 0;  // bytes after m_begin known to hold no LF
     while (true) {
@@ -109,7 +172,8 @@ bool LineReader::next(std::string_view& line, bool& cut) {
             break;
         }
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_cr = !line.empty() && line.back() == '\r';
+    if (m_cr) line.remove_suffix(1);
     return true;
 }
 

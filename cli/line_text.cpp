@@ -1,5 +1,8 @@
 #include "cli/line_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tolvane::batch {
 namespace {
 
@@ -155,7 +158,16 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 }
 
 void AppendReplacingInvalid(std::string_view line, std::string& out) {
+    // ASCII without NUL, the usual start, eight bytes at a time.
     std::size_t at = 0;
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    while (at + 8 <= line.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, line.data() + at, 8);
+        if (((word | ((word - kOnes) & ~word)) & kHighs) != 0) break;  // a high bit or a NUL
+        at += 8;
+    }
     while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
     // Valid characters go over in runs; each byte that is not valid UTF-8, and each NUL, is one
     // U+FFFD.
@@ -169,6 +181,15 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
         run = at;
     }
     out.append(line.substr(run));
+}
+
+std::size_t ValidUtf8Length(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        if (Decode(text, at) == kInvalid) return start;
+    }
+    return at;
 }
 
 std::string_view AfterBlanks(std::string_view line) {

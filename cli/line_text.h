@@ -20,6 +20,9 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 // becomes U+FFFD.
 void AppendReplacingInvalid(std::string_view line, std::string& out);
 
+// The length of the longest start of `text` that is valid UTF-8 (NUL allowed).
+std::size_t ValidUtf8Length(std::string_view text);
+
 // The line from its first character that is not a blank (a tab or any Unicode blank); read on
 // the bytes, whatever follows.
 std::string_view AfterBlanks(std::string_view line);

@@ -29,7 +29,7 @@ inline constexpr std::size_t kMaxLineCharacters = 1000;
 
 enum class NotationError {
     LineTooLong,
-    InvalidUtf8,
+    InvalidUtf8,           // detail: the encoding the input was read in, if not the arguments
     NulByte,
     ExpectedDimension,     // detail: the word found first
     ExpectedValueAfter,    // detail: the sign without its tolerance

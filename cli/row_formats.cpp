@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "cli/line_text.h"
+#include "cli/sheet_records.h"
 
 namespace tolvane::batch {
 namespace {
@@ -87,48 +90,125 @@ void PutTsvField(std::string_view text, RowWriter& out) {
     for (char c : text) out.put(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
 }
 
+// The columns of CSV, TSV and xlsx. New columns go at the end, one a line.
+constexpr Column kColumns[] = {
+    {"line", CellType::Count},
+    {"input", CellType::Text},
+    {"kind", CellType::Word},
+    {"case", CellType::Word},
+    {"dimension", CellType::Number},
+    {"tolerance", CellType::Number},
+    {"plus", CellType::Number},
+    {"minus", CellType::Number},
+    {"upper", CellType::Number},
+    {"lower", CellType::Number},
+    {"max", CellType::Number},
+    {"min", CellType::Number},
+    {"method", CellType::Word},
+    {"raw_dimension", CellType::Number},
+    {"raw_tolerance", CellType::Number},
+    {"raw_plus", CellType::Number},
+    {"raw_minus", CellType::Number},
+    {"raw_upper", CellType::Number},
+    {"raw_lower", CellType::Number},
+    {"raw_max", CellType::Number},
+    {"raw_min", CellType::Number},
+    {"error", CellType::Text},
+    {"prefix", CellType::Word},
+    {"suffix", CellType::Word},
+    {"drawing", CellType::Word},
+    {"file", CellType::Text},
+};
+// The place of a column in kColumns, by its name.
+constexpr std::size_t At(std::string_view name) {
+    std::size_t c = 0;
+    while (c < std::size(kColumns) && kColumns[c].name != name) ++c;
+    return c;
+}
+constexpr std::size_t kConvertedAt = At("dimension");
+constexpr std::size_t kRawAt = At("raw_dimension");
+
+// The text of a row in a column, by the column's place in kColumns.
+inline std::string_view Cell(const Row& row, std::size_t column, std::string& scratch) {
+    if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
+        return row.converted[column - kConvertedAt];
+    if (column >= kRawAt && column < kRawAt + kFieldCount) return row.raw[column - kRawAt];
+    switch (column) {
+        case At("line"):
+            scratch.clear();
+            AppendNumber(row.line, scratch);
+            return scratch;
+        case At("input"):
+            return row.input;
+        case At("kind"):
+            return row.kind ? KindName(*row.kind) : "";
+        case At("case"):
+            return row.caseOf ? CaseName(*row.caseOf) : "";
+        case At("method"):
+            return row.method;
+        case At("error"):
+            return row.error;
+        case At("prefix"):
+            return row.prefix;
+        case At("suffix"):
+            return row.suffix;
+        case At("drawing"):
+            return row.drawing;
+        case At("file"):
+            return row.file;
+        default:
+            return {};
+    }
+}
+
+// Writes a sheet's field as it was: quoted where the separator, a quote or a line break needs
+// it, so that a spreadsheet reads it back the same.
+void PutSheetField(std::string_view text, char separator, RowWriter& out) {
+    if (!NeedsQuotes(text, separator)) {
+        out.put(text);
+        return;
+    }
+    static thread_local std::string quoted;
+    quoted.clear();
+    AppendField(text, separator, quoted);
+    out.put(quoted);
+}
+
 void AppendSeparated(const Row& row, char separator, std::string& out) {
-    // The longest row: its texts, the input and the error with each character doubled and
-    // quoted, and less than 128 bytes more (the line number, the kind and the case, 21
-    // separators, the line end).
-    std::size_t most = 128 + 2 * (row.input.size() + row.error.size()) + row.method.size() +
-                       row.prefix.size() + row.suffix.size() + row.drawing.size();
-    for (const std::string& text : row.converted) most += text.size();
-    for (const std::string& text : row.raw) most += text.size();
+    // The longest row: each text with every character doubled and quoted, a separator after it,
+    // and the line end.
+    // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
+    // and the case (at most 9 bytes each).
+    std::size_t most = 2 + 3 * std::size(kColumns) + 2 * (20 + 9 + 9) + 8;  // 8: window_differs
+    for (const std::string& field : row.fields) most += 2 * field.size() + 3;
+    for (const std::string& text : row.converted) most += 2 * text.size();
+    for (const std::string& text : row.raw) most += 2 * text.size();
+    most += 2 * (row.input.size() + row.method.size() + row.error.size() + row.file.size());
+    most += 2 * (row.prefix.size() + row.suffix.size() + row.drawing.size());
     RowWriter w(out, most);
-    const auto field = [&](std::string_view text) {
-        if (separator == ',') {
-            PutCsvField(text, w);
+    for (const std::string& field : row.fields) {
+        PutSheetField(field, separator, w);
+        w.put(separator);
+    }
+    // Column by column, each place known when compiled, so that a row is written straight on.
+    std::string number;
+    const auto column = [&]<std::size_t c>(std::integral_constant<std::size_t, c>) {
+        if constexpr (c > 0) w.put(separator);
+        if constexpr (kColumns[c].type == CellType::Count) {
+            w.putNumber(row.line);
+        } else if constexpr (kColumns[c].type != CellType::Text) {
+            // Number texts and the program's words hold no comma, quote, tab or line break.
+            w.put(Cell(row, c, number));
+        } else if (separator == ',') {
+            PutCsvField(Cell(row, c, number), w);
         } else {
-            PutTsvField(text, w);
+            PutTsvField(Cell(row, c, number), w);
         }
     };
-    w.putNumber(row.line);
-    w.put(separator);
-    field(row.input);
-    w.put(separator);
-    if (row.kind) w.put(KindName(*row.kind));
-    w.put(separator);
-    if (row.caseOf) w.put(CaseName(*row.caseOf));
-    // Number texts and method labels hold no comma, quote, tab or line break: only the input and
-    // the error text need a look.
-    for (const std::string& text : row.converted) {
-        w.put(separator);
-        w.put(text);
+    [&]<std::size_t... c>(std::index_sequence<c...>) {
+        (column(std::integral_constant<std::size_t, c>{}), ...);
     }
-    w.put(separator);
-    w.put(row.method);
-    for (const std::string& text : row.raw) {
-        w.put(separator);
-        w.put(text);
-    }
-    w.put(separator);
-    field(row.error);
-    // The marks are the notation's own words and the drawing numbers with them: no quoting.
-    for (const std::string* text : {&row.prefix, &row.suffix, &row.drawing}) {
-        w.put(separator);
-        w.put(*text);
-    }
+    (std::make_index_sequence<std::size(kColumns)>{});
     if (row.windowDiffers) {
         w.put(separator);
         w.put(*row.windowDiffers ? "true" : "false");
@@ -136,26 +216,15 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     w.put(separator == ',' ? "\r\n" : "\n");
 }
 
-void AppendColumns(char separator, bool exact, std::string& out) {
-    out.append("line");
-    for (std::string_view name : {"input", "kind", "case"}) {
+void AppendColumns(const std::vector<std::string>& fieldNames, char separator, bool exact,
+                   std::string& out) {
+    for (const std::string& name : fieldNames) {
+        AppendField(name, separator, out);
         out.push_back(separator);
-        out.append(name);
     }
-    for (std::string_view name : kFieldNames) {
-        out.push_back(separator);
-        out.append(name);
-    }
-    out.push_back(separator);
-    out.append("method");
-    for (std::string_view name : kFieldNames) {
-        out.push_back(separator);
-        out.append("raw_");
-        out.append(name);
-    }
-    for (std::string_view name : {"error", "prefix", "suffix", "drawing"}) {
-        out.push_back(separator);
-        out.append(name);
+    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
+        if (c > 0) out.push_back(separator);
+        out.append(kColumns[c].name);
     }
     if (exact) {
         out.push_back(separator);
@@ -230,7 +299,7 @@ void AppendJsonl(const Row& row, std::string& out) {
     out.append(",\"raw\":");
     AppendJsonPanel(row.raw, out);
     out.append(",\"method\":");
-    nullable(row.error.empty(), row.method);
+    nullable(!row.method.empty(), row.method);
     out.append(",\"error\":");
     nullable(!row.error.empty(), row.error);
     out.append(",\"prefix\":");
@@ -239,6 +308,17 @@ void AppendJsonl(const Row& row, std::string& out) {
     AppendJsonString(row.suffix, out);
     out.append(",\"drawing\":");
     nullable(row.error.empty(), row.drawing);
+    // The arguments come from no file.
+    out.append(",\"file\":");
+    nullable(!row.file.empty(), row.file);
+    if (!row.fields.empty()) {
+        out.append(",\"fields\":[");
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (i > 0) out.push_back(',');
+            AppendJsonString(row.fields[i], out);
+        }
+        out.push_back(']');
+    }
     if (row.windowDiffers) {
         out.append(",\"window_differs\":");
         out.append(*row.windowDiffers ? "true" : "false");
@@ -299,24 +379,50 @@ void AppendText(const Row& row, std::string& out) {
     out.append(number);
     out.append("  ");
     AppendPadded(Shown(row.input), kInputColumns, out);
+    // In exact arithmetic, a row that the windows give otherwise ends with the mark.
+    const std::string_view differs = row.windowDiffers.value_or(false) ? "  ≠窓" : "";
     if (!row.error.empty()) {
         out.append("エラー: ");
         for (char c : row.error) out.push_back(c == '\n' ? ' ' : c);
-    } else {
-        AppendPadded(PanelText(row.converted), kValueColumns, out);
-        AppendPadded(row.method, kMethodColumns, out);
-        out.append("×25.4 ");
-        out.append(PanelText(row.raw));
+        out.append(differs);
+        out.push_back('\n');
+        return;
     }
-    if (row.windowDiffers && *row.windowDiffers) out.append("  ≠窓");
+    if (row.method.empty()) {
+        // A sheet's record without a dimension: its number and nothing more.
+        out.resize(out.find_last_not_of(' ') + 1);
+        out.push_back('\n');
+        return;
+    }
+    AppendPadded(PanelText(row.converted), kValueColumns, out);
+    AppendPadded(row.method, kMethodColumns, out);
+    out.append("×25.4 ");
+    out.append(PanelText(row.raw));
+    out.append(differs);
     out.push_back('\n');
 }
 
 }  // namespace
 
-void AppendHeader(Format format, bool exact, std::string& out) {
-    if (format == Format::Csv) AppendColumns(',', exact, out);
-    if (format == Format::Tsv) AppendColumns('\t', exact, out);
+std::span<const Column> Columns() {
+    return kColumns;
+}
+
+std::string_view CellText(const Row& row, std::size_t column, std::string& scratch) {
+    return Cell(row, column, scratch);
+}
+
+void AppendHeader(Format format, const std::vector<std::string>& fieldNames, bool exact,
+                  std::string& out) {
+    if (format == Format::Csv) AppendColumns(fieldNames, ',', exact, out);
+    if (format == Format::Tsv) AppendColumns(fieldNames, '\t', exact, out);
+}
+
+std::string TextHeading(std::string_view file) {
+    std::string s = "==> ";
+    s.append(file == "-" ? "標準入力 (standard input)" : file);
+    s.append(" <==\n");
+    return s;
 }
 
 void AppendRow(Format format, const Row& row, std::string& out) {
@@ -333,6 +439,8 @@ void AppendRow(Format format, const Row& row, std::string& out) {
         case Format::Jsonl:
             AppendJsonl(row, out);
             break;
+        case Format::Xlsx:
+            break;  // written by the xlsx writer, cell by cell
     }
 }
 

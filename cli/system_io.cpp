@@ -143,6 +143,26 @@ int OpenForReading(const std::string& name) {
     return -1;
 }
 
+int OpenForWriting(const std::string& name) {
+    const std::wstring wide = ToWide(name);
+    return ::_wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+
+void Close(int fd) {
+    ::_close(fd);
+}
+
+long long ReadStart(int fd, char* data, std::size_t size) {
+    struct _stat64 info {};
+    if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFREG) == 0) return -1;
+    const long long at = ::_lseeki64(fd, 0, SEEK_CUR);
+    if (at < 0 || ::_lseeki64(fd, 0, SEEK_SET) < 0) return -1;
+    const long long n = ::_read(fd, data, Count(size));
+    ::_lseeki64(fd, at, SEEK_SET);
+    return n;
+}
+
 bool IsTerminal(int fd) {
     return IsConsole(fd);
 }
@@ -204,6 +224,20 @@ int OpenForReading(const std::string& name) {
         return -1;
     }
     return fd;
+}
+
+int OpenForWriting(const std::string& name) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+void Close(int fd) {
+    ::close(fd);
+}
+
+long long ReadStart(int fd, char* data, std::size_t size) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return ::pread(fd, data, size, 0);
 }
 
 bool IsTerminal(int fd) {

@@ -19,6 +19,15 @@ long long WriteSome(int fd, const char* data, std::size_t size);
 // processes; -1 with errno set when it cannot be read, EISDIR for a folder.
 int OpenForReading(const std::string& name);
 
+// The file named in UTF-8 opened for writing, made empty or created; -1 with errno set when it
+// cannot be written.
+int OpenForWriting(const std::string& name);
+void Close(int fd);
+
+// The first bytes of a regular file, read without moving its position: the count, or -1 for a
+// file of another kind (a pipe, a terminal), which cannot be read twice.
+long long ReadStart(int fd, char* data, std::size_t size);
+
 // Whether `fd` is a terminal a user watches (on Windows a console; the NUL device is none).
 bool IsTerminal(int fd);
 

@@ -52,7 +52,7 @@ public:
     void convert(std::string_view piece, bool last, std::string& rows,
                  std::string* drawings = nullptr);
     void header(std::string& out) const {
-        AppendHeader(m_format, m_arithmetic == Arithmetic::Exact, out);
+        AppendHeader(m_format, {}, m_arithmetic == Arithmetic::Exact, out);
     }
 
     std::size_t rowCount() const { return m_rows; }

@@ -17,8 +17,6 @@ using namespace tolvane::fuzz;
 
 namespace {
 
-constexpr std::size_t kColumns = 25;  // the CSV and TSV header's columns
-
 // The fields of one CSV record (RFC 4180: a quoted field doubles its quotes), or nothing when the
 // record is malformed.
 std::optional<std::size_t> CsvFields(std::string_view record) {
@@ -55,12 +53,12 @@ void CheckRow(Format format, std::string_view written, std::string_view where) {
     Require(record.find('\n') == std::string_view::npos, "a row is one line", where);
     switch (format) {
         case Format::Csv:
-            Require(CsvFields(record) == kColumns, "a CSV row has every column", where);
+            Require(CsvFields(record) == Columns().size(), "a CSV row has every column", where);
             break;
         case Format::Tsv: {
             std::size_t tabs = 0;
             for (char c : record) tabs += c == '\t' ? 1 : 0;
-            Require(tabs == kColumns - 1, "a TSV row has every column", where);
+            Require(tabs == Columns().size() - 1, "a TSV row has every column", where);
             Require(record.find('\r') == std::string_view::npos, "a TSV row holds no CR", where);
             break;
         }
@@ -71,6 +69,7 @@ void CheckRow(Format format, std::string_view written, std::string_view where) {
                 Require(static_cast<unsigned char>(c) >= 0x20, "JSON text escapes controls", where);
             break;
         case Format::Text:
+        case Format::Xlsx:
             break;
     }
 }
@@ -105,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Converter converter(kind, tolerances);
     LineReader reader(fd, 4 * kMaxLineCharacters + 1);
     std::string out;
-    AppendHeader(format, false, out);
+    AppendHeader(format, {}, false, out);
     Row row;
     std::string_view line;
     bool cut = false;

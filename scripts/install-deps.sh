@@ -9,6 +9,7 @@ packages=(
   fonts-vlgothic fonts-ipafont-gothic
   desktop-file-utils dpkg-dev file
   libfast-float-dev libfmt-dev
+  libxlsxwriter-dev unzip
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

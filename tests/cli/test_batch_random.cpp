@@ -127,8 +127,9 @@ QString RowFault(const Row& row) {
         if (static_cast<unsigned char>(c) < 0x20) return "jsonl holds a control character";
     out.clear();
     AppendRow(Format::Tsv, row, out);
-    if (std::count(out.begin(), out.end(), '\t') != 24 || out.find('\n') != out.size() - 1)
-        return "tsv is not one row of 25 fields";
+    const auto tabs = static_cast<std::ptrdiff_t>(Columns().size() - 1);
+    if (std::count(out.begin(), out.end(), '\t') != tabs || out.find('\n') != out.size() - 1)
+        return "tsv is not one row of every column";
     out.clear();
     AppendRow(Format::Csv, row, out);
     if (out.find('\n') != out.size() - 1 || std::count(out.begin(), out.end(), '"') % 2 != 0)

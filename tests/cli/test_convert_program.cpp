@@ -1,6 +1,9 @@
 // The built tolvane-convert run as a user runs it: on the sample files in each format, on
 // arguments and standard input, and with the mistakes that end it before any row.
+#include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -20,9 +23,9 @@ struct Run {
     int exitCode = -1;
 };
 
-Run Convert(const QStringList& args, const QByteArray& input = {}) {
+Run Convert(const QStringList& args, const QByteArray& input = {}, const QString& folder = kData) {
     QProcess p;
-    p.setWorkingDirectory(kData);
+    p.setWorkingDirectory(folder);
     p.start(kProgram, args);
     if (!p.waitForStarted()) qFatal("cannot start %s", qPrintable(kProgram));
     p.write(input);
@@ -33,9 +36,75 @@ Run Convert(const QStringList& args, const QByteArray& input = {}) {
 }
 
 const QByteArray kSecondFile =
-    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24"}
-{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"22.23"}
+    R"({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24","file":"second.txt"}
+{"line":2,"input":"7/8","kind":"fraction","case":"general","converted":{"dimension":"22.23","tolerance":"0.79"},"raw":{"dimension":"22.225","tolerance":"0.79375"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"22.23","file":"second.txt"}
 )";
+
+// The bytes of a UTF-8 sample in another encoding, by the iconv command.
+QByteArray Recoded(const QString& sample, const QString& encoding) {
+    QProcess iconv;
+    iconv.start("iconv", {"-f", "UTF-8", "-t", encoding, kData + "/" + sample});
+    if (!iconv.waitForFinished() || iconv.exitCode() != 0) qFatal("iconv failed");
+    return iconv.readAllStandardOutput();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A cell of a sheet read back: its type ("n" for a number, "inlineStr" or "s" for a text), its
+// text and the number format its style gives.
+struct Cell {
+    QString type;
+    QString text;
+    QString format;
+};
+
+// The cells of the first sheet of an xlsx file by their references ("A1"), read with unzip.
+QHash<QString, Cell> ReadSheet(const QString& path, bool& frozen) {
+    const auto part = [&](const char* name) {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", path, name});
+        if (!unzip.waitForFinished() || unzip.exitCode() != 0) qFatal("unzip failed");
+        return unzip.readAllStandardOutput();
+    };
+    // Styles: the number format of each cell format, by its index.
+    QHash<QString, QString> codes{{"0", "General"}};
+    QStringList formats;
+    QXmlStreamReader styles(part("xl/styles.xml"));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.name() == u"numFmt")
+            codes[styles.attributes().value("numFmtId").toString()] =
+                styles.attributes().value("formatCode").toString();
+        if (styles.name() == u"cellXfs") inCellXfs = styles.isStartElement();
+        if (inCellXfs && styles.isStartElement() && styles.name() == u"xf")
+            formats << codes.value(styles.attributes().value("numFmtId").toString());
+    }
+    QHash<QString, Cell> cells;
+    QXmlStreamReader sheet(part("xl/worksheets/sheet1.xml"));
+    frozen = false;
+    QString ref;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement()) continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        if (sheet.name() == u"pane")
+            frozen = a.value("state") == u"frozen" && a.value("ySplit") == u"1";
+        if (sheet.name() == u"c") {
+            ref = a.value("r").toString();
+            cells[ref].type = a.value("t").isEmpty() ? "n" : a.value("t").toString();
+            cells[ref].format = formats.value(a.value("s").toInt());
+        }
+        // A CR is written as the escape that OOXML gives it.
+        if (sheet.name() == u"v" || sheet.name() == u"t")
+            cells[ref].text = sheet.readElementText().replace("_x000D_", "\r");
+    }
+    return cells;
+}
 
 }  // namespace
 
@@ -51,29 +120,53 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("every form, %1").arg(format)))
                 << QStringList{"--format", format, "-i", "bracket.txt"} << QByteArray()
                 << Contents(QStringLiteral("bracket.%1").arg(format)) << 0;
+        // The invalid byte in the list would make its start no UTF-8, and so CP932.
         QTest::newRow("problems get their rows and exit status 1, jsonl")
-            << QStringList{"--format", "jsonl", "-i", "mixed.txt"} << QByteArray()
-            << Contents("mixed.jsonl") << 1;
+            << QStringList{"--format", "jsonl", "--encoding", "utf-8", "-i", "mixed.txt"}
+            << QByteArray() << Contents("mixed.jsonl") << 1;
         QTest::newRow("problems in csv: quoted, line breaks as blanks")
-            << QStringList{"--format", "csv", "-i", "mixed.txt"} << QByteArray()
-            << Contents("mixed.csv") << 1;
+            << QStringList{"--format", "csv", "--encoding", "utf-8", "-i", "mixed.txt"}
+            << QByteArray() << Contents("mixed.csv") << 1;
+        const QByteArray fromStdin = Contents("bracket.csv").replace(",bracket.txt\r\n", ",-\r\n");
         QTest::newRow("standard input, when no file and no argument")
-            << QStringList{"--format", "csv"} << Contents("bracket.txt") << Contents("bracket.csv")
-            << 0;
+            << QStringList{"--format", "csv"} << Contents("bracket.txt") << fromStdin << 0;
         QTest::newRow("- is standard input")
-            << QStringList{"--format=csv", "-i", "-"} << Contents("bracket.txt")
-            << Contents("bracket.csv") << 0;
+            << QStringList{"--format=csv", "-i", "-"} << Contents("bracket.txt") << fromStdin << 0;
         QTest::newRow("a byte-order mark before the header")
-            << QStringList{"--format", "csv", "--bom", "-i", "bracket.txt"} << QByteArray()
-            << "\xEF\xBB\xBF" + Contents("bracket.csv") << 0;
+            << QStringList{"--format", "csv", "--bom"} << Contents("bracket.txt")
+            << "\xEF\xBB\xBF" + fromStdin << 0;
         const QStringList secondOptions{
             "--format", "jsonl", "--general-decimal", ".xx=0.02", "--general-fraction", "1/32"};
         QTest::newRow("each file numbers from 1 with the options' tolerances")
             << secondOptions + QStringList{"-i", "bracket.txt", "-i", "second.txt"} << QByteArray()
             << Contents("bracket.jsonl") + kSecondFile << 0;
+        const QByteArray named = "==> bracket.txt <==\n" + Contents("bracket.text");
+        QTest::newRow("several files in text: each named before its rows")
+            << QStringList{"-i", "bracket.txt", "-i", "bracket.txt"} << QByteArray()
+            << named + named << 0;
+        QTest::newRow("a sheet by its header's name: quotes, commas, line breaks, short and long")
+            << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"} << QByteArray()
+            << Contents("parts.out.csv") << 1;
+        QTest::newRow("a sheet by field number, TSV, its fields in jsonl")
+            << QStringList{"--input-format", "tsv", "--column", "2", "--format", "jsonl"}
+            << QByteArray("品番\t寸法\nB-1\t1.23 MAX\n")
+            << QByteArray(
+                   R"x({"line":1,"input":"寸法","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"「寸法」: 行の初めには寸法値を書いて下さい。4X、Ø、R などの記号は寸法値のすぐ前に置けます (expected a dimension, found '寸法'; marks such as 4X, Ø and R go right before it)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["品番","寸法"]}
+{"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B-1","1.23 MAX"]}
+)x") << 1;
+        QTest::newRow("a line that CP932 cannot decode names it and --encoding")
+            << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
+            << QByteArray("1.23 \x81\x7d" "0.02\n\x81\x7f\n")
+            << QByteArray(
+                   R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-"}
+{"line":2,"input":"�\u007f","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"CP932 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます (cannot be read as CP932; choose the encoding with --encoding utf-8, cp932 or utf-16)","prefix":"","suffix":"","drawing":null,"file":"-"}
+)x") << 1;
         QTest::newRow("arguments are numbered as lines")
             << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
-            << QByteArray(kSecondFile).replace("\"line\":2", "\"line\":3") << 0;
+            << QByteArray(kSecondFile)
+                   .replace("\"line\":2", "\"line\":3")
+                   .replace("\"file\":\"second.txt\"", "\"file\":null")
+            << 0;
     }
     void outputs() {
         QFETCH(QStringList, args);
@@ -105,8 +198,7 @@ private slots:
         for (const char* format : {"csv", "tsv"}) {
             const QStringList table = rows(format);
             const QChar separator = QLatin1String(format) == "csv" ? ',' : '\t';
-            QVERIFY(
-                table[0].endsWith(QString(separator) + "drawing" + separator + "window_differs"));
+            QVERIFY(table[0].endsWith(QString(separator) + "window_differs"));
             QVERIFY(table[1].endsWith(QString(separator) + "true"));
             QVERIFY(table[2].endsWith(QString(separator) + "false"));
         }
@@ -116,6 +208,129 @@ private slots:
                 !text[2].contains(QString::fromUtf8("≠窓")));
         // Without --exact, no row has the column.
         QVERIFY(!Convert(QStringList{"--format", "jsonl"} + lines).out.contains("window_differs"));
+    }
+
+    // The samples saved as other programs save them read as the UTF-8 samples do.
+    void encodings_data() {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        const QStringList list{"--format", "csv", "-i", "bracket.txt"};
+        QTest::newRow("CP932, found by itself") << "bracket.txt" << "CP932" << QByteArray() << list
+                                                << "bracket.csv";
+        QTest::newRow("UTF-8 with its mark")
+            << "bracket.txt" << "UTF-8" << QByteArray("\xEF\xBB\xBF") << list << "bracket.csv";
+        QTest::newRow("UTF-16LE with its mark")
+            << "bracket.txt" << "UTF-16LE" << QByteArray("\xFF\xFE") << list << "bracket.csv";
+        QTest::newRow("UTF-16BE with its mark")
+            << "bracket.txt" << "UTF-16BE" << QByteArray("\xFE\xFF") << list << "bracket.csv";
+        QTest::newRow("UTF-16LE chosen, without a mark")
+            << "bracket.txt" << "UTF-16LE" << QByteArray()
+            << QStringList{"--encoding", "utf-16"} + list << "bracket.csv";
+        QTest::newRow("CP932 chosen") << "bracket.txt" << "CP932" << QByteArray()
+                                      << QStringList{"--encoding", "cp932"} + list << "bracket.csv";
+        QTest::newRow("a CP932 sheet by its header's name")
+            << "parts.csv" << "CP932" << QByteArray()
+            << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"}
+            << "parts.out.csv";
+        QTest::newRow("a UTF-16 sheet with its mark, a multi-line field")
+            << "parts.csv" << "UTF-16LE" << QByteArray("\xFF\xFE")
+            << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"}
+            << "parts.out.csv";
+    }
+    void encodings() {
+        QFETCH(QString, sample);
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, mark);
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        Write(folder.filePath(sample), mark + Recoded(sample, encoding));
+        const Run run = Convert(args, {}, folder.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, Contents(expected));
+    }
+
+    // The sheet read back: texts stay texts, values are numbers shown with their decimals.
+    void xlsxReadsBack() {
+        QTemporaryDir folder;
+        const QString book = folder.filePath("parts.xlsx");
+        const Run run = Convert(
+            {"--column", "寸法", "--format", "xlsx", "-o", book, "-i", "parts.csv"});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.exitCode, 1);
+        bool frozen = false;
+        const QHash<QString, Cell> cells = ReadSheet(book, frozen);
+        QVERIFY(frozen);
+        // Columns: 品番 寸法 備考 line input kind case dimension tolerance plus minus ...
+        const QList<std::tuple<QString, QString, QString, QString>> expected{
+            {"B1", "inlineStr", "寸法", ""},
+            {"H1", "inlineStr", "dimension", ""},
+            {"A2", "inlineStr", "A-101", ""},
+            {"B2", "inlineStr", "1.230 +0.01 -0.05", ""},  // the zero stays
+            {"D2", "n", "2", "0"},
+            {"E2", "inlineStr", "1.230 +0.01 -0.05", ""},
+            {"H2", "n", "31.2", "0.0"},
+            {"J2", "n", "0.3", "0.0"},
+            {"P2", "inlineStr", "2桁目を4捨5入し1桁表示", ""},
+            {"Q2", "n", "31.242", "0.000"},
+            {"C3", "inlineStr", "面取り\r\nC0.5", ""},
+            {"E3", "inlineStr", "7/8 ±1/64", ""},  // no date
+            {"H3", "n", "22.23", "0.00"},
+            {"R3", "n", "0.396875", "0.000000"},
+            {"E6", "inlineStr", "12/25", ""},
+            {"Y6", "inlineStr", "分数の一般公差がありません。--general-fraction か @general-fraction の行で与えて下さい (no fraction general tolerance: give --general-fraction or an @general-fraction line)", ""},
+            {"AC6", "inlineStr", "parts.csv", ""},
+        };
+        for (const auto& [ref, type, text, format] : expected) {
+            QVERIFY2(cells.contains(ref), qPrintable(ref));
+            QCOMPARE(cells[ref].type, type);
+            QCOMPARE(cells[ref].text, text);
+            if (type == "n") QCOMPARE(cells[ref].format, format);
+        }
+        QVERIFY2(!cells.contains("E4") && !cells.contains("H4"), "an empty cell stays empty");
+    }
+
+    // A file that is no text is refused whole, before any row, and named for what it is.
+    void notTextIsRefused_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a PNG image") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                                     << "a PNG image";
+        QTest::newRow("a JPEG image") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10)
+                                      << "a JPEG image";
+        QTest::newRow("a ZIP archive") << QByteArray("PK\x03\x04\x14\0\0\0readme.txt", 18)
+                                       << "a ZIP archive";
+        QTest::newRow("a PDF document") << QByteArray("%PDF-1.7\n") << "a PDF document";
+    }
+    void notTextIsRefused() {
+        QFETCH(QByteArray, start);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        Write(folder.filePath("given"), start);
+        for (const QStringList& args :
+             {QStringList{"-i", "bracket.txt", "-i", folder.filePath("given")},
+              QStringList{"--format", "csv"}}) {
+            const Run run = Convert(args, args.size() == 2 ? start : QByteArray());
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.out, QByteArray());
+            QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        }
+    }
+
+    // The workbook the program writes, given back to it, gets the advice to save it as CSV.
+    void xlsxAsInputIsRefused() {
+        QTemporaryDir folder;
+        const QString book = folder.filePath("book.xlsx");
+        QCOMPARE(Convert({"--format", "xlsx", "-o", book, "1.23 MAX"}).exitCode, 0);
+        const Run run = Convert({"-i", book});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains("an Excel workbook (.xlsx), not text; save it as CSV"),
+                 run.err.constData());
     }
 
     // The drawing's marks as the prefix, suffix and drawing columns give them, with the
@@ -161,8 +376,8 @@ private slots:
         const QStringList fields = QString::fromUtf8(marked.out).split("\r\n").value(1).split(',');
         const QStringList bareFields =
             QString::fromUtf8(plain.out).split("\r\n").value(1).split(',');
-        QCOMPARE(fields.size(), 25);
-        QCOMPARE(fields.mid(22).join('|'), marks);
+        QCOMPARE(fields.size(), 26);
+        QCOMPARE(fields.mid(22, 3).join('|'), marks);
         // Everything from the kind to the error is the bare form's.
         QCOMPARE(fields.mid(2, 20), bareFields.mid(2, 20));
     }
@@ -191,6 +406,19 @@ private slots:
             << QStringList{"-i", "bracket.txt", "1.23 MAX"} << "not both";
         QTest::newRow("a missing file") << QStringList{"-i", "missing.txt"} << "missing.txt";
         QTest::newRow("a folder") << QStringList{"-i", "."} << "Is a directory";
+        QTest::newRow("an unknown encoding") << QStringList{"--encoding", "latin1"} << "--encoding";
+        QTest::newRow("xlsx without a file") << QStringList{"--format", "xlsx", "1.23 MAX"} << "-o";
+        QTest::newRow("an output file that cannot be made")
+            << QStringList{"-o", "missing-folder/rows.csv", "1.23 MAX"} << "cannot write";
+        QTest::newRow("an xlsx file that cannot be made")
+            << QStringList{"--format", "xlsx", "-o", "missing-folder/rows.xlsx", "1.23 MAX"}
+            << "cannot write";
+        QTest::newRow("an input format without a column")
+            << QStringList{"--input-format", "csv", "-i", "parts.csv"} << "--column";
+        QTest::newRow("field number 0") << QStringList{"--column", "0", "-i", "parts.csv"}
+                                        << "--column";
+        QTest::newRow("a column that the header lacks")
+            << QStringList{"--column", "径", "-i", "parts.csv"} << "no column '径'";
         QTest::newRow("a readable file before a missing one writes nothing")
             << QStringList{"-i", "bracket.txt", "-i", "missing.txt"} << "missing.txt";
     }
@@ -239,7 +467,8 @@ private slots:
         const QString help = QString::fromUtf8(run.out);
         for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
                                  "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
-                                 "--format", "--kind", "--bom", "使い方", "Usage"})
+                                 "--format", "--kind", "--bom", "使い方", "Usage", "--encoding",
+                                 "cp932", "--column", "--input-format", "xlsx", "-o"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
     }

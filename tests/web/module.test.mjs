@@ -20,19 +20,36 @@ const scratch = mkdtempSync(join(tmpdir(), 'tolvane-web-'));
 
 const bytes = (text) => (typeof text === 'string' ? Buffer.from(text, 'utf8') : Buffer.from(text));
 
-// What the native program writes for the list, with the page's tolerance inputs as options.
+// The native rows of a file as the page writes the rows of its text: no file in the file column
+// (the last), and bytes that are no UTF-8 told without the advice to choose another encoding,
+// which the page, decoding files itself, has no use for.
+const kFileInvalid = 'UTF-8 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます ' +
+    '(cannot be read as UTF-8; choose the encoding with --encoding utf-8, cp932 or utf-16)';
+const kTextInvalid = 'UTF-8として読めないバイトがあります (invalid UTF-8)';
+function asThePageWrites(out, format, name) {
+    let text = out.toString('utf8');
+    text = text.split(format === 'csv' ? `"${kFileInvalid}"` : kFileInvalid).join(kTextInvalid);
+    if (format === 'jsonl') return Buffer.from(text.split(`"file":${JSON.stringify(name)}`).join('"file":null'));
+    const end = format === 'csv' ? '\r\n' : '\n';
+    const separator = format === 'csv' ? ',' : '\t';
+    return Buffer.from(text.split(separator + name + end).join(separator + end));
+}
+
+// What the native program writes for the list, with the page's tolerance inputs as options. The
+// page decodes a file itself and gives the module UTF-8, so the native program reads UTF-8 too.
 function native(list, settings, format, extra = []) {
     const file = join(scratch, 'list.txt');
     writeFileSync(file, bytes(list));
     const [x1, x2, x3, x4, fraction] = settings.tolerances;
     const table = [x1, x2, x3, x4].map((t, i) => (t ? `.${'x'.repeat(i + 1)}=${t}` : '')).filter(Boolean);
-    const args = ['--format', format, '--kind', settings.kind || 'auto', '-i', file, ...extra];
+    const args = ['--format', format, '--kind', settings.kind || 'auto', '--encoding', 'utf-8',
+                  '-i', file, ...extra];
     if (table.length) args.push('--general-decimal', table.join(','));
     if (fraction) args.push('--general-fraction', fraction);
     try {
-        return execFileSync(convert, args, { maxBuffer: 1 << 28 });
+        return asThePageWrites(execFileSync(convert, args, { maxBuffer: 1 << 28 }), format, file);
     } catch (e) {
-        if (e.status === 1) return e.stdout;  // some line got an error row
+        if (e.status === 1) return asThePageWrites(e.stdout, format, file);  // some line got an error row
         throw e;
     }
 }

@@ -45,11 +45,23 @@ async function open({ colorScheme = 'light', ...options } = {}) {
     return { page, context, errors };
 }
 
+// The page's rows come from no file: the native rows' file column (the last, "-" for the
+// standard input) blanked, as the page writes it.
+function withoutFile(out, format) {
+    const text = out.toString('utf8');
+    if (format === 'jsonl') return Buffer.from(text.split('"file":"-"').join('"file":null'));
+    const end = format === 'csv' ? '\r\n' : '\n';
+    const separator = format === 'csv' ? ',' : '\t';
+    return Buffer.from(text.split(separator + '-' + end).join(separator + end));
+}
+
 function native(list, args, format = 'csv') {
     try {
-        return execFileSync(convert, ['--format', format, ...args], { input: list, maxBuffer: 1 << 28 });
+        return withoutFile(
+            execFileSync(convert, ['--format', format, ...args], { input: list, maxBuffer: 1 << 28 }),
+            format);
     } catch (e) {
-        if (e.status === 1) return e.stdout;
+        if (e.status === 1) return withoutFile(e.stdout, format);
         throw e;
     }
 }

@@ -84,11 +84,14 @@ def compare(work):
     (work / "many.txt").write_bytes(b"\n".join(forms[i % len(forms)] for i in range(60000)))
 
     cases = []  # (name, args, stdin)
+    # The Windows program reads UTF-8 only (MinGW has no iconv); the native one would take the
+    # inputs that are no UTF-8 for CP932, so both are told to read UTF-8 there.
+    utf8 = ["--encoding", "utf-8"]
     for f in FORMATS:
         cases.append((f"every form, {f}", ["--format", f, "-i", "bracket.txt"], b""))
-        cases.append((f"problems, {f}", ["--format", f, "-i", "mixed.txt"], b""))
+        cases.append((f"problems, {f}", ["--format", f] + utf8 + ["-i", "mixed.txt"], b""))
         cases.append((f"the notation tables, {f}", ["--format", f, "-i", "tables.txt"], b""))
-        cases.append((f"the fuzz corpus, {f}", ["--format", f] + seeds, b""))
+        cases.append((f"the fuzz corpus, {f}", ["--format", f] + utf8 + seeds, b""))
         cases.append((f"many lines on threads, {f}", ["--format", f, "-i", "many.txt"], b""))
     for kind in ["decimal", "fraction"]:
         cases.append((f"the notation tables, --kind {kind}",
