@@ -5,7 +5,8 @@
 # converts on one thread for each processor, four at most), their medians and the ratios, then
 # the peak resident memory for 1,000 and for the whole list (streaming: it must not grow with the
 # input). Beside them the same dimensions as a CSV sheet with five fields passed through against
-# the plain list, and the time of an xlsx of 100,000 rows on one processor.
+# the plain list, the same list with --exact against the default mode, and the time of an xlsx of
+# 100,000 rows on one processor.
 # Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
 # Environment: LINES (1000000), RUNS (5), FORMAT (csv).
 set -euo pipefail
@@ -81,6 +82,7 @@ for place in "${places[@]}"; do
   : >"$work/convert.$place"
   : >"$work/awk.$place"
   : >"$work/sheet.$place"
+  : >"$work/exact.$place"
 done
 : >"$work/xlsx"
 for ((run = 1; run <= runs; run++)); do
@@ -88,6 +90,7 @@ for ((run = 1; run <= runs; run++)); do
     seconds on "$place" "${convert[@]}" -i "$work/list.txt" >>"$work/convert.$place"
     seconds on "$place" awk '{ print $1 * 25.4 }' "$work/list.txt" >>"$work/awk.$place"
     seconds on "$place" "${convert[@]}" --column 6 -i "$work/sheet.csv" >>"$work/sheet.$place"
+    seconds on "$place" "${convert[@]}" --exact -i "$work/list.txt" >>"$work/exact.$place"
   done
   if [ -n "$xlsx" ]; then
     seconds on "${allowed[0]}" "${convert[@]/#$format/xlsx}" -o "$work/list.xlsx" \
@@ -122,6 +125,15 @@ for place in "${places[@]}"; do
     *) name="one processor ($place)" ;;
   esac
   ratio "$name" "$(median <"$work/sheet.$place")" "$(median <"$work/convert.$place")" 1.5
+done
+echo "the same list with --exact, against the default mode"
+for place in "${places[@]}"; do
+  case $place in
+    all) name="every processor (${#allowed[@]})" ;;
+    *,*) name="two processors ($place)" ;;
+    *) name="one processor ($place)" ;;
+  esac
+  ratio "$name" "$(median <"$work/exact.$place")" "$(median <"$work/convert.$place")" 1.5
 done
 if [ -n "$xlsx" ]; then
   awk -v s="$(median <"$work/xlsx")" -v p="${allowed[0]}" \

@@ -8,7 +8,6 @@
 
 #include "decimal/decimal_window.h"
 #include "fraction/fraction_window.h"
-#include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "ui/program_font.h"
@@ -31,13 +30,12 @@ void WritePlaces(QTextStream& out, QWidget* window) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tolvane::ui::SetUpApplication();
-    tolvane::WorkValues values;
     QTextStream out(stdout);
-    tolvane::MainWindow main(tolvane::ProgramWindows(values));
+    tolvane::MainWindow main(tolvane::ProgramWindows());
     WritePlaces(out, &main);
-    tolvane::DecimalWindow decimal(nullptr, values, {});
+    tolvane::DecimalWindow decimal(nullptr, {});
     WritePlaces(out, &decimal);
-    tolvane::FractionWindow fraction(nullptr, values, {});
+    tolvane::FractionWindow fraction(nullptr, {});
     WritePlaces(out, &fraction);
     return 0;
 }

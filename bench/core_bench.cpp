@@ -12,7 +12,6 @@
 #include "decimal/decimal_execute.h"
 #include "fraction/fraction_execute.h"
 #include "rules/numbers.h"
-#include "rules/work_values.h"
 
 namespace {
 
@@ -59,49 +58,48 @@ const std::vector<std::pair<const char*, DecimalInputs>> kDecimalCases = {
 
 const std::vector<std::pair<const char*, FractionInputs>> kFractionCases = {
     {"general",
-     {.nominal = true,
-      .general = true,
-      .slotOn = {true, false, false, false},
-      .slotText = {"1/64", "", "", ""},
-      .dimText = "7/8"}},
+     {.standardDimension = true,
+      .generalTolerance = true,
+      .generalSlots = {true, false, false, false},
+      .generalTexts = {"1/64", "", "", ""},
+      .dimension = "7/8"}},
     {"symmetric",
-     {.nominal = true,
-      .specified = true,
-      .dimText = "7/8",
+     {.standardDimension = true,
+      .specifiedTolerance = true,
+      .dimension = "7/8",
       .symmetricInput = true,
       .symmetricText = "1/32"}},
     {"plus_minus",
-     {.nominal = true,
-      .specified = true,
-      .dimText = "7/8",
+     {.standardDimension = true,
+      .specifiedTolerance = true,
+      .dimension = "7/8",
       .separateInput = true,
       .plusText = "1/32",
       .minusText = "1/16"}},
     {"one_sided",
-     {.nominal = true,
-      .specified = true,
-      .dimText = "7/8",
+     {.standardDimension = true,
+      .specifiedTolerance = true,
+      .dimension = "7/8",
       .separateInput = true,
       .plusText = "1/32",
       .minusText = "0",
       .oneSided = true,
-      .plusSide = true}},
-    {"max", {.nominal = true, .maxMin = true, .max = true, .dimText = "7/8"}},
-    {"min", {.nominal = true, .maxMin = true, .min = true, .dimText = "7/8"}},
-    {"limits", {.limits = true, .dimText = "7/8", .lowerText = "3/4"}},
+      .plusSideOnly = true}},
+    {"max", {.standardDimension = true, .maxMin = true, .max = true, .dimension = "7/8"}},
+    {"min", {.standardDimension = true, .maxMin = true, .min = true, .dimension = "7/8"}},
+    {"limits", {.limitDimensions = true, .dimension = "7/8", .lowerDimension = "3/4"}},
     {"message",
-     {.nominal = true,
-      .general = true,
-      .slotOn = {true, false, false, false},
-      .slotText = {"1/64", "", "", ""},
-      .dimText = "7/x"}},
+     {.standardDimension = true,
+      .generalTolerance = true,
+      .generalSlots = {true, false, false, false},
+      .generalTexts = {"1/64", "", "", ""},
+      .dimension = "7/x"}},
 };
 
 template <typename Inputs, typename Execute>
 void ExecuteCase(benchmark::State& state, const Inputs& inputs, Execute execute) {
-    WorkValues values;
     for (auto _ : state) {
-        auto outcome = execute(inputs, values);
+        auto outcome = execute(inputs);
         benchmark::DoNotOptimize(outcome);
     }
 }
@@ -199,16 +197,26 @@ float TextToSingleCaught(const std::string& text) {
 }
 
 void Register() {
-    for (const auto& [name, inputs] : kDecimalCases)
-        benchmark::RegisterBenchmark((std::string("ExecuteDecimal/") + name).c_str(),
-                                     [&inputs = inputs](benchmark::State& state) {
-                                         ExecuteCase(state, inputs, ExecuteDecimal);
-                                     });
-    for (const auto& [name, inputs] : kFractionCases)
-        benchmark::RegisterBenchmark((std::string("ExecuteFraction/") + name).c_str(),
-                                     [&inputs = inputs](benchmark::State& state) {
-                                         ExecuteCase(state, inputs, ExecuteFraction);
-                                     });
+    // Each case in both arithmetics: the windows' single precision and the exact one.
+    for (const auto arithmetic : {Arithmetic::Single, Arithmetic::Exact}) {
+        const std::string exact = arithmetic == Arithmetic::Exact ? "Exact" : "";
+        for (const auto& [name, inputs] : kDecimalCases)
+            benchmark::RegisterBenchmark(("ExecuteDecimal" + exact + "/" + name).c_str(),
+                                         [&inputs = inputs, arithmetic](benchmark::State& state) {
+                                             ExecuteCase(state, inputs,
+                                                         [arithmetic](const DecimalInputs& in) {
+                                                             return ExecuteDecimal(in, arithmetic);
+                                                         });
+                                         });
+        for (const auto& [name, inputs] : kFractionCases)
+            benchmark::RegisterBenchmark(("ExecuteFraction" + exact + "/" + name).c_str(),
+                                         [&inputs = inputs, arithmetic](benchmark::State& state) {
+                                             ExecuteCase(state, inputs,
+                                                         [arithmetic](const FractionInputs& in) {
+                                                             return ExecuteFraction(in, arithmetic);
+                                                         });
+                                         });
+    }
     benchmark::RegisterBenchmark("SingleToText", SingleToTextEach);
     benchmark::RegisterBenchmark("ToCharsShortest", ToCharsShortestEach);
     benchmark::RegisterBenchmark("ToCharsShortestString", ToCharsShortestStringEach);

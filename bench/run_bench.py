@@ -151,8 +151,9 @@ def build_rows(windows, core):
     for name, ns in sorted(core.items()):  # the run interleaves them at random
         if name.startswith("Execute"):
             window = "frm11" if name.startswith("ExecuteDecimal") else "frm21"
+            arithmetic = ", exact arithmetic" if "Exact/" in name else ""
             rows.append(row(f"pure {name}, per call", ns / 1000, None, "µs", "< 2 µs", 2,
-                            f"pure Execute of {window}, per call, every case"))
+                            f"pure Execute of {window}{arithmetic}, per call, every case"))
     rows.append(row("SingleToText per value (vs std::to_chars shortest)", core["SingleToText"],
                     core["ToCharsShortest"], "ns", "≤ 3", 3))
     rows.append(row("TextToSingle per number text (vs std::from_chars)",

@@ -5,6 +5,7 @@
 #include "cli/line_text.h"
 #include "cli/sheet_records.h"
 #include "fraction/fraction_method_texts.h"
+#include "rules/arithmetic.h"
 
 namespace tolvane::batch {
 namespace {
@@ -126,6 +127,53 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     out.append(marks.suffix);
 }
 
+using Inputs = std::variant<std::monostate, DecimalInputs, FractionInputs>;
+
+void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
+    if (const auto* in = std::get_if<DecimalInputs>(&inputs)) {
+        const DecimalOutcome outcome = ExecuteDecimal(*in, arithmetic);
+        if (const auto* id = std::get_if<MessageId>(&outcome)) {
+            SetMessage(*id, row);
+        } else {
+            WriteDecimal(*in, std::get<DecimalResult>(outcome), row);
+        }
+    } else if (const auto* fin = std::get_if<FractionInputs>(&inputs)) {
+        const FractionOutcome outcome = ExecuteFraction(*fin, arithmetic);
+        if (const auto* id = std::get_if<MessageId>(&outcome)) {
+            SetMessage(*id, row);
+        } else {
+            WriteFraction(*fin, std::get<FractionResult>(outcome), row);
+        }
+    }
+}
+
+// The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing
+// when it has none.
+std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
+    if (!fraction) return ExactNumber::FromText(text);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
+}
+
+// The notation puts the larger of two limits first by their values in double precision; two
+// limits that only exact arithmetic tells apart are put in their exact order here (equal
+// values keep the order written).
+void OrderLimitsExactly(Inputs& inputs) {
+    const auto order = [](std::string& upper, std::string& lower, bool fraction) {
+        const auto a = ExactLimit(upper, fraction);
+        const auto b = ExactLimit(lower, fraction);
+        if (!a || !b) return;
+        const auto sign = Compare(*a, *b);
+        if (sign && *sign < 0) std::swap(upper, lower);
+    };
+    if (auto* in = std::get_if<DecimalInputs>(&inputs)) {
+        if (in->limitDimensions) order(in->dimension, in->lowerDimension, false);
+    } else if (auto* fin = std::get_if<FractionInputs>(&inputs)) {
+        if (fin->limitDimensions) order(fin->dimension, fin->lowerDimension, true);
+    }
+}
+
 }  // namespace
 
 void Row::clear() {
@@ -139,12 +187,16 @@ void Row::clear() {
     prefix.clear();
     suffix.clear();
     drawing.clear();
+    windowDiffers.reset();
     file.clear();
     // The fields are left to convert, which sizes them for the input.
 }
 
-Converter::Converter(KindChoice kind, GeneralTolerances tolerances)
-    : m_kind(kind), m_options(std::move(tolerances)), m_tolerances(m_options) {}
+Converter::Converter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic)
+    : m_kind(kind),
+      m_options(std::move(tolerances)),
+      m_tolerances(m_options),
+      m_arithmetic(arithmetic) {}
 
 void Converter::restart() {
     m_tolerances = m_options;
@@ -205,27 +257,24 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     } else if (sheet != nullptr && fieldCount > sheet->width) {
         // Its fields would not line up with the others: the row says so rather than drop any.
         row.error = "フィールドが " + std::to_string(fieldCount) + " 個あり、先頭のレコードの " +
-                    std::to_string(sheet->width) + " 個より多い (" +
-                    std::to_string(fieldCount) + " fields, more than the " +
-                    std::to_string(sheet->width) + " of the first record)";
+                    std::to_string(sheet->width) + " 個より多い (" + std::to_string(fieldCount) +
+                    " fields, more than the " + std::to_string(sheet->width) +
+                    " of the first record)";
     } else if (reading.problem) {
         if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
             reading.problem->detail = m_source->encoding;
         row.error = ProblemText(*reading.problem);
-    } else if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
-        const DecimalOutcome outcome = ExecuteDecimal(*in, m_values);
-        if (const auto* id = std::get_if<MessageId>(&outcome)) {
-            SetMessage(*id, row);
-        } else {
-            WriteDecimal(*in, std::get<DecimalResult>(outcome), row);
+        if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
+    } else {
+        if (m_arithmetic == Arithmetic::Exact) {
+            m_windowRow.clear();
+            Convert(reading.inputs, Arithmetic::Single, m_windowRow);
+            OrderLimitsExactly(reading.inputs);
         }
-    } else if (const auto* fin = std::get_if<FractionInputs>(&reading.inputs)) {
-        const FractionOutcome outcome = ExecuteFraction(*fin, m_values);
-        if (outcome.message) {
-            SetMessage(*outcome.message, row);
-        } else {
-            WriteFraction(*fin, outcome.result, row);
-        }
+        Convert(reading.inputs, m_arithmetic, row);
+        if (m_arithmetic == Arithmetic::Exact)
+            row.windowDiffers = row.converted != m_windowRow.converted ||
+                                row.method != m_windowRow.method || row.error != m_windowRow.error;
     }
     if (row.error.empty()) WriteDrawing(row, reading.marks, row.drawing);
     return true;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cli/notation.h"
-#include "rules/work_values.h"
 
 namespace tolvane::batch {
 
@@ -53,6 +52,9 @@ struct Row {
     std::string prefix;
     std::string suffix;
     std::string drawing;
+    // In exact arithmetic only: whether the converted values, the method or the message differ
+    // from what the windows' single precision gives for the same line.
+    std::optional<bool> windowDiffers;
     std::string file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
 
@@ -60,10 +62,12 @@ struct Row {
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line
-// changes them until `restart`. One WorkValues serves every line, as it serves the windows.
+// changes them until `restart`. In exact arithmetic each row also says whether the windows'
+// arithmetic gives it otherwise.
 class Converter {
 public:
-    Converter(KindChoice kind, GeneralTolerances tolerances);
+    Converter(KindChoice kind, GeneralTolerances tolerances,
+              Arithmetic arithmetic = Arithmetic::Single);
 
     // A new input (a file, the arguments) starts with the options' tolerances again; a block of
     // lines converted apart starts with those that the lines before it left.
@@ -86,7 +90,8 @@ private:
     KindChoice m_kind;
     GeneralTolerances m_options;
     GeneralTolerances m_tolerances;
-    WorkValues m_values;
+    Arithmetic m_arithmetic;
+    Row m_windowRow;  // the same line in single precision, when the row is exact
     const Source* m_source = nullptr;
     std::vector<std::string> m_scratch;  // the fields of a record before they go to its row
 };

@@ -4,10 +4,12 @@
 
 namespace tolvane::batch {
 
-BlockConverter::BlockConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
-                               unsigned threads, std::function<void(std::string_view)> write)
+BlockConverter::BlockConverter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic,
+                               Format format, unsigned threads,
+                               std::function<void(std::string_view)> write)
     : m_kind(kind),
       m_options(std::move(tolerances)),
+      m_arithmetic(arithmetic),
       m_format(format),
       m_threads(threads == 0 ? 1 : threads),
       m_write(std::move(write)),
@@ -79,7 +81,7 @@ void BlockConverter::writeOldest() {
 }
 
 void BlockConverter::work() {
-    Converter converter(m_kind, m_options);
+    Converter converter(m_kind, m_options, m_arithmetic);
     Row row;
     while (true) {
         Block* block = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Lines converted in blocks on worker threads, each thread with a Converter (and so a WorkValues)
-// of its own; the rows come out in input order. A fixed number of blocks of a fixed size is in
+// Lines converted in blocks on worker threads, each thread with a Converter of its own; the rows
+// come out in input order. A fixed number of blocks of a fixed size is in
 // flight at most, so memory stays the same whatever the length of the input.
 
 #include <condition_variable>
@@ -21,7 +21,8 @@ class BlockConverter {
 public:
     // `write` gets the rows of each block in input order, on the thread that calls `convert`,
     // `restart` and `finish`. The workers start with the first block.
-    BlockConverter(KindChoice kind, GeneralTolerances tolerances, Format format, unsigned threads,
+    BlockConverter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic,
+                   Format format, unsigned threads,
                    std::function<void(std::string_view rows)> write);
     ~BlockConverter();
     BlockConverter(const BlockConverter&) = delete;
@@ -67,6 +68,7 @@ private:
 
     const KindChoice m_kind;
     const GeneralTolerances m_options;
+    const Arithmetic m_arithmetic;
     const Format m_format;
     const unsigned m_threads;
     const std::function<void(std::string_view)> m_write;

@@ -22,6 +22,9 @@ given with -i.
                            .x=T,.xx=T,.xxx=T,.xxxx=T (一部だけでもよい / any subset)
   --general-fraction T     分数寸法の一般公差 / general tolerance of fractions, e.g. 1/64
   --bom                    csv, tsv の先頭に BOM を書く / write a UTF-8 byte-order mark
+  --exact                  書いたままの値で厳密に計算し、ウィンドウとの違いを window_differs に
+                           convert with every number exact, and say in window_differs where
+                           the windows' single precision gives otherwise
   --encoding ENC           auto (既定: BOM、正しい UTF-8 なら UTF-8、でなければ CP932), utf-8,
                            cp932, utf-16; auto (default): by a byte-order mark, UTF-8 when the
                            start is valid UTF-8, else CP932. BOM は常に読み飛ばす / always skipped

@@ -30,6 +30,7 @@
 #endif
 
 using namespace tolvane::batch;
+using tolvane::Arithmetic;
 
 namespace {
 
@@ -143,6 +144,7 @@ struct Options {
     KindChoice kind = KindChoice::Auto;
     GeneralTolerances tolerances;
     bool bom = false;
+    Arithmetic arithmetic = Arithmetic::Single;
     Encoding encoding = Encoding::Auto;
     // The dimension field of a sheet: its number (1-based) or its header's name.
     std::size_t columnNumber = 0;
@@ -177,6 +179,7 @@ Options ReadOptions(int argc, char** argv) {
         kEncoding,
         kColumn,
         kInputFormat,
+        kExact,
     };
     static const option kLong[] = {
         {"input", required_argument, nullptr, 'i'},
@@ -185,6 +188,7 @@ Options ReadOptions(int argc, char** argv) {
         {"general-decimal", required_argument, nullptr, kGeneralDecimal},
         {"general-fraction", required_argument, nullptr, kGeneralFraction},
         {"bom", no_argument, nullptr, kBom},
+        {"exact", no_argument, nullptr, kExact},
         {"encoding", required_argument, nullptr, kEncoding},
         {"column", required_argument, nullptr, kColumn},
         {"input-format", required_argument, nullptr, kInputFormat},
@@ -230,6 +234,9 @@ Options ReadOptions(int argc, char** argv) {
             case kBom:
                 o.bom = true;
                 break;
+            case kExact:
+                o.arithmetic = Arithmetic::Exact;
+                break;
             case kEncoding:
                 o.encoding = Choose<Encoding>("--encoding", arg,
                                               {{"auto", Encoding::Auto},
@@ -253,7 +260,8 @@ Options ReadOptions(int argc, char** argv) {
                 break;
             case 'o':
                 o.output = arg;
-                if (o.output.empty()) UsageError("-o にはファイル名が要ります (-o needs a file name)");
+                if (o.output.empty())
+                    UsageError("-o にはファイル名が要ります (-o needs a file name)");
                 break;
             case 'h':
                 PrintAndExit(HelpText());
@@ -288,8 +296,9 @@ Options ReadOptions(int argc, char** argv) {
         UsageError("このビルドは xlsx を書けません (this build writes no xlsx)");
 #endif
         if (o.output.empty())
-            UsageError("--format xlsx はファイルに書きます。-o FILE を与えて下さい (--format xlsx "
-                       "writes a file: give -o FILE)");
+            UsageError(
+                "--format xlsx はファイルに書きます。-o FILE を与えて下さい (--format xlsx "
+                "writes a file: give -o FILE)");
     }
     return o;
 }
@@ -371,16 +380,18 @@ public:
     Rows(const Options& options, Output& out)
         : m_options(options),
           m_out(out),
-          m_converter(options.kind, options.tolerances),
+          m_converter(options.kind, options.tolerances, options.arithmetic),
           m_direct(out.terminal() || options.format == Format::Xlsx),
-          m_blocks(options.kind, options.tolerances, options.format, WorkerThreads(),
-                   [this](std::string_view rows) {
+          m_blocks(options.kind, options.tolerances, options.arithmetic, options.format,
+                   WorkerThreads(), [this](std::string_view rows) {
                        m_out.buffer().append(rows);
                        m_out.rowDone();
                    }) {}
 
 #if TOLVANE_XLSX
-    void setWorkbook(XlsxRows* book) { m_book = book; }
+    void setWorkbook(XlsxRows* book) {
+        m_book = book;
+    }
 #endif
 
     // The header, once: the column names after those of the fields passed through.
@@ -390,12 +401,14 @@ public:
         m_headerDone = true;
 #if TOLVANE_XLSX
         if (m_book != nullptr) {
-            m_book->header(fieldNames, fieldNames.empty() ? SIZE_MAX : dimensionField);
+            m_book->header(fieldNames, fieldNames.empty() ? SIZE_MAX : dimensionField,
+                           m_options.arithmetic == Arithmetic::Exact);
             return;
         }
 #endif
         if (m_options.bom) m_out.buffer().append("\xEF\xBB\xBF");
-        AppendHeader(m_options.format, fieldNames, m_out.buffer());
+        AppendHeader(m_options.format, fieldNames, m_options.arithmetic == Arithmetic::Exact,
+                     m_out.buffer());
         m_out.rowDone();
     }
 
@@ -430,7 +443,9 @@ public:
     }
 
     // Writes every row left; true when some row was an error row.
-    bool finish() { return m_blocks.finish() || m_anyError; }
+    bool finish() {
+        return m_blocks.finish() || m_anyError;
+    }
 
 private:
     const Options& m_options;
@@ -516,13 +531,13 @@ int Run(int argc, char** argv) {
         const bool terminal = system::IsTerminal(probe);
         system::Close(probe);
         if (terminal)
-            UsageError("--format xlsx は端末には書けません (--format xlsx writes a file, not a "
-                       "terminal)");
+            UsageError(
+                "--format xlsx は端末には書けません (--format xlsx writes a file, not a "
+                "terminal)");
         std::string error;
         book = XlsxRows::Create(options.output, error);
         if (!book) {
-            std::fprintf(stderr, "%s: %s\n", kProgram,
-                         CannotWrite(options.output, error).c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, CannotWrite(options.output, error).c_str());
             return kUsageError;
         }
         rows.setWorkbook(book.get());
@@ -588,8 +603,7 @@ int Run(int argc, char** argv) {
     if (book) {
         std::string error;
         if (!book->close(error)) {
-            std::fprintf(stderr, "%s: %s\n", kProgram,
-                         CannotWrite(options.output, error).c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, CannotWrite(options.output, error).c_str());
             return kUsageError;
         }
     }

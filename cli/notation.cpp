@@ -353,17 +353,14 @@ bool IsZero(std::string_view text) {
 
 // The inch value that orders two limits; nothing when the rules will not read it.
 std::optional<double> InchValue(std::string_view text, Kind kind) {
-    try {
-        if (kind == Kind::Decimal) return TextToDouble(text);
-        const std::size_t slash = text.find('/');
-        if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
-            return std::nullopt;
-        const double denominator = TextToDouble(text.substr(slash + 1));
-        if (denominator == 0.0) return std::nullopt;
-        return TextToDouble(text.substr(0, slash)) / denominator;
-    } catch (const ConversionError&) {
+    if (kind == Kind::Decimal) return TryTextToDouble(text);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
         return std::nullopt;
-    }
+    const std::optional<double> numerator = TryTextToDouble(text.substr(0, slash));
+    const std::optional<double> denominator = TryTextToDouble(text.substr(slash + 1));
+    if (!numerator || !denominator || *denominator == 0.0) return std::nullopt;
+    return *numerator / *denominator;
 }
 
 // Written decimals: the digits right after the first point.
@@ -620,15 +617,14 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
 // tolerance too fine for any rounding method is a number all the same: its rows get the rules'
 // message.
 bool TakesGeneralTolerance(Kind kind, std::string_view text, std::size_t slot) {
-    WorkValues values;
     if (kind == Kind::Decimal) {
         const DecimalOutcome outcome =
-            ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text), values);
+            ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text));
         const auto* id = std::get_if<MessageId>(&outcome);
         return id == nullptr || *id == MessageId::MsgDecToleranceTooFine;
     }
-    return !ExecuteFraction(fraction_inputs::General("1/1", static_cast<int>(slot), text), values)
-                .message.has_value();
+    return !std::holds_alternative<MessageId>(
+        ExecuteFraction(fraction_inputs::General("1/1", static_cast<int>(slot), text)));
 }
 
 void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {

@@ -179,7 +179,7 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     // and the line end.
     // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
     // and the case (at most 9 bytes each).
-    std::size_t most = 2 + 3 * std::size(kColumns) + 2 * (20 + 9 + 9);
+    std::size_t most = 2 + 3 * std::size(kColumns) + 2 * (20 + 9 + 9) + 8;  // 8: window_differs
     for (const std::string& field : row.fields) most += 2 * field.size() + 3;
     for (const std::string& text : row.converted) most += 2 * text.size();
     for (const std::string& text : row.raw) most += 2 * text.size();
@@ -207,11 +207,17 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     };
     [&]<std::size_t... c>(std::index_sequence<c...>) {
         (column(std::integral_constant<std::size_t, c>{}), ...);
-    }(std::make_index_sequence<std::size(kColumns)>{});
+    }
+    (std::make_index_sequence<std::size(kColumns)>{});
+    if (row.windowDiffers) {
+        w.put(separator);
+        w.put(*row.windowDiffers ? "true" : "false");
+    }
     w.put(separator == ',' ? "\r\n" : "\n");
 }
 
-void AppendColumns(const std::vector<std::string>& fieldNames, char separator, std::string& out) {
+void AppendColumns(const std::vector<std::string>& fieldNames, char separator, bool exact,
+                   std::string& out) {
     for (const std::string& name : fieldNames) {
         AppendField(name, separator, out);
         out.push_back(separator);
@@ -219,6 +225,10 @@ void AppendColumns(const std::vector<std::string>& fieldNames, char separator, s
     for (std::size_t c = 0; c < std::size(kColumns); ++c) {
         if (c > 0) out.push_back(separator);
         out.append(kColumns[c].name);
+    }
+    if (exact) {
+        out.push_back(separator);
+        out.append("window_differs");
     }
     out.append(separator == ',' ? "\r\n" : "\n");
 }
@@ -309,6 +319,10 @@ void AppendJsonl(const Row& row, std::string& out) {
         }
         out.push_back(']');
     }
+    if (row.windowDiffers) {
+        out.append(",\"window_differs\":");
+        out.append(*row.windowDiffers ? "true" : "false");
+    }
     out.append("}\n");
 }
 
@@ -365,9 +379,12 @@ void AppendText(const Row& row, std::string& out) {
     out.append(number);
     out.append("  ");
     AppendPadded(Shown(row.input), kInputColumns, out);
+    // In exact arithmetic, a row that the windows give otherwise ends with the mark.
+    const std::string_view differs = row.windowDiffers.value_or(false) ? "  ≠窓" : "";
     if (!row.error.empty()) {
         out.append("エラー: ");
         for (char c : row.error) out.push_back(c == '\n' ? ' ' : c);
+        out.append(differs);
         out.push_back('\n');
         return;
     }
@@ -381,6 +398,7 @@ void AppendText(const Row& row, std::string& out) {
     AppendPadded(row.method, kMethodColumns, out);
     out.append("×25.4 ");
     out.append(PanelText(row.raw));
+    out.append(differs);
     out.push_back('\n');
 }
 
@@ -394,9 +412,10 @@ std::string_view CellText(const Row& row, std::size_t column, std::string& scrat
     return Cell(row, column, scratch);
 }
 
-void AppendHeader(Format format, const std::vector<std::string>& fieldNames, std::string& out) {
-    if (format == Format::Csv) AppendColumns(fieldNames, ',', out);
-    if (format == Format::Tsv) AppendColumns(fieldNames, '\t', out);
+void AppendHeader(Format format, const std::vector<std::string>& fieldNames, bool exact,
+                  std::string& out) {
+    if (format == Format::Csv) AppendColumns(fieldNames, ',', exact, out);
+    if (format == Format::Tsv) AppendColumns(fieldNames, '\t', exact, out);
 }
 
 std::string TextHeading(std::string_view file) {

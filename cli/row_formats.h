@@ -31,9 +31,13 @@ std::span<const Column> Columns();
 std::string_view CellText(const Row& row, std::size_t column, std::string& scratch);
 
 // What comes before the first row: the column names of CSV and TSV (after the names of the
-// fields passed through), nothing for the others.
-void AppendHeader(Format format, const std::vector<std::string>& fieldNames, std::string& out);
+// fields passed through), nothing for the others. Exact rows have one column more, last:
+// window_differs.
+void AppendHeader(Format format, const std::vector<std::string>& fieldNames, bool exact,
+                  std::string& out);
 
+// A row with `windowDiffers` writes it: a JSON boolean, the last CSV or TSV column ("true" or
+// "false"), the mark "≠窓" at the end of a text line where it is true.
 void AppendRow(Format format, const Row& row, std::string& out);
 
 // A panel's values as a drawing writes them, as the text format shows them: "31.24 ±0.51",

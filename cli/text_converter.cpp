@@ -43,8 +43,11 @@ std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& input
     return std::nullopt;
 }
 
-TextConverter::TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format)
-    : m_converter(kind, std::move(tolerances)), m_format(format) {}
+TextConverter::TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
+                             Arithmetic arithmetic)
+    : m_converter(kind, std::move(tolerances), arithmetic),
+      m_format(format),
+      m_arithmetic(arithmetic) {}
 
 // Whole lines, each ended by a LF but maybe the last: read as the line reader reads them from a
 // file. A reader ends with its text, which always ends a line, so nothing of one piece's lines

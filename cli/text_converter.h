@@ -40,7 +40,9 @@ public:
     // and gets the error row of a line too long.
     static constexpr std::size_t kKeptLineBytes = 4 * kMaxLineCharacters + 1;
 
-    TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format);
+    // In exact arithmetic each row also says whether the windows give it otherwise.
+    TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
+                  Arithmetic arithmetic = Arithmetic::Single);
 
     // The rows of the lines that `piece` ends, appended to `rows` in the format (the header
     // comes first: `header` gives it); a line that the piece does not end waits for the next
@@ -49,7 +51,9 @@ public:
     // writes them, a tab between and a line end after.
     void convert(std::string_view piece, bool last, std::string& rows,
                  std::string* drawings = nullptr);
-    void header(std::string& out) const { AppendHeader(m_format, {}, out); }
+    void header(std::string& out) const {
+        AppendHeader(m_format, {}, m_arithmetic == Arithmetic::Exact, out);
+    }
 
     std::size_t rowCount() const { return m_rows; }
     std::size_t errorCount() const { return m_errors; }
@@ -59,6 +63,7 @@ private:
 
     Converter m_converter;
     Format m_format;
+    Arithmetic m_arithmetic;
     Row m_row;
     std::string m_pending;  // the start of a line not ended yet
     std::size_t m_number = 0;

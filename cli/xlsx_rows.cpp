@@ -25,6 +25,17 @@ double ColumnWidth(const Column& column) {
     return std::max<double>(10, static_cast<double>(column.name.size()) + 2);
 }
 
+// Whether the double shows the text's very digits at its decimals: a plain number text of up
+// to about 15 significant digits.
+bool HeldByDouble(double value, std::string_view text, std::size_t decimals) {
+    std::array<char, 400> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, static_cast<int>(decimals));
+    return written.ec == std::errc() &&
+           std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())) ==
+               text;
+}
+
 }  // namespace
 
 struct XlsxRows::Book {
@@ -67,7 +78,8 @@ XlsxRows::~XlsxRows() {
     if (m_book->workbook != nullptr) workbook_close(m_book->workbook);
 }
 
-void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField) {
+void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
+                      bool exact) {
     lxw_col_t col = 0;
     for (const std::string& name : fieldNames) {
         const double width =
@@ -81,6 +93,10 @@ void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t di
         worksheet_set_column(m_book->sheet, col, col, ColumnWidth(column), nullptr);
         worksheet_write_string(m_book->sheet, 0, col++, std::string(column.name).c_str(),
                                m_book->bold);
+    }
+    if (exact) {
+        worksheet_set_column(m_book->sheet, col, col, 16, nullptr);
+        worksheet_write_string(m_book->sheet, 0, col++, "window_differs", m_book->bold);
     }
     worksheet_freeze_panes(m_book->sheet, 1, 0);
     // Printed across, as a wide list reads best, with the header on every page.
@@ -126,8 +142,14 @@ void XlsxRows::add(const Row& row) {
         const std::size_t point = s.find('.');
         const std::size_t decimals =
             point == std::string_view::npos ? 0 : std::min(s.size() - point - 1, kMostDecimals);
+        // An exact value that a double cannot hold digit for digit stays a text.
+        if (row.windowDiffers && !HeldByDouble(value, s, decimals)) {
+            text(s);
+            continue;
+        }
         worksheet_write_number(b.sheet, r, col++, value, b.decimals[decimals]);
     }
+    if (row.windowDiffers) worksheet_write_boolean(b.sheet, r, col++, *row.windowDiffers, nullptr);
 }
 
 bool XlsxRows::close(std::string& error) {

@@ -22,7 +22,9 @@ public:
 
     // The first row: the names of the fields passed through, then the columns. Before any row.
     // `dimensionField` is the place of the field that holds the dimension, if any.
-    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField);
+    // With `exact`, a last column window_differs, a boolean cell in each row.
+    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
+                bool exact = false);
     void add(const Row& row);
     // Writes the file; false, with the reason, when it cannot.
     bool close(std::string& error);

@@ -2,208 +2,285 @@
 
 #include <optional>
 
-#include "rules/numbers.h"
-#include "rules/rounding_methods.h"
+#include "rules/arithmetic.h"
 
 namespace tolvane {
 namespace {
 
-// A check that failed: ends the operation with its message.
-struct Refused {
-    MessageId id;
-};
+// Every text that is no number, and every value beyond the arithmetic's range, ends the run with
+// the same message.
+constexpr MessageId kNotANumber = MessageId::MsgDecNotHalfWidthNumber;
 
-// The common rule of every numeric box: not empty, a number, greater than 0. The value is
-// stored before it is compared.
-void Validate(const std::string& text, float& field, MessageId failure) {
-    if (text.empty()) throw Refused{failure};
-    field = TextToSingle(text);
-    if (!(field > 0.0F)) throw Refused{failure};
-}
+// The decimal converter over one arithmetic A: its values are A::Value, and every step that can
+// fail (a value beyond A's range) ends the run with A's message for it.
+template <typename A>
+struct DecimalCore {
+    using Value = typename A::Value;
 
-// An inch value times 25.4, stored to single precision.
-float ToMm(float inch) {
-    return ToSinglePrecision(static_cast<double>(inch) * MmPerInch);
-}
-
-// A box's text converted afresh in double precision, times 25.4, stored to single precision.
-float TextToMm(const std::string& text) {
-    return ToSinglePrecision(TextToDouble(text) * MmPerInch);
-}
-
-DecimalResult ConvertGeneralTolerance(const DecimalInputs& in, WorkValues& v) {
-    Validate(in.dimension, v.DimInch, MessageId::MsgDecBadDimension);
-    std::optional<std::size_t> slot;
-    for (std::size_t i = 0; i < in.generalSlots.size() && !slot; ++i)
-        if (in.generalSlots[i]) slot = i;
-    if (!slot) throw Refused{MessageId::MsgDecSelectGeneralTolerance};
-    Validate(in.generalTexts[*slot], v.GenTolInch, MessageId::MsgDecBadTolerance);
-    v.GenBandInch =
-        ToSinglePrecision(static_cast<double>(v.GenTolInch) + static_cast<double>(v.GenTolInch));
-    const RoundingMethod method = ChooseRoundingMethod(Scale::GeneralToleranceScale, v.GenBandInch);
-
-    v.DimMm = ToMm(v.DimInch);
-    v.GenTolMm = ToMm(v.GenTolInch);
-    v.ConvDimMm = RoundDigits(v.DimMm, method.decimals);
-    v.ConvGenTolMm = RoundDigits(v.GenTolMm, method.decimals);
-
-    DecimalResult r;
-    r.layout = PanelLayout::Symmetric;
-    r.converted[0] = SingleToText(v.ConvDimMm);
-    r.converted[2] = SingleToText(v.ConvGenTolMm);
-    r.method = std::string(method.label);
-    r.raw[0] = SingleToText(v.DimMm);
-    r.raw[2] = SingleToText(v.GenTolMm);
-    return r;
-}
-
-DecimalResult ConvertSpecifiedTolerance(const DecimalInputs& in, WorkValues& v) {
-    constexpr MessageId kBadTolerance = MessageId::MsgDecBadTolerance;
-    Validate(in.dimension, v.DimInch, MessageId::MsgDecBadDimension);
-    if (in.symmetric) {
-        Validate(in.symmetricText, v.PlusTolInch, kBadTolerance);
-        v.SpecBandInch = ToSinglePrecision(static_cast<double>(v.PlusTolInch) +
-                                           static_cast<double>(v.PlusTolInch));
-        v.SpecKind = "aa";
-    } else if (in.oneSided) {
-        if (in.plusSideOnly) {
-            Validate(in.plusText, v.PlusTolInch, kBadTolerance);
-            v.MinusTolInch = TextToSingle(in.minusText);  // the window holds "0" there
-            v.SpecBandInch = v.PlusTolInch;
-            v.SpecKind = "ca";
-        } else if (!in.minusSideOnly) {
-            throw Refused{MessageId::MsgDecSpecifiedToleranceDefect};
-        } else {
-            Validate(in.minusText, v.MinusTolInch, kBadTolerance);
-            v.PlusTolInch = TextToSingle(in.plusText);
-            v.SpecBandInch = v.MinusTolInch;
-            v.SpecKind = "cb";
-        }
-    } else {
-        Validate(in.plusText, v.PlusTolInch, kBadTolerance);
-        Validate(in.minusText, v.MinusTolInch, kBadTolerance);
-        v.SpecBandInch = ToSinglePrecision(static_cast<double>(v.PlusTolInch) +
-                                           static_cast<double>(v.MinusTolInch));
-        v.SpecKind = "ba";
+    // The common rule of every numeric box: not empty, a number, greater than 0.
+    static std::optional<MessageId> Validate(const std::string& text, MessageId failure,
+                                             Value& value) {
+        if (text.empty()) return failure;
+        std::optional<Value> read = A::Read(text);
+        if (!read) return A::Unread(text, kNotANumber);
+        value = std::move(*read);
+        if (!A::Positive(value)) return failure;
+        return std::nullopt;
     }
-    const bool symmetric = v.SpecKind == "aa";
 
-    const RoundingMethod method =
-        ChooseRoundingMethod(Scale::SpecifiedToleranceScale, v.SpecBandInch);
-    if (method.kind == MethodKind::TooFine) throw Refused{MessageId::MsgDecToleranceTooFine};
-    const int n = method.decimals;
+    // A number box that is read, not validated: the window holds "0" there.
+    static std::optional<MessageId> ReadAny(const std::string& text, Value& value) {
+        std::optional<Value> read = A::Read(text);
+        if (!read) return A::Unread(text, kNotANumber);
+        value = std::move(*read);
+        return std::nullopt;
+    }
 
-    DecimalResult r;
-    r.method = std::string(method.label);
-    if (method.kind == MethodKind::Nearest) {
-        v.DimMm = ToMm(v.DimInch);
-        v.PlusTolMm = ToMm(v.PlusTolInch);
-        if (!symmetric) v.MinusTolMm = ToMm(v.MinusTolInch);
-        v.ConvDimMm = RoundDigits(v.DimMm, n);
-        v.ConvPlusTolMm = RoundDigits(v.PlusTolMm, n);
-        if (!symmetric) v.ConvMinusTolMm = RoundDigits(v.MinusTolMm, n);
+    // Stores a step's value, or gives the message for one beyond the range.
+    static std::optional<MessageId> Store(std::optional<Value> step, Value& value) {
+        if (!step) return A::Beyond(kNotANumber);
+        value = std::move(*step);
+        return std::nullopt;
+    }
 
+    static std::optional<MessageId> Kept(const Value& v, int n, DecimalRounding rounding,
+                                         std::string& text) {
+        std::optional<std::string> kept = A::KeptText(v, n, rounding);
+        if (!kept) return A::Beyond(kNotANumber);
+        text = std::move(*kept);
+        return std::nullopt;
+    }
+
+    static std::optional<MessageId> Shown(const Value& v, std::string& text) {
+        std::optional<std::string> shown = A::Text(v);
+        if (!shown) return A::Beyond(kNotANumber);
+        text = std::move(*shown);
+        return std::nullopt;
+    }
+
+    static DecimalOutcome ConvertGeneralTolerance(const DecimalInputs& in) {
+        Value dimInch{};
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
+        std::optional<std::size_t> slot;
+        for (std::size_t i = 0; i < in.generalSlots.size() && !slot; ++i)
+            if (in.generalSlots[i]) slot = i;
+        if (!slot) return MessageId::MsgDecSelectGeneralTolerance;
+        Value tolInch{};
+        if (auto m = Validate(in.generalTexts[*slot], MessageId::MsgDecBadTolerance, tolInch))
+            return *m;
+        Value band{};
+        if (auto m = Store(A::Sum(tolInch, tolInch), band)) return *m;
+        const std::optional<RoundingMethod> chosen = A::Choose(Scale::GeneralToleranceScale, band);
+        if (!chosen) return A::Beyond(kNotANumber);
+        const RoundingMethod method = *chosen;
+
+        Value dimMm{};
+        Value tolMm{};
+        if (auto m = Store(A::Mm(dimInch), dimMm)) return *m;
+        if (auto m = Store(A::Mm(tolInch), tolMm)) return *m;
+
+        DecimalResult r;
+        r.layout = PanelLayout::Symmetric;
+        r.method = std::string(method.label);
+        constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
+        if (auto m = Kept(dimMm, method.decimals, kNearest, r.converted[0])) return *m;
+        if (auto m = Kept(tolMm, method.decimals, kNearest, r.converted[2])) return *m;
+        if (auto m = Shown(dimMm, r.raw[0])) return *m;
+        if (auto m = Shown(tolMm, r.raw[2])) return *m;
+        return r;
+    }
+
+    // How a specified tolerance was given: one ± value, a plus and a minus value, or one side.
+    enum class ToleranceForm { Symmetric, PlusAndMinus, PlusOnly, MinusOnly };
+
+    struct SpecifiedTolerance {
+        ToleranceForm form = ToleranceForm::Symmetric;
+        Value plus{};   // inches; the ± value of a symmetric tolerance
+        Value minus{};  // inches; unused for a symmetric tolerance
+        Value band{};   // inches: the width that chooses the method
+    };
+
+    // The tolerance boxes read in the window's order: the first failing check gives its message.
+    static std::optional<MessageId> ReadSpecifiedTolerance(const DecimalInputs& in,
+                                                           SpecifiedTolerance& t) {
+        constexpr MessageId kBadTolerance = MessageId::MsgDecBadTolerance;
+        if (in.symmetric) {
+            t.form = ToleranceForm::Symmetric;
+            if (auto m = Validate(in.symmetricText, kBadTolerance, t.plus)) return m;
+            return Store(A::Sum(t.plus, t.plus), t.band);
+        }
+        if (in.oneSided) {
+            if (in.plusSideOnly) {
+                t.form = ToleranceForm::PlusOnly;
+                if (auto m = Validate(in.plusText, kBadTolerance, t.plus)) return m;
+                if (auto m = ReadAny(in.minusText, t.minus)) return m;
+                t.band = t.plus;
+                return std::nullopt;
+            }
+            if (!in.minusSideOnly) return MessageId::MsgDecSpecifiedToleranceDefect;
+            t.form = ToleranceForm::MinusOnly;
+            if (auto m = Validate(in.minusText, kBadTolerance, t.minus)) return m;
+            if (auto m = ReadAny(in.plusText, t.plus)) return m;
+            t.band = t.minus;
+            return std::nullopt;
+        }
+        t.form = ToleranceForm::PlusAndMinus;
+        if (auto m = Validate(in.plusText, kBadTolerance, t.plus)) return m;
+        if (auto m = Validate(in.minusText, kBadTolerance, t.minus)) return m;
+        return Store(A::Sum(t.plus, t.minus), t.band);
+    }
+
+    // Rounded to the nearest: the dimension and its tolerances, each converted apart.
+    static DecimalOutcome ConvertToNearest(const Value& dimInch, const SpecifiedTolerance& t,
+                                           const RoundingMethod& method) {
+        const bool symmetric = t.form == ToleranceForm::Symmetric;
+        const int n = method.decimals;
+        constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
+        Value dimMm{};
+        Value plusMm{};
+        Value minusMm{};
+        if (auto m = Store(A::Mm(dimInch), dimMm)) return *m;
+        if (auto m = Store(A::Mm(t.plus), plusMm)) return *m;
+        if (!symmetric)
+            if (auto m = Store(A::Mm(t.minus), minusMm)) return *m;
+
+        DecimalResult r;
+        r.method = std::string(method.label);
         r.layout = symmetric ? PanelLayout::Symmetric : PanelLayout::Asymmetric;
-        r.converted[0] = SingleToText(v.ConvDimMm);
-        r.converted[2] = SingleToText(v.ConvPlusTolMm);
-        r.raw[0] = SingleToText(v.DimMm);
-        r.raw[2] = SingleToText(v.PlusTolMm);
+        if (auto m = Kept(dimMm, n, kNearest, r.converted[0])) return *m;
+        if (auto m = Kept(plusMm, n, kNearest, r.converted[2])) return *m;
+        if (auto m = Shown(dimMm, r.raw[0])) return *m;
+        if (auto m = Shown(plusMm, r.raw[2])) return *m;
         if (!symmetric) {
-            r.converted[3] = SingleToText(v.ConvMinusTolMm);
-            r.raw[3] = SingleToText(v.MinusTolMm);
+            if (auto m = Kept(minusMm, n, kNearest, r.converted[3])) return *m;
+            if (auto m = Shown(minusMm, r.raw[3])) return *m;
         }
         return r;
     }
 
-    // Limit method: the nominal product is not stored before the tolerance is applied.
-    v.PlusTolMm = ToMm(v.PlusTolInch);
-    if (!symmetric) v.MinusTolMm = ToMm(v.MinusTolInch);
-    const double nominal = static_cast<double>(v.DimInch) * MmPerInch;
-    const double plus = static_cast<double>(v.PlusTolMm);
-    const double minus = static_cast<double>(v.MinusTolMm);
-    if (v.SpecKind == "aa") {
-        v.DimMm = ToSinglePrecision(nominal + plus);
-        v.LowerMm = ToSinglePrecision(nominal - plus);
-    } else if (v.SpecKind == "ba") {
-        v.DimMm = ToSinglePrecision(nominal + plus);
-        v.LowerMm = ToSinglePrecision(nominal - minus);
-    } else if (v.SpecKind == "ca") {
-        v.DimMm = ToSinglePrecision(nominal + plus);
-        v.LowerMm = ToSinglePrecision(nominal);
-    } else {
-        v.DimMm = ToSinglePrecision(nominal);
-        v.LowerMm = ToSinglePrecision(nominal - minus);
-    }
-    v.ConvDimMm = TruncateDigits(v.DimMm, n);
-    v.ConvLowerMm = RaiseDigitsOnText(v.LowerMm, n);
+    // The limit method: the two limits formed, the upper cut and the lower raised. In single
+    // precision the nominal product is not stored before the tolerance is applied.
+    static DecimalOutcome ConvertToLimits(const Value& dimInch, const SpecifiedTolerance& t,
+                                          const RoundingMethod& method) {
+        const bool symmetric = t.form == ToleranceForm::Symmetric;
+        Value plusMm{};
+        Value minusMm{};
+        if (auto m = Store(A::Mm(t.plus), plusMm)) return *m;
+        if (!symmetric)
+            if (auto m = Store(A::Mm(t.minus), minusMm)) return *m;
+        const int upperSign = t.form == ToleranceForm::MinusOnly ? 0 : 1;
+        const int lowerSign = t.form == ToleranceForm::PlusOnly ? 0 : -1;
+        Value upperMm{};
+        Value lowerMm{};
+        if (auto m = Store(A::LimitMm(dimInch, plusMm, upperSign), upperMm)) return *m;
+        if (auto m = Store(A::LimitMm(dimInch, symmetric ? plusMm : minusMm, lowerSign), lowerMm))
+            return *m;
 
-    r.layout = PanelLayout::Limits;
-    r.converted[0] = SingleToText(v.ConvDimMm);
-    r.converted[1] = SingleToText(v.ConvLowerMm);
-    r.raw[0] = SingleToText(v.DimMm);
-    r.raw[1] = SingleToText(v.LowerMm);
-    return r;
-}
-
-// A MIN value may be written with up to 7 decimals.
-constexpr int kMinMostDecimals = 7;
-
-DecimalResult ConvertMaxMin(const DecimalInputs& in, WorkValues& v) {
-    Validate(in.dimension, v.DimInch, MessageId::MsgDecBadDimension);
-    v.DotPos1 = static_cast<float>(FindText(in.dimension, "."));
-    if (!in.max && !in.min) throw Refused{MessageId::MsgDecSelectMaxOrMin};
-    v.DimMm = TextToMm(in.dimension);
-
-    // The millimetre value keeps as many decimals as the dimension was written with: MAX is
-    // cut there, MIN raised there.
-    const int n = WrittenDecimals(in.dimension);
-    v.ScratchText1 = LongToText(n);
-
-    DecimalResult r;
-    r.layout = PanelLayout::Single;
-    if (in.max) {
-        v.ConvDimMm = TruncateDigits(v.DimMm, n);
-        r.method = "入力桁数+1桁位置切捨て";
-    } else {
-        if (n > kMinMostDecimals) throw Refused{MessageId::MsgDecMinTooManyDigits};
-        v.ConvDimMm = RaiseDigitsOnValue(v.DimMm, n);
-        r.method = "入力桁数+1桁位置切上げ";
-        r.row1Caption = "MIN値 ：";
-    }
-    r.converted[0] = SingleToText(v.ConvDimMm);
-    r.raw[0] = SingleToText(v.DimMm);
-    return r;
-}
-
-DecimalResult ConvertLimitDimensions(const DecimalInputs& in, WorkValues& v) {
-    Validate(in.dimension, v.DimInch, MessageId::MsgDecBadDimension);
-    Validate(in.lowerDimension, v.LowerInch, MessageId::MsgDecBadDimension);
-    v.LimitSpanInch =
-        ToSinglePrecision(TextToDouble(in.dimension) - TextToDouble(in.lowerDimension));
-    const RoundingMethod method = ChooseRoundingMethod(Scale::LimitDimensionScale, v.LimitSpanInch);
-    // A span of zero or below is too fine as well: the order of the limits is not tested apart.
-    if (method.kind == MethodKind::TooFine) throw Refused{MessageId::MsgDecToleranceTooFine};
-    const int n = method.decimals;
-
-    v.DimMm = TextToMm(in.dimension);
-    v.LowerMm = TextToMm(in.lowerDimension);
-    if (method.kind == MethodKind::Nearest) {
-        v.ConvDimMm = RoundDigits(v.DimMm, n);
-        v.ConvLowerMm = RoundDigits(v.LowerMm, n);
-    } else {
-        v.ConvDimMm = TruncateDigits(v.DimMm, n);
-        v.ConvLowerMm = RaiseDigitsOnValue(v.LowerMm, n);
+        DecimalResult r;
+        r.method = std::string(method.label);
+        r.layout = PanelLayout::Limits;
+        const int n = method.decimals;
+        if (auto m = Kept(upperMm, n, DecimalRounding::TowardZero, r.converted[0])) return *m;
+        if (auto m = Kept(lowerMm, n, DecimalRounding::TowardPlusInfinity, r.converted[1]))
+            return *m;
+        if (auto m = Shown(upperMm, r.raw[0])) return *m;
+        if (auto m = Shown(lowerMm, r.raw[1])) return *m;
+        return r;
     }
 
-    DecimalResult r;
-    r.layout = PanelLayout::Limits;
-    r.converted[0] = SingleToText(v.ConvDimMm);
-    r.converted[1] = SingleToText(v.ConvLowerMm);
-    r.method = std::string(method.label);
-    r.raw[0] = SingleToText(v.DimMm);
-    r.raw[1] = SingleToText(v.LowerMm);
-    return r;
-}
+    static DecimalOutcome ConvertSpecifiedTolerance(const DecimalInputs& in) {
+        Value dimInch{};
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
+        SpecifiedTolerance t;
+        if (auto m = ReadSpecifiedTolerance(in, t)) return *m;
+        const std::optional<RoundingMethod> chosen =
+            A::Choose(Scale::SpecifiedToleranceScale, t.band);
+        if (!chosen) return A::Beyond(kNotANumber);
+        const RoundingMethod method = *chosen;
+        if (method.kind == MethodKind::TooFine) return MessageId::MsgDecToleranceTooFine;
+        if (method.kind == MethodKind::Nearest) return ConvertToNearest(dimInch, t, method);
+        return ConvertToLimits(dimInch, t, method);
+    }
+
+    static DecimalOutcome ConvertMaxMin(const DecimalInputs& in) {
+        // A MIN value may be written with up to 7 decimals.
+        constexpr int kMinMostDecimals = 7;
+        Value dimInch{};
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
+        if (!in.max && !in.min) return MessageId::MsgDecSelectMaxOrMin;
+        Value dimMm{};
+        if (auto m = Store(A::MmOfText(in.dimension), dimMm)) return *m;
+
+        // The millimetre value keeps as many decimals as the dimension was written with: MAX is
+        // cut there, MIN raised there.
+        const int n = WrittenDecimals(in.dimension);
+
+        DecimalResult r;
+        r.layout = PanelLayout::Single;
+        if (in.max) {
+            if (auto m = Kept(dimMm, n, DecimalRounding::TowardZero, r.converted[0])) return *m;
+            r.method = "入力桁数+1桁位置切捨て";
+        } else {
+            if (n > kMinMostDecimals) return MessageId::MsgDecMinTooManyDigits;
+            if (auto m = Kept(dimMm, n, DecimalRounding::TowardPlusInfinity, r.converted[0]))
+                return *m;
+            r.method = "入力桁数+1桁位置切上げ";
+            r.row1Caption = "MIN値 ：";
+        }
+        if (auto m = Shown(dimMm, r.raw[0])) return *m;
+        return r;
+    }
+
+    static DecimalOutcome ConvertLimitDimensions(const DecimalInputs& in) {
+        Value upperInch{};
+        Value lowerInch{};
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, upperInch)) return *m;
+        if (auto m = Validate(in.lowerDimension, MessageId::MsgDecBadDimension, lowerInch))
+            return *m;
+        Value span{};
+        if (auto m = Store(A::DifferenceOfTexts(in.dimension, in.lowerDimension), span)) return *m;
+        const std::optional<RoundingMethod> chosen = A::Choose(Scale::LimitDimensionScale, span);
+        if (!chosen) return A::Beyond(kNotANumber);
+        const RoundingMethod method = *chosen;
+        // A span of zero or below is too fine as well: the order of the limits is not tested
+        // apart.
+        if (method.kind == MethodKind::TooFine) return MessageId::MsgDecToleranceTooFine;
+        const int n = method.decimals;
+
+        Value upperMm{};
+        Value lowerMm{};
+        if (auto m = Store(A::MmOfText(in.dimension), upperMm)) return *m;
+        if (auto m = Store(A::MmOfText(in.lowerDimension), lowerMm)) return *m;
+        const bool nearest = method.kind == MethodKind::Nearest;
+
+        DecimalResult r;
+        r.layout = PanelLayout::Limits;
+        r.method = std::string(method.label);
+        if (auto m = Kept(upperMm, n,
+                          nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardZero,
+                          r.converted[0]))
+            return *m;
+        if (auto m = Kept(
+                lowerMm, n,
+                nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardPlusInfinity,
+                r.converted[1]))
+            return *m;
+        if (auto m = Shown(upperMm, r.raw[0])) return *m;
+        if (auto m = Shown(lowerMm, r.raw[1])) return *m;
+        return r;
+    }
+
+    static DecimalOutcome Execute(const DecimalInputs& inputs) {
+        if (inputs.standardDimension) {
+            if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs);
+            if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs);
+            if (inputs.maxMin) return ConvertMaxMin(inputs);
+            return MessageId::MsgDecSelectToleranceType;
+        }
+        if (inputs.limitDimensions) return ConvertLimitDimensions(inputs);
+        return MessageId::MsgDecSelectDimensionType;
+    }
+};
 
 }  // namespace
 
@@ -229,23 +306,9 @@ bool LayoutShowsRow(PanelLayout layout, int row) {
     return false;
 }
 
-DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs, WorkValues& values) {
-    // The one error trap: every conversion error and every single-precision overflow of the
-    // whole run ends it with the same message.
-    try {
-        if (inputs.standardDimension) {
-            if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs, values);
-            if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs, values);
-            if (inputs.maxMin) return ConvertMaxMin(inputs, values);
-            return MessageId::MsgDecSelectToleranceType;
-        }
-        if (inputs.limitDimensions) return ConvertLimitDimensions(inputs, values);
-        return MessageId::MsgDecSelectDimensionType;
-    } catch (const Refused& refused) {
-        return refused.id;
-    } catch (const ConversionError&) {
-        return MessageId::MsgDecNotHalfWidthNumber;
-    }
+DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic) {
+    if (arithmetic == Arithmetic::Exact) return DecimalCore<ExactArithmetic>::Execute(inputs);
+    return DecimalCore<SingleArithmetic>::Execute(inputs);
 }
 
 }  // namespace tolvane

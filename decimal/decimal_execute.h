@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "rules/arithmetic.h"
 #include "rules/messages.h"
-#include "rules/work_values.h"
 
 namespace tolvane {
 
@@ -53,14 +53,17 @@ struct DecimalResult {
     bool operator==(const DecimalResult&) const = default;
 };
 
-using DecimalOutcome = std::variant<MessageId, DecimalResult>;
+using DecimalOutcome = Outcome<DecimalResult>;
 
 // The decimals a MAX or MIN dimension was written with: the digits right after the first point.
 // Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
 int WrittenDecimals(const std::string& text);
 
 // Validates in the order the cases prescribe and converts; the first failing check gives its
-// message. Every conversion error and single-precision overflow gives MsgDecNotHalfWidthNumber.
-DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs, WorkValues& values);
+// message. Every text that is no number and every single-precision overflow gives
+// MsgDecNotHalfWidthNumber. Reads nothing but its inputs. In exact arithmetic every number is
+// the decimal its text writes; a number beyond its bound gives MsgExactBeyondRange.
+DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs,
+                              Arithmetic arithmetic = Arithmetic::Single);
 
 }  // namespace tolvane

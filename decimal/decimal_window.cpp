@@ -49,9 +49,8 @@ QString ToQString(const std::string& text) {
 
 }  // namespace
 
-DecimalWindow::DecimalWindow(QWidget* owner, WorkValues& values,
-                             std::function<void(QWidget*)> openHelp)
-    : ConverterWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835, values,
+DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
+    : ConverterWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835,
                       DecimalStatesAfter, std::move(openHelp)) {
     // Choices on the left; input values, in inches, in the middle.
     buildInputs({.digit = '1',
@@ -185,7 +184,7 @@ void DecimalWindow::showResult(const DecimalResult& result) {
 // Every check runs before the first write to a panel: after a message both panels are as
 // they were.
 void DecimalWindow::execute() {
-    const DecimalOutcome outcome = ExecuteDecimal(readInputs(), m_values);
+    const DecimalOutcome outcome = ExecuteDecimal(readInputs());
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         ShowMessage(*message, this);
         return;

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "decimal/decimal_execute.h"
-#include "rules/work_values.h"
 #include "ui/converter_window.h"
 
 class QCheckBox;
@@ -18,7 +17,7 @@ class DecimalWindow : public ui::ConverterWindow {
     Q_OBJECT
 public:
     // openHelp opens the help window frm12 over the given window; it may be empty.
-    DecimalWindow(QWidget* owner, WorkValues& values, std::function<void(QWidget*)> openHelp);
+    DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp);
 
     // The layouts of the converted panel fra_out1 and the unconverted panel fra_out2, their
     // rows empty (ShowConvertedSymmetric is ShowConverted(PanelLayout::Symmetric)).

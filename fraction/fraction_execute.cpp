@@ -3,204 +3,205 @@
 #include <initializer_list>
 
 #include "fraction/fraction_text.h"
-#include "rules/numbers.h"
-#include "rules/rounding_methods.h"
+#include "rules/arithmetic.h"
 
 namespace tolvane {
 namespace {
 
-// A branch gives back its outcome, or stops early with a message.
-FractionOutcome EndWith(MessageId id) {
-    return {id, {}};
-}
+constexpr MessageId kBadDimension = MessageId::MsgFracBadDimension;
 
-// Reads one box's fraction and stores its millimetre value. A fraction that passed its tests
-// but has no millimetre value (not a number, a zero denominator, beyond the single range) gives
-// MsgFracBadDimension.
-std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, WorkValues& values,
-                                float& mm) {
-    if (auto message = ReadFractionText(text, box, values)) return message;
-    const auto value =
-        TryFractionToMm(IsDimensionBox(box) ? values.ScratchPieces1 : values.ScratchPieces2);
-    if (!value) return MessageId::MsgFracBadDimension;
-    mm = *value;
-    return std::nullopt;
-}
+// The fraction converter over one arithmetic A. Every value is kept with 2 decimals.
+template <typename A>
+struct FractionCore {
+    using Value = typename A::Value;
 
-// A panel's rows: each row's number with the text of its value.
-std::vector<RowText> RowTexts(std::initializer_list<std::pair<int, float>> rows) {
-    std::vector<RowText> texts;
-    texts.reserve(rows.size());
-    for (const auto& [row, value] : rows) texts.emplace_back(row, SingleToText(value));
-    return texts;
-}
+    // Reads one box's fraction and gives its millimetre value. A fraction that passed its tests
+    // but has no millimetre value (not a number, a zero denominator, beyond the range) gives
+    // MsgFracBadDimension.
+    static std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, Value& mm) {
+        const auto read = ReadFractionText(text, box);
+        if (const auto* message = std::get_if<MessageId>(&read)) return *message;
+        const FractionPieces& pieces = std::get<FractionPieces>(read);
+        std::optional<Value> value = A::FractionMm(pieces.numerator, pieces.denominator);
+        if (!value) return A::UnreadFraction(pieces.numerator, pieces.denominator, kBadDimension);
+        mm = std::move(*value);
+        return std::nullopt;
+    }
 
-float Round2(float x) {
-    return RoundDigits(x, 2);
-}
+    // A panel row's text: the value as it is, or brought to 2 decimals this way.
+    struct Row {
+        int number;
+        const Value* value;
+        std::optional<DecimalRounding> rounding;
+    };
 
-// The limits formed from the unrounded millimetre values, each stored to single, then rounded:
-// the dimension plus the plus tolerance, and the dimension less the minus amount.
-void FormToleranceLimits(WorkValues& values, float minusMm) {
-    values.ConvTolUpperMm = Round2(ToSinglePrecision(static_cast<double>(values.PlusTolMm) +
-                                                     static_cast<double>(values.DimMm)));
-    values.ConvTolLowerMm =
-        Round2(ToSinglePrecision(static_cast<double>(values.DimMm) - static_cast<double>(minusMm)));
-}
-
-FractionOutcome GeneralTolerance(const FractionInputs& in, WorkValues& v) {
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
-    static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
-                                                       FractionBox::Tg23, FractionBox::Tg24};
-    std::size_t slot = 0;
-    while (slot < kSlots.size() && !in.slotOn[slot]) ++slot;
-    if (slot == kSlots.size()) return EndWith(MessageId::MsgFracBadTolerance);
-    if (auto m = ReadMm(in.slotText[slot], kSlots[slot], v, v.GenTolMm)) return EndWith(*m);
-
-    v.ConvDimMm = Round2(v.DimMm);
-    v.ConvGenTolMm = Round2(v.GenTolMm);
-
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::Symmetric;
-    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}, {3, v.ConvGenTolMm}});
-    out.result.raw = RawLayout::Symmetric;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.GenTolMm}});
-    return out;
-}
-
-FractionOutcome SymmetricTolerance(const FractionInputs& in, WorkValues& v) {
-    if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, v, v.PlusTolMm)) return EndWith(*m);
-    v.ConvDimMm = Round2(v.DimMm);
-    v.ConvPlusTolMm = Round2(v.PlusTolMm);
-    FormToleranceLimits(v, v.PlusTolMm);  // the lower limit subtracts the same ± value
-
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::SymmetricOrLimits;
-    out.result.convertedTexts = RowTexts(
-        {{1, v.ConvDimMm}, {3, v.ConvPlusTolMm}, {6, v.ConvTolUpperMm}, {7, v.ConvTolLowerMm}});
-    out.result.raw = RawLayout::Symmetric;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.PlusTolMm}});
-    return out;
-}
-
-FractionOutcome SeparateTolerance(const FractionInputs& in, WorkValues& v) {
-    if (!in.oneSided) {
-        // The plus box is read completely before the minus box is looked at.
-        if (auto m = ReadMm(in.plusText, FractionBox::Ts21, v, v.PlusTolMm)) return EndWith(*m);
-        if (auto m = ReadMm(in.minusText, FractionBox::Ts22, v, v.MinusTolMm)) return EndWith(*m);
-        v.ConvDimMm = Round2(v.DimMm);
-        v.ConvPlusTolMm = Round2(v.PlusTolMm);
-        v.ConvMinusTolMm = Round2(v.MinusTolMm);
-    } else {
-        if (in.plusSide) {
-            v.SideChoice = 0;
-        } else if (in.minusSide) {
-            v.SideChoice = 1;
-        } else {
-            return EndWith(MessageId::MsgFracSelectSide);
+    static std::optional<MessageId> Texts(std::initializer_list<Row> rows,
+                                          std::vector<RowText>& texts) {
+        texts.reserve(rows.size());
+        for (const Row& row : rows) {
+            std::optional<std::string> text =
+                row.rounding ? A::KeptText(*row.value, 2, *row.rounding) : A::Text(*row.value);
+            if (!text) return A::Beyond(kBadDimension);
+            texts.emplace_back(row.number, std::move(*text));
         }
-        // The other side's 0 comes from the choice; its box is not read.
-        if (v.SideChoice == 0) {
-            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, v, v.PlusTolMm)) return EndWith(*m);
-            v.MinusTolMm = 0;
-            v.ConvDimMm = Round2(v.DimMm);
-            v.ConvPlusTolMm = Round2(v.PlusTolMm);
-            v.ConvMinusTolMm = 0;
+        return std::nullopt;
+    }
+
+    static constexpr std::optional<DecimalRounding> kRound = DecimalRounding::HalfAwayFromZero;
+    static constexpr std::optional<DecimalRounding> kAsIs = std::nullopt;
+
+    // The limits formed from the unrounded millimetre values (in single precision each stored),
+    // to be rounded: the dimension plus the plus tolerance, and the dimension less the minus
+    // amount.
+    static std::optional<MessageId> FormToleranceLimits(const Value& dimMm, const Value& plusMm,
+                                                        const Value& minusMm, Value& upper,
+                                                        Value& lower) {
+        std::optional<Value> up = A::Sum(plusMm, dimMm);
+        std::optional<Value> down = A::Difference(dimMm, minusMm);
+        if (!up || !down) return A::Beyond(kBadDimension);
+        upper = std::move(*up);
+        lower = std::move(*down);
+        return std::nullopt;
+    }
+
+    static FractionOutcome GeneralTolerance(const FractionInputs& in) {
+        Value dimMm{};
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
+        static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
+                                                           FractionBox::Tg23, FractionBox::Tg24};
+        std::size_t slot = 0;
+        while (slot < kSlots.size() && !in.generalSlots[slot]) ++slot;
+        if (slot == kSlots.size()) return MessageId::MsgFracBadTolerance;
+        Value tolMm{};
+        if (auto m = ReadMm(in.generalTexts[slot], kSlots[slot], tolMm)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::Symmetric;
+        r.raw = RawLayout::Symmetric;
+        if (auto m = Texts({{1, &dimMm, kRound}, {3, &tolMm, kRound}}, r.convertedTexts)) return *m;
+        if (auto m = Texts({{1, &dimMm, kAsIs}, {3, &tolMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
+    }
+
+    static FractionOutcome SymmetricTolerance(const FractionInputs& in, const Value& dimMm) {
+        Value tolMm{};
+        if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return *m;
+        Value upper{};
+        Value lower{};
+        // The lower limit subtracts the same ± value.
+        if (auto m = FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::SymmetricOrLimits;
+        r.raw = RawLayout::Symmetric;
+        if (auto m = Texts({{1, &dimMm, kRound},
+                            {3, &tolMm, kRound},
+                            {6, &upper, kRound},
+                            {7, &lower, kRound}},
+                           r.convertedTexts))
+            return *m;
+        if (auto m = Texts({{1, &dimMm, kAsIs}, {3, &tolMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
+    }
+
+    static FractionOutcome SeparateTolerance(const FractionInputs& in, const Value& dimMm) {
+        Value plusMm{};
+        Value minusMm{};
+        if (!in.oneSided) {
+            // The plus box is read completely before the minus box is looked at.
+            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+        } else if (in.plusSideOnly) {
+            // The other side's 0 comes from the choice; its box is not read.
+            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+        } else if (in.minusSideOnly) {
+            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
         } else {
-            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, v, v.MinusTolMm))
-                return EndWith(*m);
-            v.PlusTolMm = 0;
-            v.ConvDimMm = Round2(v.DimMm);
-            v.ConvPlusTolMm = 0;
-            v.ConvMinusTolMm = Round2(v.MinusTolMm);
+            return MessageId::MsgFracSelectSide;
         }
+        Value upper{};
+        Value lower{};
+        if (auto m = FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::AsymmetricOrLimits;
+        r.raw = RawLayout::Asymmetric;
+        if (auto m = Texts({{1, &dimMm, kRound},
+                            {3, &plusMm, kRound},
+                            {4, &minusMm, kRound},
+                            {6, &upper, kRound},
+                            {7, &lower, kRound}},
+                           r.convertedTexts))
+            return *m;
+        if (auto m =
+                Texts({{1, &dimMm, kAsIs}, {3, &plusMm, kAsIs}, {4, &minusMm, kAsIs}}, r.rawTexts))
+            return *m;
+        return r;
     }
-    FormToleranceLimits(v, v.MinusTolMm);
 
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::AsymmetricOrLimits;
-    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm},
-                                          {3, v.ConvPlusTolMm},
-                                          {4, v.ConvMinusTolMm},
-                                          {6, v.ConvTolUpperMm},
-                                          {7, v.ConvTolLowerMm}});
-    out.result.raw = RawLayout::Asymmetric;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {3, v.PlusTolMm}, {4, v.MinusTolMm}});
-    return out;
-}
-
-FractionOutcome SpecifiedTolerance(const FractionInputs& in, WorkValues& v) {
-    // The dimension is converted before the input kind is looked at.
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
-    if (in.symmetricInput) return SymmetricTolerance(in, v);
-    if (in.separateInput) return SeparateTolerance(in, v);
-    return EndWith(MessageId::MsgFracSelectSpecifiedInputType);
-}
-
-FractionOutcome MaxMinValue(const FractionInputs& in, WorkValues& v) {
-    // The choice is tested before the dimension.
-    if (in.max) {
-        v.MaxMinChoice = 1;
-    } else if (in.min) {
-        v.MaxMinChoice = 0;
-    } else {
-        return EndWith(MessageId::MsgFracSelectMaxOrMin);
+    static FractionOutcome SpecifiedTolerance(const FractionInputs& in) {
+        // The dimension is converted before the input kind is looked at.
+        Value dimMm{};
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
+        if (in.symmetricInput) return SymmetricTolerance(in, dimMm);
+        if (in.separateInput) return SeparateTolerance(in, dimMm);
+        return MessageId::MsgFracSelectSpecifiedInputType;
     }
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
 
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::Single;
-    out.result.raw = RawLayout::Single;
-    if (v.MaxMinChoice == 1) {
-        v.ConvDimMm = TruncateDigits(v.DimMm, 2);
-        out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}});
-    } else {
-        v.ConvDimMm = RaiseDigitsOnValue(v.DimMm, 2);
-        out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}});
-        out.result.methodText = "3桁目を切上げ2桁表示";
-        out.result.row1Caption = "MIN値 ：";
+    static FractionOutcome MaxMinValue(const FractionInputs& in) {
+        // The choice is tested before the dimension.
+        if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
+        Value dimMm{};
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
+
+        FractionResult r;
+        r.converted = ConvertedLayout::Single;
+        r.raw = RawLayout::Single;
+        const auto rounding =
+            in.max ? DecimalRounding::TowardZero : DecimalRounding::TowardPlusInfinity;
+        if (auto m = Texts({{1, &dimMm, rounding}}, r.convertedTexts)) return *m;
+        if (!in.max) {
+            r.methodText = "3桁目を切上げ2桁表示";
+            r.row1Caption = "MIN値 ：";
+        }
+        if (auto m = Texts({{1, &dimMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
     }
-    out.result.rawTexts = RowTexts({{1, v.DimMm}});
-    return out;
-}
 
-FractionOutcome LimitDimensions(const FractionInputs& in, WorkValues& v) {
-    // The upper limit is fully converted before the lower limit's text is tested.
-    if (auto m = ReadMm(in.dimText, FractionBox::Dim21, v, v.DimMm)) return EndWith(*m);
-    v.ConvDimMm = Round2(v.DimMm);
-    if (auto m = ReadMm(in.lowerText, FractionBox::Dim22, v, v.LowerMm)) return EndWith(*m);
-    v.ConvLowerMm = Round2(v.LowerMm);
+    static FractionOutcome LimitDimensions(const FractionInputs& in) {
+        // The upper limit is read before the lower limit's text is tested.
+        Value upperMm{};
+        Value lowerMm{};
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, upperMm)) return *m;
+        if (auto m = ReadMm(in.lowerDimension, FractionBox::Dim22, lowerMm)) return *m;
 
-    // The order of the two limits is not tested: the first box is shown as the upper limit.
-    FractionOutcome out;
-    out.result.converted = ConvertedLayout::Limits;
-    out.result.convertedTexts = RowTexts({{1, v.ConvDimMm}, {2, v.ConvLowerMm}});
-    out.result.raw = RawLayout::Limits;
-    out.result.rawTexts = RowTexts({{1, v.DimMm}, {2, v.LowerMm}});
-    return out;
-}
-
-FractionOutcome Dispatch(const FractionInputs& in, WorkValues& v) {
-    if (in.nominal) {
-        if (in.general) return GeneralTolerance(in, v);
-        if (in.specified) return SpecifiedTolerance(in, v);
-        if (in.maxMin) return MaxMinValue(in, v);
-        return EndWith(MessageId::MsgFracSelectToleranceType);
+        // The order of the two limits is not tested: the first box is shown as the upper limit.
+        FractionResult r;
+        r.converted = ConvertedLayout::Limits;
+        r.raw = RawLayout::Limits;
+        if (auto m = Texts({{1, &upperMm, kRound}, {2, &lowerMm, kRound}}, r.convertedTexts))
+            return *m;
+        if (auto m = Texts({{1, &upperMm, kAsIs}, {2, &lowerMm, kAsIs}}, r.rawTexts)) return *m;
+        return r;
     }
-    if (in.limits) return LimitDimensions(in, v);
-    return EndWith(MessageId::MsgFracSelectDimensionType);
-}
+
+    static FractionOutcome Execute(const FractionInputs& in) {
+        if (in.standardDimension) {
+            if (in.generalTolerance) return GeneralTolerance(in);
+            if (in.specifiedTolerance) return SpecifiedTolerance(in);
+            if (in.maxMin) return MaxMinValue(in);
+            return MessageId::MsgFracSelectToleranceType;
+        }
+        if (in.limitDimensions) return LimitDimensions(in);
+        return MessageId::MsgFracSelectDimensionType;
+    }
+};
 
 }  // namespace
 
-FractionOutcome ExecuteFraction(const FractionInputs& inputs, WorkValues& values) {
-    try {
-        return Dispatch(inputs, values);
-    } catch (const ConversionError&) {
-        // A fraction that passed its tests but has no single-precision millimetre value (not a
-        // number, a zero denominator, beyond the range), or a limit beyond the range.
-        return EndWith(MessageId::MsgFracBadDimension);
-    }
+FractionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
+    if (arithmetic == Arithmetic::Exact) return FractionCore<ExactArithmetic>::Execute(inputs);
+    return FractionCore<SingleArithmetic>::Execute(inputs);
 }
 
 }  // namespace tolvane

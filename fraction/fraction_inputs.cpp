@@ -4,23 +4,23 @@ namespace tolvane::fraction_inputs {
 
 FractionInputs Nominal(std::string_view dimension) {
     FractionInputs in;
-    in.nominal = true;
-    in.dimText = dimension;
+    in.standardDimension = true;
+    in.dimension = dimension;
     return in;
 }
 
 FractionInputs General(std::string_view dimension, int slot, std::string_view tolerance) {
     FractionInputs in = Nominal(dimension);
-    in.general = true;
+    in.generalTolerance = true;
     const auto index = static_cast<std::size_t>(slot - 1);
-    in.slotOn.at(index) = true;
-    in.slotText.at(index) = tolerance;
+    in.generalSlots.at(index) = true;
+    in.generalTexts.at(index) = tolerance;
     return in;
 }
 
 FractionInputs Specified(std::string_view dimension) {
     FractionInputs in = Nominal(dimension);
-    in.specified = true;
+    in.specifiedTolerance = true;
     return in;
 }
 
@@ -43,14 +43,14 @@ FractionInputs PlusMinus(std::string_view dimension, std::string_view plus,
 FractionInputs PlusOnly(std::string_view dimension, std::string_view plus) {
     FractionInputs in = PlusMinus(dimension, plus, "0");
     in.oneSided = true;
-    in.plusSide = true;
+    in.plusSideOnly = true;
     return in;
 }
 
 FractionInputs MinusOnly(std::string_view dimension, std::string_view minus) {
     FractionInputs in = PlusMinus(dimension, "0", minus);
     in.oneSided = true;
-    in.minusSide = true;
+    in.minusSideOnly = true;
     return in;
 }
 
@@ -72,9 +72,9 @@ FractionInputs Min(std::string_view dimension) {
 
 FractionInputs Limits(std::string_view upper, std::string_view lower) {
     FractionInputs in;
-    in.limits = true;
-    in.dimText = upper;
-    in.lowerText = lower;
+    in.limitDimensions = true;
+    in.dimension = upper;
+    in.lowerDimension = lower;
     return in;
 }
 

@@ -12,11 +12,10 @@ bool IsEmptyOrZero(std::string_view text) {
     return text.empty() || text == "0";
 }
 
-// A piece is valid when it has characters and is not exactly "0"; its length is kept.
-bool IsValidPiece(const std::vector<std::string>& pieces, std::size_t index, float& length) {
-    const std::string_view piece = index < pieces.size() ? pieces[index] : std::string_view();
-    length = static_cast<float>(TextLength(piece));
-    return length != 0.0F && !IsEmptyOrZero(piece);
+// A piece is valid when it has characters (a lone UTF-8 continuation byte is none) and is not
+// exactly "0".
+bool IsValidPiece(std::string_view piece) {
+    return TextLength(piece) != 0 && !IsEmptyOrZero(piece);
 }
 
 }  // namespace
@@ -39,75 +38,28 @@ FractionMessages MessagesFor(FractionBox box) {
     return {kBadDimension, kBadDimension, kBadDimension};
 }
 
-bool IsDimensionBox(FractionBox box) {
-    return box == FractionBox::Dim21 || box == FractionBox::Dim22;
-}
-
-void CheckDimensionText(std::string_view dim21Text, WorkValues& values) {
-    values.DimTextOk = !IsEmptyOrZero(dim21Text);
-}
-
-void CheckLowerText(std::string_view dim22Text, WorkValues& values) {
-    values.NumeratorOk = !IsEmptyOrZero(dim22Text);
-}
-
-void CheckDimensionParts(WorkValues& values) {
-    values.NumeratorOk = IsValidPiece(values.ScratchPieces1, 0, values.PieceLength1);
-    values.DenominatorOk = IsValidPiece(values.ScratchPieces1, 1, values.PieceLength2);
-}
-
-void CheckToleranceParts(WorkValues& values) {
-    values.TolNumeratorOk = IsValidPiece(values.ScratchPieces2, 0, values.PieceLength1);
-    values.TolDenominatorOk = IsValidPiece(values.ScratchPieces2, 1, values.PieceLength2);
-}
-
-std::optional<MessageId> ReadFractionText(std::string_view text, FractionBox box,
-                                          WorkValues& values) {
+std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, FractionBox box) {
     const FractionMessages messages = MessagesFor(box);
-    const bool dimensionBox = IsDimensionBox(box);
-
     // 1: the whole text.
-    bool wholeTextOk = false;
-    if (box == FractionBox::Dim21) {
-        CheckDimensionText(text, values);
-        wholeTextOk = values.DimTextOk;
-    } else if (box == FractionBox::Dim22) {
-        CheckLowerText(text, values);
-        wholeTextOk = values.NumeratorOk;
-    } else {
-        wholeTextOk = !text.empty() && text != "0";
-    }
-    if (!wholeTextOk) return messages.wholeText;
-
+    if (IsEmptyOrZero(text)) return messages.wholeText;
     // 2: a half-width solidus somewhere in the text.
-    values.SlashPos = static_cast<float>(FindText(text, "/"));
-    if (values.SlashPos == 0.0F) return messages.noSlash;
-
-    // 3 and 4: split at every "/", then the numerator and denominator pieces.
-    if (dimensionBox) {
-        SplitText(text, "/", values.ScratchPieces1);
-        CheckDimensionParts(values);
-        if (!values.NumeratorOk || !values.DenominatorOk) return messages.badPiece;
-    } else {
-        SplitText(text, "/", values.ScratchPieces2);
-        CheckToleranceParts(values);
-        if (!values.TolNumeratorOk || !values.TolDenominatorOk) return messages.badPiece;
-    }
-    return std::nullopt;
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return messages.noSlash;
+    // 3 and 4: cut at the first two "/", then the numerator and denominator pieces.
+    FractionPieces pieces;
+    pieces.numerator = text.substr(0, slash);
+    pieces.denominator = text.substr(slash + 1);
+    pieces.denominator = pieces.denominator.substr(0, pieces.denominator.find('/'));
+    if (!IsValidPiece(pieces.numerator) || !IsValidPiece(pieces.denominator))
+        return messages.badPiece;
+    return pieces;
 }
 
-std::optional<float> TryFractionToMm(const std::vector<std::string>& pieces) {
-    if (pieces.size() < 2) return std::nullopt;
-    const auto numerator = TryTextToDouble(pieces[0]);
-    const auto denominator = TryTextToDouble(pieces[1]);
+std::optional<float> TryFractionToMm(const FractionPieces& pieces) {
+    const auto numerator = TryTextToDouble(pieces.numerator);
+    const auto denominator = TryTextToDouble(pieces.denominator);
     if (!numerator || !denominator || *denominator == 0.0) return std::nullopt;
     return TryToSinglePrecision(*numerator / *denominator * MmPerInch);
-}
-
-float FractionToMm(const std::vector<std::string>& pieces) {
-    const auto mm = TryFractionToMm(pieces);
-    if (!mm) throw ConversionError("a fraction without a millimetre value");
-    return *mm;
 }
 
 }  // namespace tolvane

@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <variant>
 
 #include "rules/messages.h"
-#include "rules/work_values.h"
 
 namespace tolvane {
 
@@ -33,26 +32,21 @@ struct FractionMessages {
 };
 FractionMessages MessagesFor(FractionBox box);
 
-// True for the two dimension boxes, whose pieces go to ScratchPieces1.
-bool IsDimensionBox(FractionBox box);
+// The numerator and denominator texts of a fraction that passed its tests: the first two pieces
+// of the text cut at every "/" (a third piece and beyond are not read).
+struct FractionPieces {
+    std::string_view numerator;
+    std::string_view denominator;
 
-// Whole-text tests of the two dimension boxes: the text is neither empty nor "0".
-void CheckDimensionText(std::string_view dim21Text, WorkValues& values);  // DimTextOk
-void CheckLowerText(std::string_view dim22Text, WorkValues& values);      // NumeratorOk
-// Piece tests: the first two pieces are neither empty nor exactly "0".
-void CheckDimensionParts(WorkValues& values);  // ScratchPieces1 -> NumeratorOk, DenominatorOk
-void CheckToleranceParts(WorkValues& values);  // ScratchPieces2 -> TolNumeratorOk, TolDenominatorOk
+    bool operator==(const FractionPieces&) const = default;
+};
 
-// The four tests in order on the box's text: the first failure gives its message; on success the
-// pieces are in ScratchPieces1 (dimension boxes) or ScratchPieces2 (tolerance boxes).
-std::optional<MessageId> ReadFractionText(std::string_view text, FractionBox box,
-                                          WorkValues& values);
+// The four tests in order on the box's text: the first failure gives its message; a text that
+// passes gives its pieces, which view the text.
+std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, FractionBox box);
 
-// Numerator over denominator times 25.4 in double precision, stored to single. Raises
-// ConversionError for a piece that is not a number, a zero denominator and a value beyond the
-// single range.
-float FractionToMm(const std::vector<std::string>& pieces);
-// The same without raising: nothing where FractionToMm raises.
-std::optional<float> TryFractionToMm(const std::vector<std::string>& pieces);
+// Numerator over denominator times 25.4 in double precision, stored to single; nothing for a
+// piece that is not a number, a zero denominator and a value beyond the single range.
+std::optional<float> TryFractionToMm(const FractionPieces& pieces);
 
 }  // namespace tolvane

@@ -97,9 +97,8 @@ std::string Text(const InputBox* box) {
 
 }  // namespace
 
-FractionWindow::FractionWindow(QWidget* owner, WorkValues& values,
-                               std::function<void(QWidget*)> openHelp)
-    : ConverterWindow(owner, "frm21", QStringLiteral("分数表示寸法の換算"), 11460, 6450, values,
+FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
+    : ConverterWindow(owner, "frm21", QStringLiteral("分数表示寸法の換算"), 11460, 6450,
                       FractionStatesAfter, std::move(openHelp)) {
     // Every slot's caption is "±": its place in the title block names it.
     buildInputs({.digit = '2',
@@ -214,27 +213,27 @@ void FractionWindow::ShowRaw(RawLayout layout) {
 
 FractionInputs FractionWindow::readInputs() const {
     FractionInputs in;
-    in.nominal = opt_dt[0]->isChecked();
-    in.limits = opt_dt[1]->isChecked();
-    in.general = opt_tt[0]->isChecked();
-    in.specified = opt_tt[1]->isChecked();
+    in.standardDimension = opt_dt[0]->isChecked();
+    in.limitDimensions = opt_dt[1]->isChecked();
+    in.generalTolerance = opt_tt[0]->isChecked();
+    in.specifiedTolerance = opt_tt[1]->isChecked();
     in.maxMin = opt_tt[2]->isChecked();
     in.max = opt_mm[0]->isChecked();
     in.min = opt_mm[1]->isChecked();
     for (std::size_t i = 0; i < 4; ++i) {
-        in.slotOn[i] = opt_tg[i]->isChecked();
-        in.slotText[i] = Text(txt_tg[i]);
+        in.generalSlots[i] = opt_tg[i]->isChecked();
+        in.generalTexts[i] = Text(txt_tg[i]);
     }
-    in.dimText = Text(txt_dim[0]);
-    in.lowerText = Text(txt_dim[1]);
+    in.dimension = Text(txt_dim[0]);
+    in.lowerDimension = Text(txt_dim[1]);
     in.symmetricInput = opt_ts21->isChecked();
     in.separateInput = opt_ts22->isChecked();
     in.symmetricText = Text(txt_ts23);
     in.plusText = Text(txt_ts[0]);
     in.minusText = Text(txt_ts[1]);
     in.oneSided = chk_one->isChecked();
-    in.plusSide = opt_one[0]->isChecked();
-    in.minusSide = opt_one[1]->isChecked();
+    in.plusSideOnly = opt_one[0]->isChecked();
+    in.minusSideOnly = opt_one[1]->isChecked();
     return in;
 }
 
@@ -254,12 +253,12 @@ void FractionWindow::showResult(const FractionResult& result) {
 // The texts are tested before the first write to a panel: after a message both panels are as
 // they were.
 void FractionWindow::execute() {
-    const FractionOutcome outcome = ExecuteFraction(readInputs(), m_values);
-    if (outcome.message) {
-        ShowMessage(*outcome.message, this);
+    const FractionOutcome outcome = ExecuteFraction(readInputs());
+    if (const auto* message = std::get_if<MessageId>(&outcome)) {
+        ShowMessage(*message, this);
         return;
     }
-    showResult(outcome.result);
+    showResult(std::get<FractionResult>(outcome));
 }
 
 }  // namespace tolvane

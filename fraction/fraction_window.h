@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "fraction/fraction_execute.h"
-#include "rules/work_values.h"
 #include "ui/converter_window.h"
 
 class QCheckBox;
@@ -18,7 +17,7 @@ class FractionWindow : public ui::ConverterWindow {
     Q_OBJECT
 public:
     // openHelp opens the help window frm22 over the given window; it may be empty.
-    FractionWindow(QWidget* owner, WorkValues& values, std::function<void(QWidget*)> openHelp);
+    FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp);
 
     // The layouts of the converted panel fra_ans, with their method text, and of the
     // unconverted panel fra_tra, their rows empty.

@@ -178,24 +178,24 @@ int MemoryFile(std::string_view bytes) {
 }
 #endif
 
-void Scramble(WorkValues& v) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (float* f : {&v.DimInch,       &v.LowerInch,      &v.GenTolInch,     &v.GenBandInch,
-                     &v.LimitSpanInch, &v.PlusTolInch,    &v.MinusTolInch,   &v.SpecBandInch,
-                     &v.DimMm,         &v.LowerMm,        &v.GenTolMm,       &v.PlusTolMm,
-                     &v.MinusTolMm,    &v.ConvDimMm,      &v.ConvLowerMm,    &v.ConvGenTolMm,
-                     &v.ConvPlusTolMm, &v.ConvMinusTolMm, &v.ConvTolUpperMm, &v.ConvTolLowerMm,
-                     &v.DotPos1,       &v.DotPos2,        &v.RaiseAddend,    &v.MaxMinChoice,
-                     &v.SideChoice,    &v.SlashPos,       &v.PieceLength1,   &v.PieceLength2})
-        *f = nan;
-    v.SpecKind = "zz";
-    for (auto* pieces : {&v.ScratchPieces1, &v.ScratchPieces2, &v.ScratchPieces3})
-        *pieces = {"9", "9", "9"};
-    for (std::string* text : {&v.ScratchText1, &v.ScratchText2, &v.ScratchText3, &v.ScratchText4})
-        *text = "9.9";
-    for (bool* flag :
-         {&v.DimTextOk, &v.NumeratorOk, &v.DenominatorOk, &v.TolNumeratorOk, &v.TolDenominatorOk})
-        *flag = !*flag;
+float StoredBehind(std::string_view raw, std::string_view converted, int n,
+                   DecimalRounding rounding, std::string_view where) {
+    const std::string detail = std::string(where) + ": unconverted '" + std::string(raw) +
+                               "', converted '" + std::string(converted) + "' at " +
+                               std::to_string(n) + " decimals";
+    const std::optional<float> read = TryTextToSingle(raw);
+    Require(read.has_value(), "an unconverted text reads back", detail);
+    // A text of 7 significant digits stands for a few dozen singles at most.
+    constexpr int kMostSteps = 64;
+    for (const float toward :
+         {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}) {
+        float candidate = *read;
+        for (int step = 0; step < kMostSteps && SingleToText(candidate) == raw; ++step) {
+            if (SingleToText(KeepDecimals(candidate, n, rounding)) == converted) return candidate;
+            candidate = std::nextafter(candidate, toward);
+        }
+    }
+    Fail("the converted value is the method applied to the unconverted one", detail);
 }
 
 }  // namespace tolvane::fuzz

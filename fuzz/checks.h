@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "rules/numbers.h"
-#include "rules/work_values.h"
 
 namespace tolvane::fuzz {
 
@@ -69,7 +68,11 @@ void CheckKept(float x, float kept, int n, DecimalRounding rounding, std::string
 // lines from. The caller closes it.
 int MemoryFile(std::string_view bytes);
 
-// Every working value set to something no run should rely on: NaN, stray texts and flags.
-void Scramble(WorkValues& values);
+// The stored single behind an unconverted text, among the few singles that show that text: the
+// one that the rounding at n decimals shows as `converted`. Fails when none does: a converted
+// value is the method applied to the very value the unconverted panel shows. The caller then
+// checks the pair with CheckKept.
+float StoredBehind(std::string_view raw, std::string_view converted, int n,
+                   DecimalRounding rounding, std::string_view where);
 
 }  // namespace tolvane::fuzz

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Converter converter(kind, tolerances);
     LineReader reader(fd, 4 * kMaxLineCharacters + 1);
     std::string out;
-    AppendHeader(format, {}, out);
+    AppendHeader(format, {}, false, out);
     Row row;
     std::string_view line;
     bool cut = false;

@@ -22,28 +22,9 @@ FractionInputs ReadFractionInputs(const InputLines& lines);
 bool IsDecimalMessage(MessageId id);
 bool IsFractionMessage(MessageId id);
 
-// Runs the Execute and gives its outcome, checked to be the same whatever the working values held
-// before: NaN everywhere, what a run of the other converter left, or an earlier press with the
-// same inputs. It holds because every case writes each working value before it reads it.
-template <typename Execute, typename OtherExecute>
-auto OutcomeOfAnyWorkValues(const Execute& execute, const OtherExecute& other, WorkValues& values) {
-    const auto outcome = execute(values);
-    WorkValues scrambled;
-    Scramble(scrambled);
-    Require(execute(scrambled) == outcome, "NaN working values change nothing");
-    WorkValues afterOther;
-    other(afterOther);
-    Require(execute(afterOther) == outcome, "a run of the other converter changes nothing");
-    WorkValues again = values;
-    Require(execute(again) == outcome, "the same inputs give the same outcome twice");
-    return outcome;
-}
-
-// A stored millimetre value, the converted value shown from it, and their panel row.
+// A panel row whose converted value is the unconverted one brought to n decimals this way.
 struct Shown {
     int row;
-    float raw;
-    float converted;
     DecimalRounding rounding;
 };
 

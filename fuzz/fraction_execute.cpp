@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fuzz/execute_inputs.h"
+#include "rules/exact_number.h"
 
 using namespace tolvane;
 using namespace tolvane::fuzz;
@@ -80,20 +81,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputLines lines(data, size);
     const FractionInputs in = ReadFractionInputs(lines);
 
-    WorkValues v;
-    const FractionOutcome outcome = OutcomeOfAnyWorkValues(
-        [&](WorkValues& values) { return ExecuteFraction(in, values); },
-        [&](WorkValues& values) { ExecuteDecimal(ReadDecimalInputs(lines), values); }, v);
+    // In exact arithmetic: the fraction messages, or one that a number is too long; every
+    // converted value with 2 decimals at most, in plain notation.
+    const FractionOutcome exact = ExecuteFraction(in, Arithmetic::Exact);
+    if (const auto* message = std::get_if<MessageId>(&exact)) {
+        Require(IsFractionMessage(*message) || *message == MessageId::MsgExactBeyondRange,
+                "exact arithmetic shows the fraction messages, or says a number is too long");
+    } else {
+        for (const auto& [row, text] : std::get<FractionResult>(exact).convertedTexts) {
+            const auto value = ExactNumber::FromText(text);
+            Require(value && value->keep(kDecimals, DecimalRounding::TowardZero) == *value,
+                    "an exact converted value has 2 decimals at most", text);
+        }
+    }
+
+    const FractionOutcome outcome = ExecuteFraction(in);
 
     // Exactly one message, of the fraction set, and nothing to show; or exactly one result,
     // whose texts fill its two layouts' rows: all tests come before the first conversion shown.
-    if (outcome.message) {
-        Require(IsFractionMessage(*outcome.message),
-                "the fraction converter shows its own messages");
-        Require(outcome.result == FractionResult{}, "a message comes with no result");
+    if (const auto* message = std::get_if<MessageId>(&outcome)) {
+        Require(IsFractionMessage(*message), "the fraction converter shows its own messages");
         return 0;
     }
-    const FractionResult& r = outcome.result;
+    const FractionResult& r = std::get<FractionResult>(outcome);
     Require(r.raw == RawOf(r.converted), "the unconverted layout matches the converted one");
     CheckRows(r.convertedTexts, RowsOf(r.converted), "converted");
     CheckRows(r.rawTexts, RowsOf(r.raw), "unconverted");
@@ -103,17 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every value is rounded to 2 decimals, MAX cut and MIN raised there; the limits beside a
     // tolerance are rounded sums, checked above for their 2 decimals.
     constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
-    std::vector<Shown> shown{{1, v.DimMm, v.ConvDimMm, kNearest}};
+    std::vector<Shown> shown{{1, kNearest}};
     switch (r.converted) {
         case ConvertedLayout::Symmetric:
-            shown.push_back({3, v.GenTolMm, v.ConvGenTolMm, kNearest});
-            break;
         case ConvertedLayout::SymmetricOrLimits:
-            shown.push_back({3, v.PlusTolMm, v.ConvPlusTolMm, kNearest});
+            shown.push_back({3, kNearest});
             break;
         case ConvertedLayout::AsymmetricOrLimits:
-            shown.push_back({3, v.PlusTolMm, v.ConvPlusTolMm, kNearest});
-            shown.push_back({4, v.MinusTolMm, v.ConvMinusTolMm, kNearest});
+            shown.push_back({3, kNearest});
+            shown.push_back({4, kNearest});
             break;
         case ConvertedLayout::Single:
             // MIN replaces the method text; MAX keeps the layout's cut.
@@ -121,16 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 r.methodText ? DecimalRounding::TowardPlusInfinity : DecimalRounding::TowardZero;
             break;
         case ConvertedLayout::Limits:
-            shown.push_back({2, v.LowerMm, v.ConvLowerMm, kNearest});
+            shown.push_back({2, kNearest});
             break;
     }
     for (const Shown& s : shown) {
         const std::string converted = TextOf(r.convertedTexts, s.row);
         const std::string where = "row " + std::to_string(s.row) + " " + converted;
-        Require(SingleToText(s.converted) == converted &&
-                    SingleToText(s.raw) == TextOf(r.rawTexts, s.row),
-                "the values checked are the values shown", where);
-        CheckKept(s.raw, s.converted, kDecimals, s.rounding, where);
+        const float stored =
+            StoredBehind(TextOf(r.rawTexts, s.row), converted, kDecimals, s.rounding, where);
+        CheckKept(stored, KeepDecimals(stored, kDecimals, s.rounding), kDecimals, s.rounding,
+                  where);
     }
     return 0;
 }

@@ -27,19 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FractionBox box = kBoxes[data[0] % kBoxes.size()];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    WorkValues fresh;
-    WorkValues stale;
-    Scramble(stale);
-    const std::optional<MessageId> message = ReadFractionText(text, box, fresh);
-    Require(ReadFractionText(text, box, stale) == message,
-            "the tests do not depend on earlier working values", text);
-
-    const std::vector<std::string>& pieces =
-        IsDimensionBox(box) ? fresh.ScratchPieces1 : fresh.ScratchPieces2;
+    const auto read = ReadFractionText(text, box);
+    const auto* message = std::get_if<MessageId>(&read);
     const std::vector<std::string> cut = SplitText(text, "/");
     const bool wellFormed =
         !text.empty() && text != "0" && cut.size() >= 2 && ValidPiece(cut, 0) && ValidPiece(cut, 1);
-    Require(message.has_value() != wellFormed,
+    Require((message != nullptr) != wellFormed,
             "a text fails exactly when it is empty, 0, has no / or an empty or 0 piece", text);
     if (message) {
         const FractionMessages boxMessages = MessagesFor(box);
@@ -48,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a failure gives one of the box's messages", text);
         return 0;
     }
-    Require(pieces == cut, "the pieces are left for the conversion", text);
+    const FractionPieces& pieces = std::get<FractionPieces>(read);
+    Require(pieces.numerator == cut[0] && pieces.denominator == cut[1],
+            "the pieces are the first two between the solidi", text);
 
     // The millimetre value exists or is refused; it is never inf or nan.
-    if (const auto mm = Try([&] { return FractionToMm(pieces); })) {
+    if (const auto mm = TryFractionToMm(pieces)) {
         Require(std::isfinite(*mm), "a fraction's millimetre value is finite", text);
-        CheckShownNumber(SingleToText(*mm), "FractionToMm");
+        CheckShownNumber(SingleToText(*mm), "TryFractionToMm");
     }
     return 0;
 }

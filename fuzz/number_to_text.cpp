@@ -1,6 +1,6 @@
-// SingleToText and DoubleToText on any bit pattern: the first 4 bytes as a single, the first 8
-// as a double. Each text is checked against the value's exact decimal expansion rounded half away
-// from zero to 7 or 15 significant digits, written plainly from 10^-4 up to below 10^7 or 10^15.
+// SingleToText on any bit pattern: the first 4 bytes as a single. The text is checked against the
+// value's exact decimal expansion rounded half away from zero to 7 significant digits, written
+// plainly from 10^-4 up to below 10^7.
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -100,17 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = SingleToText(single);
         CheckText(static_cast<double>(single), text, 7, "SingleToText");
         if (std::isfinite(single)) CheckShownNumber(text, "SingleToText");
-    }
-    if (size >= 8) {
-        double wide = 0;
-        std::memcpy(&wide, data, sizeof wide);
-        const std::string text = DoubleToText(wide);
-        CheckText(wide, text, 15, "DoubleToText");
-        // Read back, except where the 15 digits rounded up past the largest double.
-        if (std::isfinite(wide) && std::fabs(wide) <= 1.79769313486231e308) {
-            const auto back = Try([&] { return TextToDouble(text); });
-            Require(back.has_value(), "a double's text reads back with TextToDouble", text);
-        }
     }
     return 0;
 }

@@ -11,6 +11,17 @@ bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The bytes of the first n characters.
+std::string_view Prefix(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (IsContinuationByte(text[i])) continue;
+        if (n == 0) break;
+        --n;
+    }
+    return text.substr(0, i);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,14 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // (or all), and the position found has the separator right after its characters.
     const std::size_t characters = TextLength(text);
     const std::size_t n = length == 0 ? characters / 2 : static_cast<unsigned char>(separator[0]);
-    const std::string left = LeftText(text, n);
-    Require(text.substr(0, left.size()) == left, "the first characters are a prefix", detail);
-    Require(TextLength(left) == std::min(n, characters), "the first n characters are n", detail);
+    Require(TextLength(Prefix(text, n)) == std::min(n, characters),
+            "the first n characters are n", detail);
     const std::size_t position = FindText(text, separator);
     if (separator.empty() || text.find(separator) == std::string_view::npos) {
         Require(separator.empty() || position == 0, "a separator not there is at 0", detail);
     } else if (!IsContinuationByte(separator[0])) {
-        const std::string before = LeftText(text, position - 1);
+        const std::string_view before = Prefix(text, position - 1);
         Require(text.substr(before.size()).substr(0, separator.size()) == separator,
                 "the separator stands at its position", detail);
     }

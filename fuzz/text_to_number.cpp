@@ -1,10 +1,11 @@
-// TextToSingle, TextToDouble and TextToLong on any text. All three read numbers by one grammar,
+// TextToSingle, TextToDouble and the exact reading on any text. All read numbers by one grammar,
 // so they agree on what a number is, and each gives its own type's nearest value of it.
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
 #include "fuzz/checks.h"
+#include "rules/exact_number.h"
 
 using namespace tolvane;
 using namespace tolvane::fuzz;
@@ -13,7 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto single = Try([&] { return TextToSingle(text); });
     const auto wide = Try([&] { return TextToDouble(text); });
-    const auto whole = Try([&] { return TextToLong(text); });
+    // The exact reading takes number texts only, and every number text that has a double.
+    const auto exact = ExactNumber::FromText(text);
+    Require(!exact || IsNumberText(text), "an exact value is read from a number text", text);
+    Require(!wide || IsNumberText(text), "a double is read from a number text", text);
+    if (exact && wide)
+        Require(exact->sign() == (*wide > 0) - (*wide < 0) || *wide == 0.0,
+                "the exact value has the double's sign", text);
 
     // Blanks around a number are accepted, and change nothing.
     const auto padded = Try([&] { return TextToDouble(" \t" + text + " "); });
@@ -21,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "blanks around the text change nothing", text);
 
     if (!wide) {
-        Require(!single && !whole, "a text that is no double is no single and no integer", text);
+        Require(!single, "a text that is no double is no single", text);
         return 0;
     }
     Require(std::isfinite(*wide), "a double read is finite", text);
@@ -39,13 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (single) {
         Require(std::fabs(*single) == FLT_MAX, "beyond FLT_MAX only FLT_MAX itself is taken", text);
     }
-
-    // The integer is the double rounded to the nearest, halves to even, when it fits.
-    const double rounded = std::nearbyint(*wide);
-    const bool fits = rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
-                      rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
-    Require(whole.has_value() == fits, "an integer is read exactly when it fits", text);
-    if (whole)
-        Require(static_cast<double>(*whole) == rounded, "an integer is rounded to even", text);
     return 0;
 }

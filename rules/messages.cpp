@@ -45,6 +45,10 @@ constexpr std::array kCatalogue{
             Info},
     Message{MsgFracSelectSide, "指定する側のラジオボタンを選択して下さい。", "選択 ：", Info},
     Message{MsgFracSelectMaxOrMin, "MAXまたはMINを選択して下さい。", "選択 ：", Info},
+    Message{MsgExactBeyondRange,
+            "厳密な計算では扱えない桁数です。数値は通常の書き方で30桁までにして下さい "
+            "(beyond exact arithmetic: write numbers of up to 30 digits)",
+            "入力：", Info},
 };
 
 }  // namespace
@@ -53,10 +57,6 @@ const Message& MessageFor(MessageId id) {
     for (const Message& m : kCatalogue)
         if (m.id == id) return m;
     throw std::out_of_range("unknown message");
-}
-
-std::span<const Message> AllMessages() {
-    return kCatalogue;
 }
 
 }  // namespace tolvane

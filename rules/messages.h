@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace tolvane {
 
@@ -25,6 +26,8 @@ enum class MessageId {
     MsgFracSelectSpecifiedInputType,
     MsgFracSelectSide,
     MsgFracSelectMaxOrMin,
+    // Exact arithmetic only (the batch converter's --exact): a number beyond its bound.
+    MsgExactBeyondRange,
 };
 
 enum class MessageIcon { Information, Warning };
@@ -36,10 +39,11 @@ struct Message {
     MessageIcon icon;
 };
 
+// What an Execute gives: the one message that ends it, or its result.
+template <typename Result>
+using Outcome = std::variant<MessageId, Result>;
+
 // The catalogue entry of a message.
 const Message& MessageFor(MessageId id);
-
-// Every entry, in catalogue order.
-std::span<const Message> AllMessages();
 
 }  // namespace tolvane

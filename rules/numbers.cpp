@@ -116,15 +116,6 @@ T ParseOrRaise(std::string_view text) {
     throw ConversionError("not a number");
 }
 
-// A double rounded to the nearest 32-bit integer, halves to even; nothing outside the range.
-std::optional<std::int32_t> NearestLong(double value) {
-    const double rounded = std::nearbyint(value);
-    if (rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-        rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int32_t>(rounded);
-}
-
 constexpr std::uint64_t PowerOfTenInteger(int n) {
     std::uint64_t p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
@@ -300,17 +291,6 @@ bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Byte offset of the character at index `chars` (or the text's end).
-std::size_t ByteOffset(std::string_view text, std::size_t chars) {
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        if (IsContinuationByte(text[i])) continue;
-        if (chars == 0) return i;
-        --chars;
-    }
-    return text.size();
-}
-
 }  // namespace
 
 float TextToSingle(std::string_view text) {
@@ -321,11 +301,6 @@ double TextToDouble(std::string_view text) {
     return ParseOrRaise<double>(text);
 }
 
-std::int32_t TextToLong(std::string_view text) {
-    if (std::optional<std::int32_t> value = NearestLong(TextToDouble(text))) return *value;
-    throw ConversionError("number out of range");
-}
-
 std::optional<float> TryTextToSingle(std::string_view text) {
     return TryParse<float>(text);
 }
@@ -334,9 +309,9 @@ std::optional<double> TryTextToDouble(std::string_view text) {
     return TryParse<double>(text);
 }
 
-std::optional<std::int32_t> TryTextToLong(std::string_view text) {
-    const std::optional<double> value = TryTextToDouble(text);
-    return value ? NearestLong(*value) : std::nullopt;
+bool IsNumberText(std::string_view text) {
+    double value = 0;
+    return ParseNumber(text, value) != ParseFailure::NotANumber;
 }
 
 std::optional<float> TryToSinglePrecision(double value) {
@@ -472,52 +447,6 @@ std::string SingleToText(float value) {
     return WriteRounded(value < 0.0F, exact ? *exact : RoundedByToChars(magnitude, 7), 7);
 }
 
-std::string DoubleToText(double value) {
-    if (value == 0.0 || !std::isfinite(value)) return "0";
-    return WriteRounded(value < 0.0, RoundedByToChars(std::fabs(value), 15), 15);
-}
-
-std::string LongToText(std::int32_t value) {
-    return std::to_string(value);
-}
-
-std::string PlainDecimalText(std::string_view numberText) {
-    const std::size_t ePos = numberText.find_first_of("eE");
-    if (ePos == std::string_view::npos) return std::string(numberText);
-    std::string_view mantissa = numberText.substr(0, ePos);
-    std::string sign;
-    if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
-        if (mantissa[0] == '-') sign = "-";
-        mantissa.remove_prefix(1);
-    }
-    int exponent = 0;
-    std::string_view expText = numberText.substr(ePos + 1);
-    if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-
-    std::size_t point = mantissa.find('.');
-    std::string digits;
-    for (char c : mantissa)
-        if (IsDigit(c)) digits += c;
-    long long intLength =
-        static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point) +
-        exponent;
-    std::string text;
-    if (intLength <= 0) {
-        text = "0." + std::string(static_cast<std::size_t>(-intLength), '0') + digits;
-    } else if (static_cast<std::size_t>(intLength) >= digits.size()) {
-        text = digits + std::string(static_cast<std::size_t>(intLength) - digits.size(), '0');
-    } else {
-        const auto at = static_cast<std::size_t>(intLength);
-        text = digits.substr(0, at) + "." + digits.substr(at);
-    }
-    // Leading zeros of the whole part (from a mantissa such as 0.5E+01) are not part of the number.
-    std::size_t firstDigit = 0;
-    while (firstDigit + 1 < text.size() && text[firstDigit] == '0' && IsDigit(text[firstDigit + 1]))
-        ++firstDigit;
-    return sign + text.substr(firstDigit);
-}
-
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
     SplitText(text, separator, pieces);
@@ -553,10 +482,6 @@ std::size_t FindText(std::string_view text, std::string_view what) {
     const std::size_t at = text.find(what);
     if (at == std::string_view::npos) return 0;
     return TextLength(text.substr(0, at)) + 1;
-}
-
-std::string LeftText(std::string_view text, std::size_t n) {
-    return std::string(text.substr(0, ByteOffset(text, n)));
 }
 
 }  // namespace tolvane

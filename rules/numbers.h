@@ -26,14 +26,14 @@ inline constexpr double MmPerInch = 25.4;
 // a number too large for the target type; one too small becomes 0 or the nearest subnormal.
 float TextToSingle(std::string_view text);
 double TextToDouble(std::string_view text);
-// Parsed as TextToDouble, then rounded to the nearest integer, halves to even.
-std::int32_t TextToLong(std::string_view text);
 
-// The same three conversions without raising: nothing where they raise ConversionError. As
+// The same two conversions without raising: nothing where they raise ConversionError. As
 // quick for a text that is not a number as for one that is.
 std::optional<float> TryTextToSingle(std::string_view text);
 std::optional<double> TryTextToDouble(std::string_view text);
-std::optional<std::int32_t> TryTextToLong(std::string_view text);
+
+// Whether the text is a number by that grammar, whatever its size.
+bool IsNumberText(std::string_view text);
 
 // The only way a double becomes a float: checks the range first.
 float ToSinglePrecision(double value);
@@ -67,13 +67,6 @@ float RoundDigits(float x, int n);
 
 // 7 significant digits, shortest form ("0.5", "-1.25", "1E-05", "1.5E+07").
 std::string SingleToText(float value);
-// 15 significant digits; exponent form from decimal exponent 15 upward or below -4.
-std::string DoubleToText(double value);
-std::string LongToText(std::int32_t value);
-
-// A number text written out in plain decimal notation ("2.54E-05" -> "0.0000254");
-// a text already plain is returned unchanged.
-std::string PlainDecimalText(std::string_view numberText);
 
 // Cuts at every occurrence of the separator; empty pieces kept; an empty text gives no piece.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
@@ -84,7 +77,5 @@ void SplitText(std::string_view text, std::string_view separator, std::vector<st
 std::size_t TextLength(std::string_view text);
 // 1-based position, in characters, of the first occurrence of what; 0 when absent.
 std::size_t FindText(std::string_view text, std::string_view what);
-// The first n characters (all of them when the text is shorter).
-std::string LeftText(std::string_view text, std::size_t n);
 
 }  // namespace tolvane

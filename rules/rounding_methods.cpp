@@ -23,40 +23,59 @@ constexpr RoundingMethod Limits(int decimals, std::string_view label) {
 
 }  // namespace
 
-RoundingMethod ChooseRoundingMethod(Scale scale, float band) {
-    if (scale == Scale::GeneralToleranceScale) {
-        if (band > k0_04) return Nearest(1, "2桁目を4捨5入し1桁表示");
-        if (band > k0_004) return Nearest(2, "3桁目を4捨5入し2桁表示");
-        return Nearest(3, "4桁目を4捨5入し3桁表示");
-    }
-    const bool limitScale = scale == Scale::LimitDimensionScale;
-    if (band > k0_04)
-        return Nearest(1, limitScale ? "2桁目を4捨5入して1桁表示" : "2桁目を4捨5入し1桁表示");
-    if (band >= k0_02)
-        return Nearest(2, limitScale ? "3桁目を4捨5入して2桁表示" : "3桁目を4捨5入し2桁表示");
-    if (band > k0_004) return Limits(2, "3桁目の上限切捨/下限切上2桁表示");
-    if (band > k0_0004) return Limits(3, "4桁目の上限切捨/下限切上3桁表示");
-    if (band > k0_00004) return Limits(4, "5桁目の上限切捨/下限切上4桁表示");
-    return {};
+RoundingMethod GeneralToleranceMethod(bool above0_04, bool above0_004) {
+    if (above0_04) return Nearest(1, "2桁目を4捨5入し1桁表示");
+    if (above0_004) return Nearest(2, "3桁目を4捨5入し2桁表示");
+    return Nearest(3, "4桁目を4捨5入し3桁表示");
 }
 
-std::string CutDecimals(std::string_view text, int n) {
-    if (n < 0) throw std::invalid_argument("digit count out of range");
-    const std::string plain = PlainDecimalText(text);
-    if (FindText(plain, ".") == 0) return plain;
-    const std::vector<std::string> pieces = SplitText(plain, ".");
-    return pieces[0] + "." + LeftText(pieces[1], static_cast<std::size_t>(n));
+RoundingMethod LimitScaleMethod(bool limitScale, int row) {
+    switch (row) {
+        case 0:
+            return Nearest(1, limitScale ? "2桁目を4捨5入して1桁表示" : "2桁目を4捨5入し1桁表示");
+        case 1:
+            return Nearest(2, limitScale ? "3桁目を4捨5入して2桁表示" : "3桁目を4捨5入し2桁表示");
+        case 2:
+            return Limits(2, "3桁目の上限切捨/下限切上2桁表示");
+        case 3:
+            return Limits(3, "4桁目の上限切捨/下限切上3桁表示");
+        case 4:
+            return Limits(4, "5桁目の上限切捨/下限切上4桁表示");
+        default:
+            return {};
+    }
+}
+
+RoundingMethod ChooseRoundingMethod(Scale scale, float band) {
+    return ChooseRoundingMethodBy(scale, [band](Threshold t) {
+        float limit = 0;
+        switch (t) {
+            case Threshold::In0_04:
+                limit = k0_04;
+                break;
+            case Threshold::In0_02:
+                limit = k0_02;
+                break;
+            case Threshold::In0_004:
+                limit = k0_004;
+                break;
+            case Threshold::In0_0004:
+                limit = k0_0004;
+                break;
+            case Threshold::In0_00004:
+                limit = k0_00004;
+                break;
+        }
+        // A NaN band holds no condition, as the comparisons of the scale give it.
+        return band > limit ? 1 : (band < limit ? -1 : (band == limit ? 0 : -1));
+    });
 }
 
 float TruncateDigits(float x, int n) {
     return KeepDecimals(x, n, DecimalRounding::TowardZero);
 }
 
-float RaiseDigitsOnText(float x, int n) {
-    return KeepDecimals(x, n, DecimalRounding::TowardPlusInfinity);
-}
-
-float RaiseDigitsOnValue(float x, int n) {
+float RaiseDigits(float x, int n) {
     return KeepDecimals(x, n, DecimalRounding::TowardPlusInfinity);
 }
 

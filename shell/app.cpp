@@ -7,14 +7,14 @@
 
 namespace tolvane {
 
-WindowOpeners ProgramWindows(WorkValues& values) {
+WindowOpeners ProgramWindows() {
     WindowOpeners openers;
     // Converter windows: decimal (frm11) and fraction (frm21) open here.
-    openers.decimalConverter = [&values](QWidget* owner) {
-        ui::OpenModal<DecimalWindow>(owner, values, OpenDecimalHelp);
+    openers.decimalConverter = [](QWidget* owner) {
+        ui::OpenModal<DecimalWindow>(owner, OpenDecimalHelp);
     };
-    openers.fractionConverter = [&values](QWidget* owner) {
-        ui::OpenModal<FractionWindow>(owner, values, OpenFractionHelp);
+    openers.fractionConverter = [](QWidget* owner) {
+        ui::OpenModal<FractionWindow>(owner, OpenFractionHelp);
     };
     // Help (frm02, frm03) and version (frm04) windows open here.
     openers.basisHelp = OpenBasisHelp;

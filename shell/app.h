@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "rules/work_values.h"
-
 namespace tolvane {
 
 struct WindowOpeners {
@@ -17,7 +15,7 @@ struct WindowOpeners {
     std::function<void(QWidget*)> version;            // frm04
 };
 
-// The program's own windows; the converters share the one record of working values.
-WindowOpeners ProgramWindows(WorkValues& values);
+// The program's own windows.
+WindowOpeners ProgramWindows();
 
 }  // namespace tolvane

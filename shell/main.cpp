@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
@@ -36,8 +35,7 @@ int main(int argc, char* argv[]) {
     app.setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));  // the installed menu entry
     tolvane::ui::SetUpApplication();
 
-    tolvane::WorkValues values;  // shared by both converters for the whole run
-    tolvane::MainWindow window(tolvane::ProgramWindows(values));
+    tolvane::MainWindow window(tolvane::ProgramWindows());
     window.show();
     return app.exec();
 }

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <random>
 
-#include "rules/work_values.h"
 #include "tests/message_recorder.h"
 #include "ui/controls.h"
 
@@ -386,8 +385,7 @@ QString WalkNewWindow(WalkWindow w, std::uint32_t seed, int steps) {
     const QByteArray givenSteps = qgetenv("TOLVANE_WALK_STEPS");
     if (!givenSeed.isEmpty()) seed = givenSeed.toUInt();
     if (!givenSteps.isEmpty()) steps = givenSteps.toInt();
-    WorkValues values;
-    Window window(nullptr, values, [](QWidget*) {});
+    Window window(nullptr, [](QWidget*) {});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return "the window did not open";
     w.window = &window;

@@ -40,10 +40,9 @@ void ResultPanel::show(const PanelContent& content) {
 }
 
 ConverterWindow::ConverterWindow(QWidget* owner, const char* name, const QString& caption,
-                                 int clientWidth, int clientHeight, WorkValues& values,
-                                 StateTable table, std::function<void(QWidget*)> openHelp)
+                                 int clientWidth, int clientHeight, StateTable table,
+                                 std::function<void(QWidget*)> openHelp)
     : ModalWindow(owner, name, caption, clientWidth, clientHeight, true),
-      m_values(values),
       m_table(table),
       m_openHelp(std::move(openHelp)) {}
 

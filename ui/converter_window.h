@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "rules/work_values.h"
 #include "ui/controls.h"
 #include "ui/converter_states.h"
 
@@ -120,8 +119,7 @@ protected:
     // The table gives the groups' states for each choice; openHelp opens the window's help
     // window over it and may be empty.
     ConverterWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,
-                    int clientHeight, WorkValues& values, StateTable table,
-                    std::function<void(QWidget*)> openHelp);
+                    int clientHeight, StateTable table, std::function<void(QWidget*)> openHelp);
 
     // The controls both converters have, named with the window's digit, in the order Tab
     // reaches them: the choices, fra_in with the dimension rows and the slots.
@@ -155,7 +153,6 @@ protected:
     // Lays both panels out and writes the result, both appearing at once.
     void writeResult(const PanelContent& converted, const PanelContent& raw);
 
-    WorkValues& m_values;
     ResultPanel m_converted;
     ResultPanel m_raw;
 

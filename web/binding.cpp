@@ -50,11 +50,11 @@ EMSCRIPTEN_KEEPALIVE std::size_t tolvane_help_size() {
 }
 
 // Starts a conversion: `kind` 0 auto, 1 decimal, 2 fraction; `format` 0 CSV, 1 JSON Lines, 2 TSV;
-// `inputs` the five tolerance inputs (.x … .xxxx, fraction), each ended by a NUL. Gives -1, or the
-// number of the input that is wrong, whose message rows() then holds; on success rows() holds the
-// header.
+// `inputs` the five tolerance inputs (.x … .xxxx, fraction), each ended by a NUL; `exact` 1 for
+// exact arithmetic (tolvane-convert --exact). Gives -1, or the number of the input that is wrong,
+// whose message rows() then holds; on success rows() holds the header.
 EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs, std::size_t size,
-                                       int drawings) {
+                                       int drawings, int exact) {
     Session& s = Current();
     s.converter.reset();
     s.rows.clear();
@@ -76,7 +76,9 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
                         : kind == 2 ? KindChoice::Fraction
                                     : KindChoice::Auto;
     const Format rowFormat = format == 1 ? Format::Jsonl : format == 2 ? Format::Tsv : Format::Csv;
-    s.converter = std::make_unique<TextConverter>(choice, std::move(tolerances), rowFormat);
+    s.converter = std::make_unique<TextConverter>(
+        choice, std::move(tolerances), rowFormat,
+        exact != 0 ? tolvane::Arithmetic::Exact : tolvane::Arithmetic::Single);
     s.converter->header(s.rows);
     return -1;
 }

@@ -45,14 +45,14 @@ class TolvaneEngine {
     }
 
     // Starts a conversion. `settings`: {kind: 'auto'|'decimal'|'fraction', tolerances: five
-    // texts (.x … .xxxx, fraction)}; `format`: 'csv', 'jsonl' or 'tsv'. Gives {header} or
-    // {problem: {input, message}} for a tolerance that is wrong.
+    // texts (.x … .xxxx, fraction), exact: true for exact arithmetic}; `format`: 'csv', 'jsonl'
+    // or 'tsv'. Gives {header} or {problem: {input, message}} for a tolerance that is wrong.
     start(settings, format, drawings) {
         const kind = { auto: 0, decimal: 1, fraction: 2 }[settings.kind || 'auto'];
         const formatNumber = { csv: 0, jsonl: 1, tsv: 2 }[format];
         const inputs = settings.tolerances.map((t) => (t || '').replace(/\0/g, '')).join('\0') + '\0';
         const wrong = this.withBytes(inputs, (p, n) =>
-            this.m._tolvane_start(kind, formatNumber, p, n, drawings ? 1 : 0));
+            this.m._tolvane_start(kind, formatNumber, p, n, drawings ? 1 : 0, settings.exact ? 1 : 0));
         if (wrong >= 0) return { problem: { input: wrong, message: this.rows() } };
         return { header: this.rows() };
     }

@@ -7,6 +7,7 @@
     const $ = (id) => document.getElementById(id);
     const list = $('list');
     const kind = $('kind');
+    const exact = $('exact');
     const table = $('results');
     const count = $('count');
     const notice = $('notice');
@@ -31,9 +32,11 @@
         if (saved && Array.isArray(saved.tolerances)) {
             saved.tolerances.forEach((t, i) => { if (tolerances[i] && typeof t === 'string') tolerances[i].value = t; });
             if (['auto', 'decimal', 'fraction'].includes(saved.kind)) kind.value = saved.kind;
+            exact.checked = saved.exact === true;
         }
     } catch (e) { /* no storage: nothing remembered */ }
-    const settings = () => ({ kind: kind.value, tolerances: tolerances.map((input) => input.value) });
+    const settings = () => ({ kind: kind.value, tolerances: tolerances.map((input) => input.value),
+        exact: exact.checked });
     const remember = () => {
         try { localStorage.setItem(kStore, JSON.stringify(settings())); } catch (e) { /* none */ }
     };
@@ -63,13 +66,16 @@
         const f = parseCsvRecord(record);
         const field = (name) => (at[name] === undefined ? '' : f[at[name]]);
         const error = field('error') !== '';
+        // In exact arithmetic, a row that the windows give otherwise carries the mark.
+        const differs = field('window_differs') === 'true'
+            ? ' <span class="differs" title="ウィンドウの計算と違う / the windows give otherwise">≠窓</span>' : '';
         const [mm, raw] = drawing.split('\t');
         let h = `<tr data-line="${escape(field('line'))}" class="${error ? 'error' : 'ok'}">` +
             `<th scope="row" data-field="line">${escape(field('line'))}</th>` +
             `<td data-field="input">${escape(field('input'))}</td>`;
         h += error
-            ? `<td data-field="error" colspan="3">${escape(field('error'))}</td>`
-            : `<td class="mm">${escape(mm || '')}</td><td data-field="method">${escape(field('method'))}</td>` +
+            ? `<td data-field="error" colspan="3">${escape(field('error'))}${differs}</td>`
+            : `<td class="mm">${escape(mm || '')}${differs}</td><td data-field="method">${escape(field('method'))}</td>` +
               `<td class="raw">${escape(raw || '')}</td>`;
         columns.forEach((name, i) => {
             if (name === 'line' || name === 'input' || name === (error ? 'error' : 'method')) return;
@@ -283,6 +289,7 @@
         convert();
     });
     kind.addEventListener('change', () => { remember(); convert(); });
+    exact.addEventListener('change', () => { remember(); convert(); });
     tolerances.forEach((input) => input.addEventListener('input', () => { remember(); convert(); }));
 
     // ---- files ----

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "ui/message_box.h"
@@ -160,8 +159,7 @@ int main(int argc, char* argv[]) {
 
     int missing = 0;
     for (const Picture& wanted : kPictures) {
-        WorkValues values;
-        MainWindow window(ProgramWindows(values));
+        MainWindow window(ProgramWindows());
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             err << "the main window did not show\n";

@@ -244,8 +244,8 @@ private slots:
         std::size_t written = 0;
         std::size_t given = 0;
         std::size_t mostBehind = 0;
-        BlockConverter blocks(KindChoice::Auto, options, format, threads,
-                              [&](std::string_view rows) {
+        BlockConverter blocks(KindChoice::Auto, options, tolvane::Arithmetic::Single, format,
+                              threads, [&](std::string_view rows) {
                                   got.append(rows);
                                   written += RowCount(rows);
                               });

@@ -154,25 +154,27 @@ QStringList DecimalSteps(const DecimalInputs& in) {
 }
 
 QStringList FractionSteps(const FractionInputs& in) {
-    if (in.limits)
-        return {"opt_dt22", "txt_dim21=" + T(in.dimText), "txt_dim22=" + T(in.lowerText), "cmd21"};
+    if (in.limitDimensions)
+        return {"opt_dt22", "txt_dim21=" + T(in.dimension), "txt_dim22=" + T(in.lowerDimension),
+                "cmd21"};
     QStringList steps{"opt_dt21"};
-    if (in.general) {
+    if (in.generalTolerance) {
         steps << "opt_tt21"
-              << "txt_dim21=" + T(in.dimText) << "txt_tg21=" + T(in.slotText[0]) << "opt_tg21";
-    } else if (in.specified) {
+              << "txt_dim21=" + T(in.dimension) << "txt_tg21=" + T(in.generalTexts[0])
+              << "opt_tg21";
+    } else if (in.specifiedTolerance) {
         steps << "opt_tt22"
-              << "txt_dim21=" + T(in.dimText);
+              << "txt_dim21=" + T(in.dimension);
         if (in.symmetricInput) {
             steps << "opt_ts21"
                   << "txt_ts23=" + T(in.symmetricText);
         } else if (in.oneSided) {
             steps << "opt_ts22"
                   << "chk_one21";
-            if (in.plusSide)
+            if (in.plusSideOnly)
                 steps << "opt_one21"
                       << "txt_ts21=" + T(in.plusText);
-            if (in.minusSide)
+            if (in.minusSideOnly)
                 steps << "opt_one22"
                       << "txt_ts22=" + T(in.minusText);
         } else {
@@ -180,7 +182,7 @@ QStringList FractionSteps(const FractionInputs& in) {
                   << "txt_ts21=" + T(in.plusText) << "txt_ts22=" + T(in.minusText);
         }
     } else if (in.maxMin) {
-        steps << "opt_tt23" << (in.max ? "opt_mm21" : "opt_mm22") << "txt_dim21=" + T(in.dimText);
+        steps << "opt_tt23" << (in.max ? "opt_mm21" : "opt_mm22") << "txt_dim21=" + T(in.dimension);
     }
     return steps << "cmd21";
 }
@@ -262,10 +264,9 @@ private slots:
 
         GeneralTolerances t = Table();
         const Reading reading = ReadLine(bytes.toStdString(), false, KindChoice::Auto, t);
-        WorkValues values;
         MessageRecorder messages;
         if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
-            DecimalWindow window(nullptr, values, {});
+            DecimalWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};
@@ -273,7 +274,7 @@ private slots:
             QCOMPARE(FromRow(row), d.shown(kDecimalPanels, messages.shown));
         } else {
             const auto& fin = std::get<FractionInputs>(reading.inputs);
-            FractionWindow window(nullptr, values, {});
+            FractionWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};

@@ -179,6 +179,37 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
     }
 
+    // --exact: each row says whether the windows give it otherwise, in each format's way; a
+    // line the notation refuses says false.
+    void exactRowsSayWhereTheWindowsDiffer() {
+        const QStringList lines{"10.0977 - 10.0987", "1.18 ±0.02", "1.2.3"};
+        const auto rows = [&](const char* format) {
+            const Run run = Convert(QStringList{"--exact", "--format", format} + lines);
+            if (run.exitCode != 1) qFatal("exit status %d", run.exitCode);
+            return QString::fromUtf8(run.out).split(QRegularExpression("\r?\n"),
+                                                    Qt::SkipEmptyParts);
+        };
+        const QStringList jsonl = rows("jsonl");
+        QCOMPARE(jsonl.size(), 3);
+        QVERIFY(jsonl[0].contains("\"upper\":\"256.506\"") &&
+                jsonl[0].endsWith(",\"window_differs\":true}"));
+        QVERIFY(jsonl[1].endsWith(",\"window_differs\":false}"));
+        QVERIFY(jsonl[2].endsWith(",\"window_differs\":false}"));
+        for (const char* format : {"csv", "tsv"}) {
+            const QStringList table = rows(format);
+            const QChar separator = QLatin1String(format) == "csv" ? ',' : '\t';
+            QVERIFY(table[0].endsWith(QString(separator) + "window_differs"));
+            QVERIFY(table[1].endsWith(QString(separator) + "true"));
+            QVERIFY(table[2].endsWith(QString(separator) + "false"));
+        }
+        const QStringList text = rows("text");
+        QVERIFY(text[0].endsWith(QString::fromUtf8("  ≠窓")));
+        QVERIFY(!text[1].contains(QString::fromUtf8("≠窓")) &&
+                !text[2].contains(QString::fromUtf8("≠窓")));
+        // Without --exact, no row has the column.
+        QVERIFY(!Convert(QStringList{"--format", "jsonl"} + lines).out.contains("window_differs"));
+    }
+
     // The samples saved as other programs save them read as the UTF-8 samples do.
     void encodings_data() {
         QTest::addColumn<QString>("sample");

@@ -50,19 +50,28 @@ QString Describe(const DecimalInputs& in) {
 
 QString Describe(const FractionInputs& in) {
     QStringList on;
-    const std::pair<bool, const char*> flags[] = {
-        {in.nominal, "dt21"},       {in.limits, "dt22"},    {in.general, "tt21"},
-        {in.specified, "tt22"},     {in.maxMin, "tt23"},    {in.max, "mm21"},
-        {in.min, "mm22"},           {in.slotOn[0], "tg21"}, {in.slotOn[1], "tg22"},
-        {in.slotOn[2], "tg23"},     {in.slotOn[3], "tg24"}, {in.symmetricInput, "ts21"},
-        {in.separateInput, "ts22"}, {in.oneSided, "one21"}, {in.plusSide, "+side"},
-        {in.minusSide, "-side"}};
+    const std::pair<bool, const char*> flags[] = {{in.standardDimension, "dt21"},
+                                                  {in.limitDimensions, "dt22"},
+                                                  {in.generalTolerance, "tt21"},
+                                                  {in.specifiedTolerance, "tt22"},
+                                                  {in.maxMin, "tt23"},
+                                                  {in.max, "mm21"},
+                                                  {in.min, "mm22"},
+                                                  {in.generalSlots[0], "tg21"},
+                                                  {in.generalSlots[1], "tg22"},
+                                                  {in.generalSlots[2], "tg23"},
+                                                  {in.generalSlots[3], "tg24"},
+                                                  {in.symmetricInput, "ts21"},
+                                                  {in.separateInput, "ts22"},
+                                                  {in.oneSided, "one21"},
+                                                  {in.plusSideOnly, "+side"},
+                                                  {in.minusSideOnly, "-side"}};
     for (const auto& [flag, name] : flags)
         if (flag) on << name;
     const std::pair<const std::string&, const char*> texts[] = {
-        {in.dimText, "dim21"},      {in.lowerText, "dim22"},  {in.slotText[0], "tg21"},
-        {in.slotText[1], "tg22"},   {in.slotText[2], "tg23"}, {in.slotText[3], "tg24"},
-        {in.symmetricText, "ts23"}, {in.plusText, "ts21"},    {in.minusText, "ts22"}};
+        {in.dimension, "dim21"},      {in.lowerDimension, "dim22"}, {in.generalTexts[0], "tg21"},
+        {in.generalTexts[1], "tg22"}, {in.generalTexts[2], "tg23"}, {in.generalTexts[3], "tg24"},
+        {in.symmetricText, "ts23"},   {in.plusText, "ts21"},        {in.minusText, "ts22"}};
     for (const auto& [text, name] : texts)
         if (!text.empty()) on << QStringLiteral("%1=%2").arg(name, Q(text));
     return on.join(' ');

@@ -88,25 +88,10 @@ private:
     void check() {
         QFETCH(DecimalInputs, inputs);
         QFETCH(QString, expected);
-        QCOMPARE(Describe(ExecuteDecimal(inputs, m_values)), expected);
+        QCOMPARE(Describe(ExecuteDecimal(inputs)), expected);
     }
-
-    // One record for every row, never reset, filled with nonsense first: no result may depend
-    // on what an earlier run left in it.
-    WorkValues m_values;
 
 private slots:
-    void initTestCase() {
-        m_values.DimInch = m_values.LowerInch = m_values.PlusTolInch = m_values.MinusTolInch = 7.0F;
-        m_values.DimMm = m_values.LowerMm = m_values.ConvDimMm = m_values.ConvLowerMm = 999.0F;
-        m_values.PlusTolMm = m_values.MinusTolMm = m_values.GenTolMm = 3.0F;
-        m_values.DotPos1 = m_values.DotPos2 = 5.0F;
-        m_values.RaiseAddend = 0.5F;
-        m_values.SpecKind = "zz";
-        m_values.ScratchText1 = m_values.ScratchText2 = m_values.ScratchText3 = "x";
-        m_values.ScratchPieces1 = m_values.ScratchPieces2 = {"9", "9"};
-    }
-
     void dispatch_data() {
         addColumns();
         DecimalInputs noType = General("1.23", 2, "0.02");

@@ -47,10 +47,8 @@ bool TakesInput(const QWidget* w) {
 
 // The window as a user has it in front of them.
 struct Window {
-    WorkValues values;
     std::vector<QWidget*> helpOpenedOver;
-    DecimalWindow window{nullptr, values,
-                         [this](QWidget* over) { helpOpenedOver.push_back(over); }};
+    DecimalWindow window{nullptr, [this](QWidget* over) { helpOpenedOver.push_back(over); }};
 
     Window() {
         window.show();
@@ -706,8 +704,7 @@ private slots:
         QCOMPARE(w.helpOpenedOver, std::vector<QWidget*>{&w.window});
         QCOMPARE(Snapshot(&w.window), before);
 
-        WorkValues values;
-        DecimalWindow withoutHelp(nullptr, values, {});
+        DecimalWindow withoutHelp(nullptr, {});
         withoutHelp.show();
         QTest::mouseClick(withoutHelp.findChild<QWidget*>("cms13"), Qt::LeftButton);
         QVERIFY(withoutHelp.isVisible());
@@ -722,7 +719,6 @@ private slots:
         QCOMPARE(w.window.result(), int(QDialog::Rejected));
 
         // Opened modally, Exit hands control back to the opener.
-        WorkValues values;
         bool pressed = false;
         QTimer::singleShot(0, [&pressed] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -730,7 +726,7 @@ private slots:
             QTest::mouseClick(modal->findChild<QWidget*>("cmd14"), Qt::LeftButton);
             pressed = true;
         });
-        OpenModal<DecimalWindow>(nullptr, values, std::function<void(QWidget*)>());
+        OpenModal<DecimalWindow>(nullptr, std::function<void(QWidget*)>());
         QVERIFY(pressed);
     }
 };

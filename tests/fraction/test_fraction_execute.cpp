@@ -28,16 +28,16 @@ FractionInputs Inputs(const QString& path, const QString& dim, const QString& se
     if (p == "none") {
         // Texts everywhere, no choice at all.
         FractionInputs in;
-        in.dimText = d;
-        in.lowerText = in.symmetricText = in.plusText = in.minusText = "1/64";
-        in.slotText = {"1/64", "1/64", "1/64", "1/64"};
+        in.dimension = d;
+        in.lowerDimension = in.symmetricText = in.plusText = in.minusText = "1/64";
+        in.generalTexts = {"1/64", "1/64", "1/64", "1/64"};
         return in;
     }
     if (p == "limits") return Limits(d, two);
     if (p.starts_with("tg")) return General(d, p[3] - '0', two);
     if (p == "general") {
         FractionInputs in = Nominal(d);
-        in.general = true;
+        in.generalTolerance = true;
         return in;
     }
     if (p == "specified") return Specified(d);
@@ -106,23 +106,11 @@ QString Panel(const char* layout, const std::vector<RowText>& texts) {
 class TestFractionExecute : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void results_data();
     void results();
     void messages_data();
     void messages();
-
-private:
-    // One record for every row, as for the whole run of the program.
-    WorkValues m_values;
 };
-
-void TestFractionExecute::initTestCase() {
-    // Left-overs of some earlier run must not reach a result.
-    m_values.DimMm = m_values.PlusTolMm = m_values.MinusTolMm = m_values.LowerMm = 99.0F;
-    m_values.SideChoice = m_values.MaxMinChoice = 7.0F;
-    m_values.ScratchPieces1 = m_values.ScratchPieces2 = {"5", "1"};
-}
 
 void TestFractionExecute::results_data() {
     QTest::addColumn<QString>("path");
@@ -318,11 +306,10 @@ void TestFractionExecute::results() {
     QFETCH(QString, converted);
     QFETCH(QString, raw);
 
-    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third), m_values);
-    QVERIFY2(!outcome.message,
-             qPrintable(
-                 Q(MessageFor(outcome.message.value_or(MessageId::MsgChooseConversionKind)).text)));
-    const FractionResult& r = outcome.result;
+    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
+    if (const auto* message = std::get_if<MessageId>(&outcome))
+        QFAIL(qPrintable(Q(MessageFor(*message).text)));
+    const FractionResult& r = std::get<FractionResult>(outcome);
     QString gotConverted = Panel(ConvertedName(r.converted), r.convertedTexts);
     if (r.methodText) gotConverted += " | " + Q(*r.methodText);
     if (r.row1Caption) gotConverted += " | " + Q(*r.row1Caption);
@@ -472,9 +459,9 @@ void TestFractionExecute::messages() {
     QFETCH(QString, third);
     QFETCH(MessageId, message);
 
-    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third), m_values);
-    QVERIFY(outcome.message.has_value());
-    QCOMPARE(Q(MessageFor(*outcome.message).text), Q(MessageFor(message).text));
+    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
+    QVERIFY(std::holds_alternative<MessageId>(outcome));
+    QCOMPARE(Q(MessageFor(std::get<MessageId>(outcome)).text), Q(MessageFor(message).text));
 }
 
 QTEST_APPLESS_MAIN(TestFractionExecute)

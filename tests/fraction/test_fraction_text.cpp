@@ -39,16 +39,12 @@ const BoxMessages kBoxes[] = {
 };
 
 // What the user gets from one text in one box: the message, or the millimetre value as shown.
-QString Outcome(const QString& text, FractionBox box) {
-    WorkValues values;
-    if (auto message = ReadFractionText(text.toStdString(), box, values))
-        return Q(MessageFor(*message).text);
-    const auto& pieces = IsDimensionBox(box) ? values.ScratchPieces1 : values.ScratchPieces2;
-    try {
-        return Q(SingleToText(FractionToMm(pieces)));
-    } catch (const ConversionError&) {
-        return kNoValue;
-    }
+QString Shown(const QString& text, FractionBox box) {
+    const std::string bytes = text.toStdString();
+    const auto read = ReadFractionText(bytes, box);
+    if (const auto* message = std::get_if<MessageId>(&read)) return Q(MessageFor(*message).text);
+    const std::optional<float> mm = TryFractionToMm(std::get<FractionPieces>(read));
+    return mm ? Q(SingleToText(*mm)) : kNoValue;
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ class TestFractionText : public QObject {
 private slots:
     void everyBox_data();
     void everyBox();
-    void flagsAndPieceLists();
+    void pieces();
 };
 
 void TestFractionText::everyBox_data() {
@@ -119,35 +115,15 @@ void TestFractionText::everyBox() {
     QFETCH(QString, text);
     QFETCH(FractionBox, box);
     QFETCH(QString, outcome);
-    QCOMPARE(Outcome(text, box), outcome);
+    QCOMPARE(Shown(text, box), outcome);
 }
 
-// The checks leave their flags and the pieces where the conversion looks for them.
-void TestFractionText::flagsAndPieceLists() {
-    WorkValues v;
-    v.ScratchPieces2 = {"kept"};
-    QVERIFY(!ReadFractionText("7/8/9", FractionBox::Dim21, v));
-    QCOMPARE(v.ScratchPieces1, (std::vector<std::string>{"7", "8", "9"}));
-    QCOMPARE(v.ScratchPieces2, (std::vector<std::string>{"kept"}));
-    QVERIFY(v.DimTextOk && v.NumeratorOk && v.DenominatorOk);
-    QCOMPARE(v.SlashPos, 2.0F);
-
-    QCOMPARE(ReadFractionText("0", FractionBox::Dim21, v), MessageId::MsgFracBadDimension);
-    QVERIFY(!v.DimTextOk);
-
-    // The lower limit's whole-text test writes NumeratorOk; its piece test overwrites it.
-    QCOMPARE(ReadFractionText("", FractionBox::Dim22, v), MessageId::MsgFracBadDimension);
-    QVERIFY(!v.NumeratorOk);
-    QCOMPARE(ReadFractionText("7/0", FractionBox::Dim22, v), MessageId::MsgFracBadDimension);
-    QVERIFY(v.NumeratorOk && !v.DenominatorOk);
-
-    v.ScratchPieces1 = {"kept"};
-    QCOMPARE(ReadFractionText("/64", FractionBox::Ts22, v), MessageId::MsgFracBadDimension);
-    QCOMPARE(v.ScratchPieces2, (std::vector<std::string>{"", "64"}));
-    QCOMPARE(v.ScratchPieces1, (std::vector<std::string>{"kept"}));
-    QVERIFY(!v.TolNumeratorOk && v.TolDenominatorOk);
-    QCOMPARE(v.PieceLength1, 0.0F);
-    QCOMPARE(v.PieceLength2, 2.0F);
+// A text that passes gives the first two pieces between its solidi, whatever follows them.
+void TestFractionText::pieces() {
+    using Read = std::variant<MessageId, FractionPieces>;
+    QCOMPARE(ReadFractionText("7/8/9", FractionBox::Dim21), Read(FractionPieces{"7", "8"}));
+    QCOMPARE(ReadFractionText(" 1 / 64/", FractionBox::Ts21), Read(FractionPieces{" 1 ", " 64"}));
+    QCOMPARE(ReadFractionText("/64", FractionBox::Ts22), Read(MessageId::MsgFracBadDimension));
 }
 
 QTEST_APPLESS_MAIN(TestFractionText)

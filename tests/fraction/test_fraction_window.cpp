@@ -21,10 +21,9 @@ const QString kRoundMethod = QStringLiteral("3桁目を4捨5入し2桁表示");
 
 // A window opened as the main window opens it, with a help opener that counts its calls.
 struct Fixture {
-    WorkValues values;
     int helpCalls = 0;
     QWidget* helpOwner = nullptr;
-    FractionWindow window{nullptr, values, [this](QWidget* owner) {
+    FractionWindow window{nullptr, [this](QWidget* owner) {
                               ++helpCalls;
                               helpOwner = owner;
                           }};
@@ -656,14 +655,13 @@ void TestFractionWindow::helpAndExit() {
     QCOMPARE(f.snapshot(), shown);
 
     // Without a help window to open, the button does nothing.
-    WorkValues values;
-    FractionWindow bare(nullptr, values, {});
+    FractionWindow bare(nullptr, {});
     bare.show();
     QTest::mouseClick(bare.findChild<QPushButton*>("cmd23"), Qt::LeftButton);
 
     // Exit ends the modal loop that opened the window.
     int result = -1;
-    FractionWindow modal(nullptr, values, {});
+    FractionWindow modal(nullptr, {});
     QTimer::singleShot(0, &modal, [&modal] {
         QTest::mouseClick(modal.findChild<QPushButton*>("cmd24"), Qt::LeftButton);
     });

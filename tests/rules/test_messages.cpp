@@ -16,14 +16,16 @@ class TestMessages : public QObject {
     Q_OBJECT
 private slots:
     void everyIdentifierOnce() {
-        std::set<MessageId> seen;
-        for (const Message& m : AllMessages()) {
-            QVERIFY(seen.insert(m.id).second);
-            QCOMPARE(MessageFor(m.id).text, m.text);
+        std::set<std::string_view> texts;
+        for (int i = 0; i <= static_cast<int>(MessageId::MsgExactBeyondRange); ++i) {
+            const auto id = static_cast<MessageId>(i);
+            const Message& m = MessageFor(id);
+            QCOMPARE(m.id, id);
+            QVERIFY(texts.insert(m.text).second);
             QVERIFY(!m.text.empty());
             QVERIFY(m.text.find('\n') == std::string_view::npos);  // no line feed anywhere
         }
-        QCOMPARE(seen.size(), std::size_t{18});
+        QCOMPARE(texts.size(), std::size_t{19});
     }
     void multiLineTextsUseOneCarriageReturn() {
         QCOMPARE(

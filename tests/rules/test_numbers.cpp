@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "rules/exact_number.h"
 #include "rules/numbers.h"
 
 using namespace tolvane;
@@ -28,18 +29,14 @@ private slots:
     void textToSingleRejects_data();
     void textToSingleRejects();
     void textToSingleIsNearestSingle();
-    void textToDoubleAndLong();
+    void textToDouble();
     void toSinglePrecisionChecksRange();
     void singleToText_data();
     void singleToText();
     void textMatchesExactExpansion();
-    void doubleToText_data();
-    void doubleToText();
     void keepDecimalsFollowsTheShortestDecimal();
     void roundDigits_data();
     void roundDigits();
-    void plainDecimalText_data();
-    void plainDecimalText();
     void splitText();
     void characterServices();
 };
@@ -106,25 +103,15 @@ void TestNumbers::textToSingleIsNearestSingle() {
     QCOMPARE(TextToSingle("1.23"), 1.23F);
 }
 
-void TestNumbers::textToDoubleAndLong() {
+void TestNumbers::textToDouble() {
     QCOMPARE(TextToDouble(" 1.1234567 "), 1.1234567);
     QCOMPARE(TextToDouble("1e300"), 1e300);
     QVERIFY_THROWS_EXCEPTION(ConversionError, TextToDouble("1e400"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, TextToDouble("7/8"));
-    QCOMPARE(TextToLong("7"), 7);
-    QCOMPARE(TextToLong("2.5"), 2);  // halves go to the even integer
-    QCOMPARE(TextToLong("3.5"), 4);
-    QCOMPARE(TextToLong("-2.5"), -2);
-    QCOMPARE(TextToLong("2147483647"), 2147483647);
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TextToLong("2147483648"));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TextToLong("x"));
     // The same answers without raising.
     QCOMPARE(TryTextToDouble("1e300"), std::optional<double>(1e300));
     QVERIFY(!TryTextToDouble("1e400"));
     QVERIFY(!TryTextToDouble("7/8"));
-    QCOMPARE(TryTextToLong("-2.5"), std::optional<std::int32_t>(-2));
-    QVERIFY(!TryTextToLong("2147483648"));
-    QVERIFY(!TryTextToLong("x"));
 }
 
 void TestNumbers::toSinglePrecisionChecksRange() {
@@ -203,9 +190,9 @@ std::string ExactRounded(double value, int significant) {
     return (value < 0 ? "-" : "") + digits + "e" + std::to_string(exponent);
 }
 
-// A shown text in the reference's form.
+// A shown text in the reference's form, from its plain decimal notation.
 std::string Normalised(const std::string& text) {
-    const std::string plain = PlainDecimalText(text);
+    const std::string plain = ExactNumber::FromText(text).value().plainText().value();
     std::string digits;
     int exponent = 0;
     bool seenPoint = false;
@@ -237,42 +224,17 @@ void TestNumbers::textMatchesExactExpansion() {
     std::mt19937_64 random(20261222);
     for (int i = 0; i < 200000; ++i) {
         float single = 0;
-        double wide = 0;
         if (i % 2 == 0) {
             const auto bits = static_cast<std::uint32_t>(random());
             std::memcpy(&single, &bits, sizeof single);
-            const std::uint64_t wideBits = random();
-            std::memcpy(&wide, &wideBits, sizeof wide);
         } else {
             const int k = static_cast<int>(random() % 40);
             single = std::ldexp(static_cast<float>(random() % (1U << 24)), -k);
-            wide = std::ldexp(static_cast<double>(random() % (1ULL << 53)), -k);
         }
         if (std::isfinite(single) && single != 0.0F) {
             QCOMPARE(Q(Normalised(SingleToText(single))), Q(ExactRounded(single, 7)));
         }
-        if (std::isfinite(wide) && wide != 0.0) {
-            QCOMPARE(Q(Normalised(DoubleToText(wide))), Q(ExactRounded(wide, 15)));
-        }
     }
-}
-
-void TestNumbers::doubleToText_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("fifteen digits") << 31.2409992370605 + 0.009 << "31.2499992370605";
-    QTest::newRow("sum that rounds to a whole number") << 12.991 + 0.009 << "13";
-    QTest::newRow("exponent below -4") << 0.00001 << "1E-05";
-    QTest::newRow("plain below 1e15") << 123456789012345.0 << "123456789012345";
-    QTest::newRow("exponent from 1e15") << 1e15 << "1E+15";
-    QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("exact tie rounds away from zero") << 123456789012344.5 << "123456789012345";
-}
-
-void TestNumbers::doubleToText() {
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(Q(DoubleToText(value)), text);
 }
 
 namespace {
@@ -378,27 +340,6 @@ void TestNumbers::roundDigits() {
     QCOMPARE(Q(SingleToText(RoundDigits(value, digits))), text);
 }
 
-void TestNumbers::plainDecimalText_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("plain");
-    QTest::newRow("already plain") << "31.242"
-                                   << "31.242";
-    QTest::newRow("small") << "2.54E-05"
-                           << "0.0000254";
-    QTest::newRow("small negative") << "-1E-05"
-                                    << "-0.00001";
-    QTest::newRow("large") << "1.5E+07"
-                           << "15000000";
-    QTest::newRow("large with decimals left") << "1.234567E+03"
-                                              << "1234.567";
-}
-
-void TestNumbers::plainDecimalText() {
-    QFETCH(QString, text);
-    QFETCH(QString, plain);
-    QCOMPARE(Q(PlainDecimalText(S(text))), plain);
-}
-
 void TestNumbers::splitText() {
     using Pieces = std::vector<std::string>;
     QCOMPARE(SplitText("7/8", "/"), (Pieces{"7", "8"}));
@@ -415,10 +356,6 @@ void TestNumbers::characterServices() {
     QCOMPARE(FindText("1.2.3", "."), std::size_t{2});
     QCOMPARE(FindText("123", "."), std::size_t{0});
     QCOMPARE(FindText("寸.", "."), std::size_t{2});
-    QCOMPARE(LeftText("1234", 2), std::string("12"));
-    QCOMPARE(LeftText("12", 5), std::string("12"));
-    QCOMPARE(LeftText("寸法値", 2), std::string("寸法"));
-    QCOMPARE(LongToText(-42), std::string("-42"));
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

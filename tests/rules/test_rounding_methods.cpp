@@ -26,8 +26,6 @@ class TestRoundingMethods : public QObject {
 private slots:
     void chooseRoundingMethod_data();
     void chooseRoundingMethod();
-    void cutDecimals_data();
-    void cutDecimals();
     void limitPrimitives_data();
     void limitPrimitives();
     void methodsKeepTheirPromises();
@@ -95,27 +93,6 @@ void TestRoundingMethods::chooseRoundingMethod() {
     QCOMPARE(Q(method.label), label);
 }
 
-void TestRoundingMethods::cutDecimals_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("digits");
-    QTest::addColumn<QString>("cut");
-    QTest::newRow("drops, never rounds") << "31.369" << 2 << "31.36";
-    QTest::newRow("fewer decimals than asked") << "25.5" << 4 << "25.5";
-    QTest::newRow("whole number unchanged") << "127" << 2 << "127";
-    QTest::newRow("zero decimals keeps the point") << "1.25" << 0 << "1.";
-    QTest::newRow("negative") << "-22.225" << 2 << "-22.22";
-    QTest::newRow("exponent form cut on plain notation") << "2.54E-05" << 2 << "0.00";
-    QTest::newRow("exponent form keeps its digits") << "2.54E-05" << 6 << "0.000025";
-    QTest::newRow("large exponent form") << "1.5E+07" << 2 << "15000000";
-}
-
-void TestRoundingMethods::cutDecimals() {
-    QFETCH(QString, text);
-    QFETCH(int, digits);
-    QFETCH(QString, cut);
-    QCOMPARE(Q(CutDecimals(text.toStdString(), digits)), cut);
-}
-
 void TestRoundingMethods::limitPrimitives_data() {
     QTest::addColumn<QString>("op");
     QTest::addColumn<float>("value");
@@ -132,28 +109,25 @@ void TestRoundingMethods::limitPrimitives_data() {
     QTest::newRow("truncate 31.35884 at 4") << "truncate" << 31.35884F << 4 << "31.3588";
     QTest::newRow("truncate tiny value never reads as whole mm")
         << "truncate" << 0.000001F << 2 << "0";
-    QTest::newRow("raise on text 31.115") << "text" << 31.115F << 2 << "31.12";
-    QTest::newRow("raise on text 31.24 stays") << "text" << 31.24F << 2 << "31.24";
-    QTest::newRow("raise on text looks at every decimal") << "text" << 31.2401F << 2 << "31.25";
-    QTest::newRow("raise on text 52.644802 at 4") << "text" << 52.644802F << 4 << "52.6449";
-    QTest::newRow("raise on text negative goes toward +infinity")
-        << "text" << -0.0127F << 3 << "-0.012";
-    QTest::newRow("raise on text carries into the whole part") << "text" << 12.991F << 2 << "13";
-    QTest::newRow("raise on text 99.9975 at 4 stays") << "text" << 99.9975F << 4 << "99.9975";
-    QTest::newRow("raise on text 253.9975 at 4 needs no raising")
-        << "text" << 253.9975F << 4 << "253.9975";
-    QTest::newRow("raise on text 31.1912 at 2") << "text" << 31.1912F << 2 << "31.2";
-    QTest::newRow("raise on text whole number unchanged") << "text" << 127.0F << 2 << "127";
-    QTest::newRow("raise on value 25.5 stays") << "value" << 25.5F << 2 << "25.5";
-    QTest::newRow("raise on value 31.115") << "value" << 31.115F << 2 << "31.12";
-    QTest::newRow("raise on value 31.241") << "value" << 31.241F << 2 << "31.25";
-    QTest::newRow("raise on value whole number unchanged") << "value" << 127.0F << 2 << "127";
-    QTest::newRow("raise on value 3.1705") << "value" << 3.1705F << 2 << "3.18";
-    QTest::newRow("raise on value tiny value to one unit") << "value" << 0.0000254F << 2 << "0.01";
-    QTest::newRow("raise on value 1/64 inch") << "value" << 0.396875F << 2 << "0.4";
-    QTest::newRow("raise on value at 7 decimals") << "value" << 28.535800F << 7 << "28.5358";
-    QTest::newRow("raise on value 1.1234567 inch at 7")
-        << "value" << ToSinglePrecision(1.1234567 * MmPerInch) << 7 << "28.5358";
+    QTest::newRow("raise 31.115") << "raise" << 31.115F << 2 << "31.12";
+    QTest::newRow("raise 31.24 stays") << "raise" << 31.24F << 2 << "31.24";
+    QTest::newRow("raise looks at every decimal") << "raise" << 31.2401F << 2 << "31.25";
+    QTest::newRow("raise 52.644802 at 4") << "raise" << 52.644802F << 4 << "52.6449";
+    QTest::newRow("raise negative goes toward +infinity") << "raise" << -0.0127F << 3 << "-0.012";
+    QTest::newRow("raise carries into the whole part") << "raise" << 12.991F << 2 << "13";
+    QTest::newRow("raise 99.9975 at 4 stays") << "raise" << 99.9975F << 4 << "99.9975";
+    QTest::newRow("raise 253.9975 at 4 needs no raising")
+        << "raise" << 253.9975F << 4 << "253.9975";
+    QTest::newRow("raise 31.1912 at 2") << "raise" << 31.1912F << 2 << "31.2";
+    QTest::newRow("raise whole number unchanged") << "raise" << 127.0F << 2 << "127";
+    QTest::newRow("raise 25.5 stays") << "raise" << 25.5F << 2 << "25.5";
+    QTest::newRow("raise 31.241") << "raise" << 31.241F << 2 << "31.25";
+    QTest::newRow("raise 3.1705") << "raise" << 3.1705F << 2 << "3.18";
+    QTest::newRow("raise tiny value to one unit") << "raise" << 0.0000254F << 2 << "0.01";
+    QTest::newRow("raise 1/64 inch") << "raise" << 0.396875F << 2 << "0.4";
+    QTest::newRow("raise at 7 decimals") << "raise" << 28.535800F << 7 << "28.5358";
+    QTest::newRow("raise 1.1234567 inch at 7")
+        << "raise" << ToSinglePrecision(1.1234567 * MmPerInch) << 7 << "28.5358";
 }
 
 void TestRoundingMethods::limitPrimitives() {
@@ -164,10 +138,8 @@ void TestRoundingMethods::limitPrimitives() {
     float result = 0;
     if (op == "truncate") {
         result = TruncateDigits(value, digits);
-    } else if (op == "text") {
-        result = RaiseDigitsOnText(value, digits);
     } else {
-        result = RaiseDigitsOnValue(value, digits);
+        result = RaiseDigits(value, digits);
     }
     QCOMPARE(QString::fromStdString(SingleToText(result)), text);
 }
@@ -198,15 +170,13 @@ QString BrokenPromise(float mm) {
         for (int e = kFine; e < -n; ++e) unit *= 10;
         const std::int64_t rounded = Units(RoundDigits(mm, n), -n);
         const std::int64_t cut = Units(TruncateDigits(mm, n), -n);
-        const std::int64_t raised = Units(RaiseDigitsOnText(mm, n), -n);
-        const std::int64_t raisedOnValue = Units(RaiseDigitsOnValue(mm, n), -n);
+        const std::int64_t raised = Units(RaiseDigits(mm, n), -n);
         const QString at = QString(" at %1 decimals").arg(n);
         if (rounded < 0 || cut < 0 || raised < 0) return "more decimals than kept" + at;
         const std::int64_t off = rounded * unit - d;
         if (2 * off > unit || 2 * off <= -unit) return "not rounded to the nearest" + at;
         if (cut * unit > d || d - cut * unit >= unit) return "not cut" + at;
         if (raised * unit < d || raised * unit - d >= unit) return "not raised" + at;
-        if (raisedOnValue != raised) return "the two raising methods differ" + at;
     }
     return {};
 }

@@ -23,17 +23,17 @@ namespace {
 
 // The window so named, showing what it can show: a converter with its memo (limit dimensions
 // chosen) and both panels' rows, so every kind of control is in view.
-std::unique_ptr<QWidget> MakeWindow(const QString& name, WorkValues& values) {
+std::unique_ptr<QWidget> MakeWindow(const QString& name) {
     if (name == "frm01") return std::make_unique<MainWindow>(WindowOpeners{});
     if (name == "frm11") {
-        auto window = std::make_unique<DecimalWindow>(nullptr, values, nullptr);
+        auto window = std::make_unique<DecimalWindow>(nullptr, nullptr);
         window->findChild<QAbstractButton*>("opt_dt12")->click();
         window->ShowConverted(PanelLayout::Asymmetric);
         window->ShowRaw(PanelLayout::Asymmetric);
         return window;
     }
     if (name == "frm21") {
-        auto window = std::make_unique<FractionWindow>(nullptr, values, nullptr);
+        auto window = std::make_unique<FractionWindow>(nullptr, nullptr);
         window->findChild<QAbstractButton*>("opt_dt22")->click();
         window->ShowConverted(ConvertedLayout::AsymmetricOrLimits);
         window->ShowRaw(RawLayout::Asymmetric);
@@ -116,8 +116,7 @@ private slots:
     void aThemeChangesNeitherTheFontNorTheReadability_data() { AddWindowRows(); }
     void aThemeChangesNeitherTheFontNorTheReadability() {
         QFETCH(QString, name);
-        WorkValues values;
-        const std::unique_ptr<QWidget> window = MakeWindow(name, values);
+        const std::unique_ptr<QWidget> window = MakeWindow(name);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -154,8 +153,7 @@ private slots:
     void enterPressesEveryButton_data() { AddWindowRows(); }
     void enterPressesEveryButton() {
         QFETCH(QString, name);
-        WorkValues values;
-        const std::unique_ptr<QWidget> window = MakeWindow(name, values);
+        const std::unique_ptr<QWidget> window = MakeWindow(name);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -10,7 +10,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "rules/work_values.h"
 #include "shell/app.h"
 #include "shell/help_windows.h"
 #include "shell/main_window.h"
@@ -297,8 +296,7 @@ void ExpectBlocked(QWidget* opener, const QString& control, QWidget* modal) {
 
 // The real program's windows under a real main window.
 struct Program {
-    WorkValues values;
-    MainWindow window{ProgramWindows(values)};
+    MainWindow window{ProgramWindows()};
 
     Program() {
         window.show();

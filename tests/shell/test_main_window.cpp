@@ -110,8 +110,7 @@ private slots:
 
     // The real converter opens afresh on every Execute: what the user left in it is gone.
     void aClosedConverterOpensAgainInItsStartUpState() {
-        WorkValues values;
-        MainWindow window(ProgramWindows(values));
+        MainWindow window(ProgramWindows());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(window.findChild<QWidget*>("opt01"), Qt::LeftButton);

@@ -204,3 +204,16 @@ test('a wrong tolerance input is named with the option message of tolvane-conver
         else assert.match(started.problem.message, /^--general-decimal \.xxxx=0,01: 「0,01」/);
     }
 });
+
+test('exact arithmetic gives the rows of tolvane-convert --exact', () => {
+    const list = '10.0977 - 10.0987\n120.0003 - 120.0007\n99999.99 ±0.01\n1.23\n7/8 +1/32 -1/16\n1E-50 MAX\nabc\n';
+    const settings = { kind: 'auto', tolerances: ['', '0.01', '', '', '1/64'], exact: true };
+    // The exact column comes after the file column, which the page leaves empty.
+    const file = join(scratch, 'list.txt');
+    for (const format of ['csv', 'jsonl']) {
+        const got = page(list, settings, format).toString();
+        const expected = native(list, settings, format, ['--exact']).toString();
+        assert.equal(got, expected.split(`,${file},`).join(',,'));
+        assert.match(got, /window_differs/);
+    }
+});

@@ -173,6 +173,20 @@ test('copy gives the TSV text and a text-formatted HTML table; the downloads are
     await context.close();
 });
 
+test('exact arithmetic marks the rows that the windows give otherwise', async () => {
+    const { page, context } = await open();
+    await page.check('#exact');
+    await page.fill('#list', '10.0977 - 10.0987\n1.005 - 1.015');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 2);
+    // The exact column comes after the file column, which the page leaves empty.
+    const expected = nativeRows('10.0977 - 10.0987\n1.005 - 1.015', ['--exact'])
+        .map((row) => ({ ...row, file: '' }));
+    assert.deepEqual(await tableRows(page), expected);
+    assert.equal(await page.locator('tr[data-line="1"] td.mm').textContent(), '256.482 ~ 256.506 ≠窓');
+    assert.equal(await page.locator('tr[data-line="2"] .differs').count(), 0);
+    await context.close();
+});
+
 test('the keyboard alone: tolerance, list and a download', async () => {
     const { page, context } = await open();
     await page.keyboard.press('Tab');

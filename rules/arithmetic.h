@@ -1,0 +1,147 @@
+#pragma once
+// The two arithmetics the converters compute in, with the same operations: the windows' single
+// precision (each value stored as a single, the intermediate steps in double precision, exactly
+// as the windows compute), and exact decimal arithmetic on the texts as written. The Execute
+// functions are written once over them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/exact_number.h"
+#include "rules/messages.h"
+#include "rules/numbers.h"
+#include "rules/rounding_methods.h"
+
+namespace tolvane {
+
+enum class Arithmetic { Single, Exact };
+
+struct SingleArithmetic {
+    using Value = float;
+
+    // A box's number; nothing for a text that is not one or beyond single precision.
+    static std::optional<float> Read(std::string_view text) { return TryTextToSingle(text); }
+    static bool Positive(float v) { return v > 0.0F; }
+    // a + b in double precision, stored.
+    static std::optional<float> Sum(float a, float b) {
+        return TryToSinglePrecision(static_cast<double>(a) + static_cast<double>(b));
+    }
+    static std::optional<float> Difference(float a, float b) {
+        return TryToSinglePrecision(static_cast<double>(a) - static_cast<double>(b));
+    }
+    // An inch value times 25.4, stored.
+    static std::optional<float> Mm(float inch) {
+        return TryToSinglePrecision(static_cast<double>(inch) * MmPerInch);
+    }
+    // A box's text read afresh in double precision, times 25.4, stored.
+    static std::optional<float> MmOfText(std::string_view text) {
+        const std::optional<double> inch = TryTextToDouble(text);
+        if (!inch) return std::nullopt;
+        return TryToSinglePrecision(*inch * MmPerInch);
+    }
+    // The difference of two box texts read afresh in double precision, stored.
+    static std::optional<float> DifferenceOfTexts(std::string_view a, std::string_view b) {
+        const std::optional<double> x = TryTextToDouble(a);
+        const std::optional<double> y = TryTextToDouble(b);
+        if (!x || !y) return std::nullopt;
+        return TryToSinglePrecision(*x - *y);
+    }
+    // The dimension times 25.4 in double precision, not stored, plus `sign` times a millimetre
+    // tolerance; the limit stored.
+    static std::optional<float> LimitMm(float inch, float toleranceMm, int sign) {
+        const double nominal = static_cast<double>(inch) * MmPerInch;
+        return TryToSinglePrecision(nominal + sign * static_cast<double>(toleranceMm));
+    }
+    // Numerator over denominator times 25.4 in double precision, stored.
+    static std::optional<float> FractionMm(std::string_view numerator,
+                                           std::string_view denominator) {
+        const auto n = TryTextToDouble(numerator);
+        const auto d = TryTextToDouble(denominator);
+        if (!n || !d || *d == 0.0) return std::nullopt;
+        return TryToSinglePrecision(*n / *d * MmPerInch);
+    }
+    static std::optional<RoundingMethod> Choose(Scale scale, float band) {
+        return ChooseRoundingMethod(scale, band);
+    }
+    // The converted text of a value brought to n decimals; the unconverted text of a value.
+    static std::optional<std::string> KeptText(float v, int n, DecimalRounding rounding) {
+        return SingleToText(KeepDecimals(v, n, rounding));
+    }
+    static std::optional<std::string> Text(float v) { return SingleToText(v); }
+    // The message for a value this arithmetic cannot hold: the rules' own. The same for a text
+    // that gave no value, and for a fraction's pieces that gave none.
+    static MessageId Beyond(MessageId rules) { return rules; }
+    static MessageId Unread(std::string_view, MessageId rules) { return rules; }
+    static MessageId UnreadFraction(std::string_view, std::string_view, MessageId rules) {
+        return rules;
+    }
+};
+
+struct ExactArithmetic {
+    using Value = ExactNumber;
+
+    static std::optional<ExactNumber> Read(std::string_view text) {
+        return ExactNumber::FromText(text);
+    }
+    static bool Positive(const ExactNumber& v) { return v.sign() > 0; }
+    static std::optional<ExactNumber> Sum(const ExactNumber& a, const ExactNumber& b) {
+        return Add(a, b);
+    }
+    static std::optional<ExactNumber> Difference(const ExactNumber& a, const ExactNumber& b) {
+        return Subtract(a, b);
+    }
+    static std::optional<ExactNumber> Mm(const ExactNumber& inch) {
+        static const ExactNumber kMmPerInch = *ExactNumber::Of(254, 1, -1);
+        return Multiply(inch, kMmPerInch);
+    }
+    static std::optional<ExactNumber> MmOfText(std::string_view text) {
+        const auto inch = Read(text);
+        if (!inch) return std::nullopt;
+        return Mm(*inch);
+    }
+    static std::optional<ExactNumber> DifferenceOfTexts(std::string_view a, std::string_view b) {
+        const auto x = Read(a);
+        const auto y = Read(b);
+        if (!x || !y) return std::nullopt;
+        return Subtract(*x, *y);
+    }
+    static std::optional<ExactNumber> LimitMm(const ExactNumber& inch,
+                                              const ExactNumber& toleranceMm, int sign) {
+        const auto nominal = Mm(inch);
+        if (!nominal || sign == 0) return nominal;
+        return sign > 0 ? Add(*nominal, toleranceMm) : Subtract(*nominal, toleranceMm);
+    }
+    static std::optional<ExactNumber> FractionMm(std::string_view numerator,
+                                                 std::string_view denominator) {
+        const auto n = Read(numerator);
+        const auto d = Read(denominator);
+        if (!n || !d || d->sign() == 0) return std::nullopt;
+        const auto inch = Divide(*n, *d);
+        if (!inch) return std::nullopt;
+        return Mm(*inch);
+    }
+    // Nothing when a comparison with a threshold does not fit.
+    static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
+    static std::optional<std::string> KeptText(const ExactNumber& v, int n,
+                                               DecimalRounding rounding) {
+        const auto kept = v.keep(n, rounding);
+        if (!kept) return std::nullopt;
+        return kept->plainText();
+    }
+    static std::optional<std::string> Text(const ExactNumber& v) { return v.unconvertedText(); }
+    // A number beyond the exact bound says so; a text that is no number, or a zero denominator,
+    // gets the rules' message.
+    static MessageId Beyond(MessageId) { return MessageId::MsgExactBeyondRange; }
+    static MessageId Unread(std::string_view text, MessageId rules) {
+        return IsNumberText(text) ? MessageId::MsgExactBeyondRange : rules;
+    }
+    static MessageId UnreadFraction(std::string_view numerator, std::string_view denominator,
+                                    MessageId rules) {
+        if (!IsNumberText(numerator) || !IsNumberText(denominator)) return rules;
+        const auto d = Read(denominator);
+        return d && d->sign() == 0 ? rules : MessageId::MsgExactBeyondRange;
+    }
+};
+
+}  // namespace tolvane

@@ -1,0 +1,73 @@
+#pragma once
+// Exact numbers for the exact arithmetic: numerator / denominator × 10^exponent, the two parts
+// 128-bit integers kept in lowest terms. A decimal text is held as the decimal it writes, a
+// fraction as its rational; every operation is exact or says that it cannot be.
+//
+// The bound that holds: a number with at most 38 significant digits (any exponent from -1000 to
+// 1000) is read exactly. A sum or difference needs the digits from the highest whole digit of
+// either number to the lowest decimal of either to fit 38 digits, and × 25.4 three more; so
+// numbers of up to 30 digits in plain notation, and the limits built from a dimension and a
+// tolerance whose digits together span at most 34 places, are always exact. A result that would
+// not fit gives nothing instead of a rounded value.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/numbers.h"
+
+// GCC and clang have a 128-bit integer on every target the cores are built for (x86_64 Linux,
+// MinGW-w64 x86_64, wasm32).
+#if !defined(__SIZEOF_INT128__)
+#error "the exact arithmetic needs the compiler's 128-bit integer"
+#endif
+
+namespace tolvane {
+
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
+class ExactNumber {
+public:
+    ExactNumber() = default;  // zero
+    // Numerator / denominator × 10^exponent; the denominator must not be zero. Nothing when the
+    // parts cannot be brought into range.
+    static std::optional<ExactNumber> Of(Int128 numerator, Int128 denominator = 1,
+                                         int exponent = 0);
+
+    // The decimal a number text writes, by the grammar of TryTextToDouble. Nothing for a text that
+    // is not a number, and for one beyond the bound (IsNumberText tells the two apart).
+    static std::optional<ExactNumber> FromText(std::string_view text);
+
+    int sign() const { return m_numerator > 0 ? 1 : (m_numerator < 0 ? -1 : 0); }
+    bool operator==(const ExactNumber&) const = default;
+
+    friend std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b);
+    friend std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b);
+    friend std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b);
+    // Nothing for a zero divisor too.
+    friend std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b);
+    // The sign of a - b.
+    friend std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
+
+    // Brought to n decimals in one step, exactly, as KeepDecimals does it on a single's decimal.
+    std::optional<ExactNumber> keep(int n, DecimalRounding rounding) const;
+
+    // Plain decimal notation ("2539999.746", "0.0000254", "-1.5", "0"), no exponent and no
+    // trailing zeros; nothing when the decimal does not terminate (or would not fit).
+    std::optional<std::string> plainText() const;
+    // The exact plain text when the decimal terminates, otherwise the value rounded half away
+    // from zero at 10 decimals; nothing when that would not fit.
+    std::optional<std::string> unconvertedText() const;
+
+private:
+    ExactNumber(Int128 numerator, Int128 denominator, int exponent)
+        : m_numerator(numerator), m_denominator(denominator), m_exponent(exponent) {}
+
+    Int128 m_numerator = 0;
+    Int128 m_denominator = 1;  // positive; no factor 10 and none in common with the numerator
+    int m_exponent = 0;        // no factor 10 left in the numerator
+};
+
+}  // namespace tolvane
