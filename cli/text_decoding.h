@@ -1,8 +1,9 @@
 #pragma once
 // The character encodings an input may come in: what its first bytes say (a byte-order mark,
 // valid UTF-8, or else CP932 as Japanese Windows tools write), and a stream decoder from CP932
-// or UTF-16 to UTF-8 through the C library's iconv. A build without iconv reads UTF-8 only; a
-// front end that decodes for itself (a browser's TextDecoder) hands the library UTF-8.
+// or UTF-16 to UTF-8 through the C library's iconv, or on Windows through the system's code page
+// conversions. A build with neither reads UTF-8 only; a front end that decodes for itself (a
+// browser's TextDecoder) hands the library UTF-8.
 
 #include <cstddef>
 #include <string_view>
@@ -14,7 +15,7 @@ enum class Encoding { Auto, Utf8, Cp932, Utf16Le, Utf16Be };
 // "UTF-8", "CP932", "UTF-16LE", "UTF-16BE"; "auto" for Auto.
 std::string_view EncodingName(Encoding encoding);
 
-// True when this build can decode the encoding (UTF-8 always; the others need iconv).
+// True when this build can decode the encoding (UTF-8 always; the others need iconv or Windows).
 bool CanDecode(Encoding encoding);
 
 // A file that is plainly no text, by its first bytes: what it looks like, in Japanese and in
@@ -54,9 +55,9 @@ public:
     std::size_t decode(std::string_view& in, char* out, std::size_t room, bool last);
 
 private:
-    // Unused in a build without iconv, whose decoder is never made.
-    [[maybe_unused]] void* m_cd;
-    [[maybe_unused]] std::size_t m_unit;  // bytes skipped for one that does not decode
+    // Unused in a build that decodes nothing, whose decoder is never made.
+    [[maybe_unused]] Encoding m_encoding;
+    [[maybe_unused]] void* m_cd = nullptr;  // iconv's conversion, where iconv decodes
 };
 
 }  // namespace tolvane::batch

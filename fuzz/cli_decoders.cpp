@@ -1,6 +1,11 @@
 // The decoders from CP932 and UTF-16 on any bytes: the first byte chooses the encoding and the
-// size of the pieces the stream comes in (1 to 64 bytes), the rest is the stream.
+// size of the pieces the stream comes in (1 to 64 bytes), the rest is the stream. Text is
+// encoded again with iconv, or on Windows with the system's conversions.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <string>
@@ -40,6 +45,35 @@ std::string Decoded(Encoding encoding, std::string_view stream, std::size_t piec
     return out;
 }
 
+#ifdef _WIN32
+
+std::string Encoded(Encoding encoding, const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
+    Require(text.empty() || !wide.empty(), "decoded text is UTF-8");
+    std::string out;
+    if (encoding == Encoding::Cp932) {
+        out.resize(wide.size() * 2);
+        BOOL lost = FALSE;
+        out.resize(static_cast<std::size_t>(::WideCharToMultiByte(
+            932, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(),
+            static_cast<int>(out.size()), nullptr, &lost)));
+        Require(!lost, "decoded text encodes again");
+        return out;
+    }
+    for (const wchar_t unit : wide) {
+        const auto u = static_cast<unsigned>(unit);
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFFU);
+        out += encoding == Encoding::Utf16Be ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
+#else
+
 std::string Encoded(Encoding encoding, const std::string& text) {
     const char* name = encoding == Encoding::Cp932     ? "CP932"
                        : encoding == Encoding::Utf16Le ? "UTF-16LE"
@@ -57,6 +91,8 @@ std::string Encoded(Encoding encoding, const std::string& text) {
     out.resize(out.size() - left);
     return out;
 }
+
+#endif
 
 }  // namespace
 

@@ -81,11 +81,43 @@ def compare(work):
     # Enough lines for several blocks on the worker threads, in every form.
     forms = [b"1.23", b"1.23 \xc2\xb10.02", b"1.23 +0.01 -0.05", b"1.005 +.004", b"1.23 MAX",
              b"1.225 - 1.240", b"7/8 \xc2\xb11/64", b"1-3/8", b"3/4 - 7/8", b"1.2.3"]
-    (work / "many.txt").write_bytes(b"\n".join(forms[i % len(forms)] for i in range(60000)))
+    many = b"\n".join(forms[i % len(forms)] for i in range(60000))
+    (work / "many.txt").write_bytes(many)
+
+    # Lists as Japanese Windows tools save them, made with Python's codecs. The text keeps to
+    # characters that glibc's CP932 and Windows' code page 932 decode alike (both follow
+    # Microsoft's table; a lone byte 0x80 is the one found to differ: U+0080 on Windows, no
+    # character for glibc).
+    japanese = ("# 図番 1234-A の寸法\r\n1.23 ±0.02\r\n１．２３　ＭＡＸ\r\n7/8 ±1/64\r\n"
+                "ｽﾝﾎﾟｳ 1.225 - 1.240\r\n① 1.23\r\n表 1.23 +0.01 -0.05\r\n寸法\r\n")
+    (work / "cp932.txt").write_bytes(japanese.encode("cp932"))
+    # A lead byte before a blank, an unassigned code, bytes that are no character (0xFD, 0xA0),
+    # a lead byte cut by the end.
+    (work / "cp932-bad.txt").write_bytes("寸法\n".encode("cp932") + b"1.23 \x81 MAX\n\x85\x40 1.23\n"
+                                         b"\xfd1.23\n7/8 \xa0\n1.23 \x81")
+    (work / "utf16le-bom.txt").write_bytes(b"\xff\xfe" + japanese.encode("utf-16-le"))
+    (work / "utf16le.txt").write_bytes(japanese.encode("utf-16-le"))
+    (work / "utf16be-bom.txt").write_bytes(b"\xfe\xff" + japanese.encode("utf-16-be"))
+    # Lone surrogates, a pair split by a line, and a byte short of a unit at the end.
+    (work / "utf16-bad.txt").write_bytes(
+        b"\xff\xfe" + "1.23\n\ud800MAX\n1.23 \udc00\n\U0001d7cf.23\n\ud83d\n\ude00\n7/8"
+        .encode("utf-16-le", "surrogatepass") + b"\x0a")
+    # A long list, with blank lines first, as many as put the lead byte of a character last in
+    # the first read of 64 KiB: the character is cut between two reads.
+    cp932_many = many.decode().replace("7/8", "寸法 7/8").encode("cp932")
+    cp932_many = b"\n" * (65535 - cp932_many.rfind("寸".encode("cp932"), 0, 65000)) + cp932_many
+    (work / "many-cp932.txt").write_bytes(cp932_many)
+    (work / "many-utf16.txt").write_bytes(b"\xff\xfe" + cp932_many.decode("cp932")
+                                          .encode("utf-16-le"))
+    sheet = "品番,寸法,備考\r\nA-1,1.23 ±0.02,\"穴, 2 箇所\"\r\nA-2,７/８ MAX,\r\n"
+    (work / "parts-cp932.csv").write_bytes(sheet.encode("cp932"))
 
     cases = []  # (name, args, stdin)
-    # The Windows program reads UTF-8 only (MinGW has no iconv); the native one would take the
-    # inputs that are no UTF-8 for CP932, so both are told to read UTF-8 there.
+    # The problems list is UTF-8 with one byte that is not, which would make both programs take
+    # it for CP932; it is read as UTF-8 for its UTF-8 rows, and once as what it looks like. Some
+    # of the corpus's streams are no UTF-8 either, and there CP932 leaves a lone byte 0x80 of
+    # UTF-8's U+3000, which Windows and glibc decode differently: the corpus is read as UTF-8,
+    # and once as UTF-16.
     utf8 = ["--encoding", "utf-8"]
     for f in FORMATS:
         cases.append((f"every form, {f}", ["--format", f, "-i", "bracket.txt"], b""))
@@ -97,6 +129,28 @@ def compare(work):
         cases.append((f"the notation tables, --kind {kind}",
                       ["--format", "jsonl", "--kind", kind, "-i", "tables.txt"], b""))
     cases += [
+        ("problems, found to be CP932", ["--format", "jsonl", "-i", "mixed.txt"], b""),
+        ("the fuzz corpus read as UTF-16", ["--format", "jsonl", "--encoding", "utf-16"] + seeds,
+         b""),
+        ("CP932, found by itself", ["--format", "csv", "-i", "cp932.txt"], b""),
+        ("CP932 chosen", ["--format", "jsonl", "--encoding", "cp932", "-i", "cp932.txt"], b""),
+        ("CP932 on standard input", ["--format", "tsv"], japanese.encode("cp932")),
+        ("CP932 that does not decode", ["--format", "jsonl", "-i", "cp932-bad.txt"], b""),
+        ("CP932 that does not decode, chosen",
+         ["--format", "csv", "--encoding", "cp932", "-i", "cp932-bad.txt"], b""),
+        ("a CP932 sheet by its header's name",
+         ["--format", "csv", "--column", "寸法", "-i", "parts-cp932.csv"], b""),
+        ("UTF-16LE by its mark", ["--format", "csv", "-i", "utf16le-bom.txt"], b""),
+        ("UTF-16LE with its mark, chosen",
+         ["--format", "jsonl", "--encoding", "utf-16", "-i", "utf16le-bom.txt"], b""),
+        ("UTF-16LE without a mark, chosen",
+         ["--format", "jsonl", "--encoding", "utf-16", "-i", "utf16le.txt"], b""),
+        ("UTF-16BE by its mark", ["--format", "tsv", "-i", "utf16be-bom.txt"], b""),
+        ("UTF-16BE by its mark, utf-16 chosen",
+         ["--format", "jsonl", "--encoding", "utf-16", "-i", "utf16be-bom.txt"], b""),
+        ("UTF-16 that does not decode", ["--format", "jsonl", "-i", "utf16-bad.txt"], b""),
+        ("many CP932 lines", ["--format", "csv", "-i", "many-cp932.txt"], b""),
+        ("many UTF-16 lines", ["--format", "jsonl", "-i", "many-utf16.txt"], b""),
         ("CRLF lines", ["--format", "csv", "-i", "crlf.txt"], b""),
         ("a 0x1A byte in a file", ["--format", "jsonl", "-i", "ctrl-z.txt"], b""),
         ("a UTF-8 byte-order mark", ["--format", "csv", "-i", "bom.txt"], b""),
