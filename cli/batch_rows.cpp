@@ -276,7 +276,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             row.windowDiffers = row.converted != m_windowRow.converted ||
                                 row.method != m_windowRow.method || row.error != m_windowRow.error;
     }
-    if (row.error.empty()) WriteDrawing(row, reading.marks, row.drawing);
+    // A record without a dimension (an empty cell, a setting) has no result to draw.
+    if (row.error.empty() && row.kind) WriteDrawing(row, reading.marks, row.drawing);
     return true;
 }
 

@@ -48,7 +48,8 @@ struct Row {
     std::string method;
     std::string error;  // empty when converted; lines separated by "\n"
     // The drawing's marks around the dimension, and the converted dimension written with them as
-    // a metric drawing writes it ("4X Ø5.11 ±0.13"); the drawing is empty on an error row.
+    // a metric drawing writes it ("4X Ø5.11 ±0.13"); the drawing is empty on an error row and
+    // on a record without a dimension.
     std::string prefix;
     std::string suffix;
     std::string drawing;

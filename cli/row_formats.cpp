@@ -307,7 +307,7 @@ void AppendJsonl(const Row& row, std::string& out) {
     out.append(",\"suffix\":");
     AppendJsonString(row.suffix, out);
     out.append(",\"drawing\":");
-    nullable(row.error.empty(), row.drawing);
+    nullable(!row.drawing.empty(), row.drawing);
     // The arguments come from no file.
     out.append(",\"file\":");
     nullable(!row.file.empty(), row.file);

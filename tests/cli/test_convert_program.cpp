@@ -147,12 +147,13 @@ private slots:
         QTest::newRow("a sheet by its header's name: quotes, commas, line breaks, short and long")
             << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"} << QByteArray()
             << Contents("parts.out.csv") << 1;
-        QTest::newRow("a sheet by field number, TSV, its fields in jsonl")
+        QTest::newRow("a sheet by field number, TSV, its fields in jsonl, an empty cell")
             << QStringList{"--input-format", "tsv", "--column", "2", "--format", "jsonl"}
-            << QByteArray("品番\t寸法\nB-1\t1.23 MAX\n")
+            << QByteArray("品番\t寸法\nB-1\t1.23 MAX\nB-2\t\n")
             << QByteArray(
                    R"x({"line":1,"input":"寸法","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"「寸法」: 行の初めには寸法値を書いて下さい。4X、Ø、R などの記号は寸法値のすぐ前に置けます (expected a dimension, found '寸法'; marks such as 4X, Ø and R go right before it)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["品番","寸法"]}
 {"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B-1","1.23 MAX"]}
+{"line":3,"input":"","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":null,"prefix":"","suffix":"","drawing":null,"file":"-","fields":["B-2",""]}
 )x") << 1;
         QTest::newRow("a line that CP932 cannot decode names it and --encoding")
             << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
