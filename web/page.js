@@ -197,7 +197,7 @@
     function startWorker(text, s, format, drawings, on) {
         const worker = new Worker(workerScript());
         worker.onmessage = (event) => on(event.data);
-        worker.postMessage({ job: 0, text, settings: s, format, drawings });
+        worker.postMessage({ text, settings: s, format, drawings });
         return worker;
     }
 
