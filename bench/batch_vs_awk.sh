@@ -102,6 +102,18 @@ ratio() {
   awk -v name="$1" -v a="$2" -v b="$3" -v target="$4" \
     'BEGIN { printf "%-28s %.3f s against %.3f s   ratio %.2f (target at most %s)\n", name, a, b, a / b, target }'
 }
+# One line per processor set: the median of runs $1 against the median of runs $2, target $3.
+ratios() {
+  local place name
+  for place in "${places[@]}"; do
+    case $place in
+      all) name="every processor (${#allowed[@]})" ;;
+      *,*) name="two processors ($place)" ;;
+      *) name="one processor ($place)" ;;
+    esac
+    ratio "$name" "$(median <"$work/$1.$place")" "$(median <"$work/$2.$place")" "$3"
+  done
+}
 rss() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 rss_small=$(rss "${convert[@]}" -i "$work/list-1000.txt")
 rss_large=$(rss "${convert[@]}" -i "$work/list.txt")
@@ -109,32 +121,11 @@ rss_large=$(rss "${convert[@]}" -i "$work/list.txt")
 echo "list: $lines lines, ten forms in turn (decimal and fraction; general, specified, MAX/MIN, limits)"
 printf "tolvane-convert --format %s against awk '{ print \$1 * 25.4 }' (%s), medians of %d runs\n" \
   "$format" "$(readlink -f "$(command -v awk)")" "$runs"
-for place in "${places[@]}"; do
-  case $place in
-    all) name="every processor (${#allowed[@]})" ;;
-    *,*) name="two processors ($place)" ;;
-    *) name="one processor ($place)" ;;
-  esac
-  ratio "$name" "$(median <"$work/convert.$place")" "$(median <"$work/awk.$place")" 2
-done
+ratios convert awk 2
 echo "the same dimensions as a CSV sheet, five fields passed through (--column 6), against the plain list"
-for place in "${places[@]}"; do
-  case $place in
-    all) name="every processor (${#allowed[@]})" ;;
-    *,*) name="two processors ($place)" ;;
-    *) name="one processor ($place)" ;;
-  esac
-  ratio "$name" "$(median <"$work/sheet.$place")" "$(median <"$work/convert.$place")" 1.5
-done
+ratios sheet convert 1.5
 echo "the same list with --exact, against the default mode"
-for place in "${places[@]}"; do
-  case $place in
-    all) name="every processor (${#allowed[@]})" ;;
-    *,*) name="two processors ($place)" ;;
-    *) name="one processor ($place)" ;;
-  esac
-  ratio "$name" "$(median <"$work/exact.$place")" "$(median <"$work/convert.$place")" 1.5
-done
+ratios exact convert 1.5
 if [ -n "$xlsx" ]; then
   awk -v s="$(median <"$work/xlsx")" -v p="${allowed[0]}" \
     'BEGIN { printf "--format xlsx, 100000 rows, one processor (%s): %.3f s (target under 2 s)\n", p, s }'

@@ -97,9 +97,10 @@ const std::vector<std::pair<const char*, FractionInputs>> kFractionCases = {
 };
 
 template <typename Inputs, typename Execute>
-void ExecuteCase(benchmark::State& state, const Inputs& inputs, Execute execute) {
+void ExecuteCase(benchmark::State& state, const Inputs& inputs, Arithmetic arithmetic,
+                 Execute execute) {
     for (auto _ : state) {
-        auto outcome = execute(inputs);
+        auto outcome = execute(inputs, arithmetic);
         benchmark::DoNotOptimize(outcome);
     }
 }
@@ -203,18 +204,13 @@ void Register() {
         for (const auto& [name, inputs] : kDecimalCases)
             benchmark::RegisterBenchmark(("ExecuteDecimal" + exact + "/" + name).c_str(),
                                          [&inputs = inputs, arithmetic](benchmark::State& state) {
-                                             ExecuteCase(state, inputs,
-                                                         [arithmetic](const DecimalInputs& in) {
-                                                             return ExecuteDecimal(in, arithmetic);
-                                                         });
+                                             ExecuteCase(state, inputs, arithmetic, ExecuteDecimal);
                                          });
         for (const auto& [name, inputs] : kFractionCases)
             benchmark::RegisterBenchmark(("ExecuteFraction" + exact + "/" + name).c_str(),
                                          [&inputs = inputs, arithmetic](benchmark::State& state) {
-                                             ExecuteCase(state, inputs,
-                                                         [arithmetic](const FractionInputs& in) {
-                                                             return ExecuteFraction(in, arithmetic);
-                                                         });
+                                             ExecuteCase(state, inputs, arithmetic,
+                                                         ExecuteFraction);
                                          });
     }
     benchmark::RegisterBenchmark("SingleToText", SingleToTextEach);

@@ -177,6 +177,13 @@
     const listText = () => (fileText === null ? list.value : fileText);
 
     // The workers' script, made once from the page's own: the engine, then the worker's part.
+    // The lines of a text whose every line is ended by `end`, without their ends.
+    function lines(text, end) {
+        const all = text.split(end);
+        all.pop();
+        return all;
+    }
+
     let workerUrl = null;
     function workerScript() {
         if (workerUrl === null) {
@@ -190,7 +197,7 @@
     function startWorker(text, s, format, drawings, on) {
         const worker = new Worker(workerScript());
         worker.onmessage = (event) => on(event.data);
-        worker.postMessage({ job: 0, text, settings: s, format, drawings });
+        worker.postMessage({ text, settings: s, format, drawings });
         return worker;
     }
 
@@ -218,10 +225,8 @@
             } else if (m.type === 'header') {
                 if (useHeader(m.header)) clearTable();
             } else if (m.type === 'rows') {
-                const records = m.rows.split('\r\n');
-                records.pop();
-                const drawings = m.drawings.split('\n');
-                drawings.pop();
+                const records = lines(m.rows, '\r\n');
+                const drawings = lines(m.drawings, '\n');
                 const room = Math.max(0, Math.min(records.length, kMostRows - rows.records.length));
                 for (let i = 0; i < room; i += 1) {
                     rows.records.push(records[i]);
@@ -262,10 +267,8 @@
         }
         if (useHeader(started.header)) clearTable();
         const out = engine.feed(text, true);
-        const records = out.rows.split('\r\n');
-        records.pop();
-        const drawings = out.drawings.split('\n');
-        drawings.pop();
+        const records = lines(out.rows, '\r\n');
+        const drawings = lines(out.drawings, '\n');
         if (records.length > kRowsAtOnce) {
             work.hidden = false;
             progress.value = 0;
@@ -407,8 +410,7 @@
 
     // The rows as a table for a spreadsheet: every cell text-formatted, so that 7/8 stays 7/8.
     function htmlTable(csv) {
-        const records = csv.split('\r\n');
-        records.pop();
+        const records = lines(csv, '\r\n');
         let h = '<meta charset="utf-8"><style>td,th{mso-number-format:"\\@";}</style><table>';
         records.forEach((record, r) => {
             const tag = r === 0 ? 'th' : 'td';

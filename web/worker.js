@@ -17,24 +17,24 @@ function pieceEnd(text, at) {
     return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
 }
 
-// {job, text, settings, format, drawings}: the rows in `format`, header first, and with
+// {text, settings, format, drawings}: the rows in `format`, header first, and with
 // `drawings` the values as a drawing writes them.
 self.onmessage = async (event) => {
-    const { job, text, settings, format, drawings } = event.data;
+    const { text, settings, format, drawings } = event.data;
     const engine = await ready;
     const started = engine.start(settings, format, drawings);
     if (started.problem) {
-        self.postMessage({ job, type: 'problem', problem: started.problem });
+        self.postMessage({ type: 'problem', problem: started.problem });
         return;
     }
-    self.postMessage({ job, type: 'header', header: started.header });
+    self.postMessage({ type: 'header', header: started.header });
     let at = 0;
     do {
         const end = pieceEnd(text, at);
         const out = engine.feed(text.slice(at, end), end === text.length);
         at = end;
-        self.postMessage({ job, type: 'rows', rows: out.rows, drawings: out.drawings, done: at,
+        self.postMessage({ type: 'rows', rows: out.rows, drawings: out.drawings, done: at,
                            total: text.length });
     } while (at < text.length);
-    self.postMessage({ job, type: 'done', counts: engine.counts() });
+    self.postMessage({ type: 'done', counts: engine.counts() });
 };
