@@ -95,13 +95,7 @@ DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openH
     };
     addRows(m_converted, QStringLiteral("out1_1"), kConvertedTops);
     // 240 high: the method box starts 240 below.
-    PanelRow method;
-    method.label =
-        MakeLabel(m_converted.frame, "lbl_out1_15", kMethodCaption, 120, 2160, 1815, 240);
-    method.box = MakeResultBox(m_converted.frame, "txt_out1_15", 120, 2400, 3015);
-    method.box->setAlignment(Qt::AlignCenter);
-    NameBoxAfter(method.label, method.box);
-    m_converted.addRow(kMethodRow, method);
+    buildMethodRow(kMethodRow, "lbl_out1_15", "txt_out1_15", kMethodCaption, 2160, 1815, 240, 3015);
     m_raw.frame =
         MakeFrame(this, "fra_out2", QStringLiteral(" 無換算値 (ミリ) "), 7800, 3120, 3255, 1935);
     addRows(m_raw, QStringLiteral("out2_1"), kRawTops);
