@@ -43,10 +43,6 @@ PanelContent Layout(PanelLayout layout, bool converted) {
     return content;
 }
 
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
@@ -165,13 +161,14 @@ void DecimalWindow::showResult(const DecimalResult& result) {
     PanelContent converted = Layout(result.layout, true);
     PanelContent raw = Layout(result.layout, false);
     for (ShownRow& row : converted.rows)
-        row.text = ToQString(row.row == kMethodRow
-                                 ? result.method
-                                 : result.converted[static_cast<std::size_t>(row.row - 1)]);
+        row.text = QString::fromStdString(
+            row.row == kMethodRow ? result.method
+                                  : result.converted[static_cast<std::size_t>(row.row - 1)]);
     for (ShownRow& row : raw.rows)
-        row.text = ToQString(result.raw[static_cast<std::size_t>(row.row - 1)]);
+        row.text = QString::fromStdString(result.raw[static_cast<std::size_t>(row.row - 1)]);
     if (!result.row1Caption.empty())
-        converted.rows.front().caption = raw.rows.front().caption = ToQString(result.row1Caption);
+        converted.rows.front().caption = raw.rows.front().caption =
+            QString::fromStdString(result.row1Caption);
     writeResult(converted, raw);
 }
 
