@@ -43,10 +43,6 @@ PanelContent Layout(PanelLayout layout, bool converted) {
     return content;
 }
 
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
@@ -95,13 +91,7 @@ DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openH
     };
     addRows(m_converted, QStringLiteral("out1_1"), kConvertedTops);
     // 240 high: the method box starts 240 below.
-    PanelRow method;
-    method.label =
-        MakeLabel(m_converted.frame, "lbl_out1_15", kMethodCaption, 120, 2160, 1815, 240);
-    method.box = MakeResultBox(m_converted.frame, "txt_out1_15", 120, 2400, 3015);
-    method.box->setAlignment(Qt::AlignCenter);
-    NameBoxAfter(method.label, method.box);
-    m_converted.addRow(kMethodRow, method);
+    buildMethodRow(kMethodRow, "lbl_out1_15", "txt_out1_15", kMethodCaption, 2160, 1815, 240, 3015);
     m_raw.frame =
         MakeFrame(this, "fra_out2", QStringLiteral(" 無換算値 (ミリ) "), 7800, 3120, 3255, 1935);
     addRows(m_raw, QStringLiteral("out2_1"), kRawTops);
@@ -171,13 +161,14 @@ void DecimalWindow::showResult(const DecimalResult& result) {
     PanelContent converted = Layout(result.layout, true);
     PanelContent raw = Layout(result.layout, false);
     for (ShownRow& row : converted.rows)
-        row.text = ToQString(row.row == kMethodRow
-                                 ? result.method
-                                 : result.converted[static_cast<std::size_t>(row.row - 1)]);
+        row.text = QString::fromStdString(
+            row.row == kMethodRow ? result.method
+                                  : result.converted[static_cast<std::size_t>(row.row - 1)]);
     for (ShownRow& row : raw.rows)
-        row.text = ToQString(result.raw[static_cast<std::size_t>(row.row - 1)]);
+        row.text = QString::fromStdString(result.raw[static_cast<std::size_t>(row.row - 1)]);
     if (!result.row1Caption.empty())
-        converted.rows.front().caption = raw.rows.front().caption = ToQString(result.row1Caption);
+        converted.rows.front().caption = raw.rows.front().caption =
+            QString::fromStdString(result.row1Caption);
     writeResult(converted, raw);
 }
 

@@ -9,7 +9,6 @@
 #include "ui/converter_window.h"
 
 class QCheckBox;
-class QLabel;
 
 namespace tolvane {
 

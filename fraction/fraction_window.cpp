@@ -151,12 +151,8 @@ FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> ope
     m_converted.separator =
         MakeLabel(m_converted.frame, "lbl_ans25", QStringLiteral("----------- 又は ----------"),
                   600, 1920, 2535);
-    PanelRow method;
-    method.label = MakeLabel(m_converted.frame, "lbl_ans28", kMethodCaption, 120, 2880, 1335);
-    method.box = MakeResultBox(m_converted.frame, "txt_ans28", 120, 3120, 3135);
-    method.box->setAlignment(Qt::AlignCenter);
-    NameBoxAfter(method.label, method.box);
-    m_converted.addRow(kMethodRow, method);
+    buildMethodRow(kMethodRow, "lbl_ans28", "txt_ans28", kMethodCaption, 2880, 1335, kLabelHeight,
+                   3135);
 
     m_raw.frame =
         MakeFrame(this, "fra_tra", QStringLiteral(" 未換算値(ミリ) "), 7800, 3840, 3375, 1815);

@@ -8,9 +8,6 @@
 #include "fraction/fraction_execute.h"
 #include "ui/converter_window.h"
 
-class QCheckBox;
-class QLabel;
-
 namespace tolvane {
 
 class FractionWindow : public ui::ConverterWindow {

@@ -160,6 +160,18 @@ void ConverterWindow::buildMemo(const char* name, const QString& text, const QCo
     lbl_memo = MakeMemo(this, name, text, colour, left, top, 4335);
 }
 
+void ConverterWindow::buildMethodRow(int row, const char* labelName, const char* boxName,
+                                     const QString& caption, int top, int labelWidth,
+                                     int labelHeight, int boxWidth) {
+    PanelRow method;
+    method.label =
+        MakeLabel(m_converted.frame, labelName, caption, 120, top, labelWidth, labelHeight);
+    method.box = MakeResultBox(m_converted.frame, boxName, 120, top + 240, boxWidth);
+    method.box->setAlignment(Qt::AlignCenter);
+    NameBoxAfter(method.label, method.box);
+    m_converted.addRow(row, method);
+}
+
 void ConverterWindow::buildButtons(const ButtonNames& names) {
     const std::array<std::pair<const char*, QString>, 4> buttons{{
         {names.execute, QStringLiteral("実行")},

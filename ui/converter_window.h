@@ -128,6 +128,9 @@ protected:
     void buildSideBoxes(int top, int labelWidth, int boxWidth);
     void buildOneSided(Frame* parent, int left, int top, int width, int sideHeight);
     void buildMemo(const char* name, const QString& text, const QColor& colour, int left, int top);
+    // The converted panel's method row: its caption at 120,top, its box, centred, 240 below.
+    void buildMethodRow(int row, const char* labelName, const char* boxName, const QString& caption,
+                        int top, int labelWidth, int labelHeight, int boxWidth);
     // Made after every other control, so that Tab reaches them last.
     void buildButtons(const ButtonNames& names);
 

@@ -15,11 +15,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
-#include <vector>
 
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "ui/message_box.h"
+#include "tests/message_recorder.h"
 #include "ui/program_font.h"
 
 using namespace tolvane;
@@ -166,15 +165,12 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         // A message is recorded instead of shown: a picture of a path that ends in one is wrong.
-        std::vector<MessageId> messages;
-        const ui::MessageHook previous =
-            ui::SetMessageHook([&messages](MessageId id) { messages.push_back(id); });
+        ui::MessageRecorder messages;
         Walker walker;
         walker.walk(&window, wanted.steps);
-        ui::SetMessageHook(previous);
-        if (walker.failure.isEmpty() && !messages.empty())
+        if (walker.failure.isEmpty() && !messages.shown.empty())
             walker.failure = QStringLiteral("Execute answered with message %1")
-                                 .arg(static_cast<int>(messages.front()));
+                                 .arg(static_cast<int>(messages.shown.front()));
         const QString path = out.filePath(wanted.file);
         if (!walker.failure.isEmpty() || walker.picture.isNull() || !walker.picture.save(path)) {
             err << "skipped " << wanted.file << ": "
