@@ -21,9 +21,7 @@ struct DecimalCore {
     static std::optional<MessageId> Validate(const std::string& text, MessageId failure,
                                              Value& value) {
         if (text.empty()) return failure;
-        std::optional<Value> read = A::Read(text);
-        if (!read) return A::Unread(text, kNotANumber);
-        value = std::move(*read);
+        if (auto m = ReadAny(text, value)) return m;
         if (!A::Positive(value)) return failure;
         return std::nullopt;
     }

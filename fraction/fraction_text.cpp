@@ -1,5 +1,6 @@
 #include "fraction/fraction_text.h"
 
+#include "rules/arithmetic.h"
 #include "rules/numbers.h"
 
 namespace tolvane {
@@ -56,10 +57,7 @@ std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, 
 }
 
 std::optional<float> TryFractionToMm(const FractionPieces& pieces) {
-    const auto numerator = TryTextToDouble(pieces.numerator);
-    const auto denominator = TryTextToDouble(pieces.denominator);
-    if (!numerator || !denominator || *denominator == 0.0) return std::nullopt;
-    return TryToSinglePrecision(*numerator / *denominator * MmPerInch);
+    return SingleArithmetic::FractionMm(pieces.numerator, pieces.denominator);
 }
 
 }  // namespace tolvane
