@@ -54,6 +54,13 @@ std::string CannotRead(const std::string& name, int error) {
                 "cannot read " + shown + ": " + std::strerror(error));
 }
 
+// The output failed with errno: said on standard error.
+void TellOutputUnwritable() {
+    const std::string reason = std::strerror(errno);
+    std::fprintf(stderr, "%s: %s\n", kProgram,
+                 Both("出力を書けません", "cannot write: " + reason).c_str());
+}
+
 // Standard output through one buffer: written when full, and after every row on a terminal.
 class Output {
 public:
@@ -75,9 +82,7 @@ public:
             const long long n = system::WriteSome(m_fd, m_buffer.data() + at, m_buffer.size() - at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                const std::string reason = std::strerror(errno);
-                std::fprintf(stderr, "%s: %s\n", kProgram,
-                             Both("出力を書けません", "cannot write: " + reason).c_str());
+                TellOutputUnwritable();
                 std::_Exit(kUsageError);
             }
             at += static_cast<std::size_t>(n);
@@ -115,9 +120,7 @@ std::string Normalised(const char* option, const char* value) {
     const bool written =
         std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) {
-        const std::string reason = std::strerror(errno);
-        std::fprintf(stderr, "%s: %s\n", kProgram,
-                     Both("出力を書けません", "cannot write: " + reason).c_str());
+        TellOutputUnwritable();
         std::exit(kUsageError);
     }
     std::exit(0);
