@@ -555,6 +555,11 @@ int Run(int argc, char** argv) {
         for (std::size_t i = 0; i < options.dimensions.size(); ++i)
             rows.convert(options.dimensions[i], false, i + 1);
     }
+    // Before an input's error: the rows of the inputs before it are written.
+    const auto writeRowsSoFar = [&] {
+        rows.finish();
+        out.flush();
+    };
     const bool headings = options.format == Format::Text && fds.size() > 1;
     std::size_t width = 0;
     for (std::size_t f = 0; f < fds.size(); ++f) {
@@ -564,13 +569,11 @@ int Run(int argc, char** argv) {
         LineReader reader(fds[f], options.sheet() ? kMaxRecordBytes : 4 * kMaxLineCharacters + 1);
         const InputStart start = ExamineStart(reader.start(), options.encoding);
         if (start.notText != nullptr) {
-            rows.finish();
-            out.flush();
+            writeRowsSoFar();
             NotTextError(names[f], *start.notText);
         }
         if (!CanDecode(start.encoding)) {
-            rows.finish();
-            out.flush();
+            writeRowsSoFar();
             const std::string encoding(EncodingName(start.encoding));
             std::fprintf(stderr,
                          "%s: %s: このビルドは UTF-8 だけを読み、%s は読めません (this build reads "
@@ -593,8 +596,7 @@ int Run(int argc, char** argv) {
             while (reader.next(line, cut)) rows.convert(line, cut, ++number);
         }
         if (reader.error() != 0) {
-            rows.finish();
-            out.flush();
+            writeRowsSoFar();
             std::fprintf(stderr, "%s: %s\n", kProgram,
                          CannotRead(names[f], reader.error()).c_str());
             return kUsageError;
