@@ -54,6 +54,13 @@ std::string CannotRead(const std::string& name, int error) {
                 "cannot read " + shown + ": " + std::strerror(error));
 }
 
+// The output failed with errno: said on standard error.
+void TellOutputUnwritable() {
+    const std::string reason = std::strerror(errno);
+    std::fprintf(stderr, "%s: %s\n", kProgram,
+                 Both("出力を書けません", "cannot write: " + reason).c_str());
+}
+
 // Standard output through one buffer: written when full, and after every row on a terminal.
 class Output {
 public:
@@ -75,9 +82,7 @@ public:
             const long long n = system::WriteSome(m_fd, m_buffer.data() + at, m_buffer.size() - at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                const std::string reason = std::strerror(errno);
-                std::fprintf(stderr, "%s: %s\n", kProgram,
-                             Both("出力を書けません", "cannot write: " + reason).c_str());
+                TellOutputUnwritable();
                 std::_Exit(kUsageError);
             }
             at += static_cast<std::size_t>(n);
@@ -115,9 +120,7 @@ std::string Normalised(const char* option, const char* value) {
     const bool written =
         std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) {
-        const std::string reason = std::strerror(errno);
-        std::fprintf(stderr, "%s: %s\n", kProgram,
-                     Both("出力を書けません", "cannot write: " + reason).c_str());
+        TellOutputUnwritable();
         std::exit(kUsageError);
     }
     std::exit(0);
@@ -552,6 +555,11 @@ int Run(int argc, char** argv) {
         for (std::size_t i = 0; i < options.dimensions.size(); ++i)
             rows.convert(options.dimensions[i], false, i + 1);
     }
+    // Before an input's error: the rows of the inputs before it are written.
+    const auto writeRowsSoFar = [&] {
+        rows.finish();
+        out.flush();
+    };
     const bool headings = options.format == Format::Text && fds.size() > 1;
     std::size_t width = 0;
     for (std::size_t f = 0; f < fds.size(); ++f) {
@@ -561,13 +569,11 @@ int Run(int argc, char** argv) {
         LineReader reader(fds[f], options.sheet() ? kMaxRecordBytes : 4 * kMaxLineCharacters + 1);
         const InputStart start = ExamineStart(reader.start(), options.encoding);
         if (start.notText != nullptr) {
-            rows.finish();
-            out.flush();
+            writeRowsSoFar();
             NotTextError(names[f], *start.notText);
         }
         if (!CanDecode(start.encoding)) {
-            rows.finish();
-            out.flush();
+            writeRowsSoFar();
             const std::string encoding(EncodingName(start.encoding));
             std::fprintf(stderr,
                          "%s: %s: このビルドは UTF-8 だけを読み、%s は読めません (this build reads "
@@ -590,8 +596,7 @@ int Run(int argc, char** argv) {
             while (reader.next(line, cut)) rows.convert(line, cut, ++number);
         }
         if (reader.error() != 0) {
-            rows.finish();
-            out.flush();
+            writeRowsSoFar();
             std::fprintf(stderr, "%s: %s\n", kProgram,
                          CannotRead(names[f], reader.error()).c_str());
             return kUsageError;
