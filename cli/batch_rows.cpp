@@ -228,8 +228,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         } else {
             SplitRecord(line, sheet->separator, m_scratch);
         }
-        fieldCount = cut ? 0 : m_scratch.size();
-        line = cut ? std::string_view() : DimensionField(*sheet, m_scratch);
+        // A cut record has no fields, and so no dimension to read.
+        fieldCount = m_scratch.size();
+        line = DimensionField(*sheet, m_scratch);
     }
     Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
     if (!reading.row && sheet == nullptr) return false;
