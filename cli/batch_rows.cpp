@@ -127,7 +127,7 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     out.append(marks.suffix);
 }
 
-using Inputs = std::variant<std::monostate, DecimalInputs, FractionInputs>;
+using Inputs = decltype(Reading::inputs);
 
 void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
     if (const auto* in = std::get_if<DecimalInputs>(&inputs)) {
