@@ -1,5 +1,6 @@
 #include "cli/batch_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/line_text.h"
