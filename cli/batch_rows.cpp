@@ -1,5 +1,6 @@
 #include "cli/batch_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/line_text.h"
@@ -127,7 +128,7 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     out.append(marks.suffix);
 }
 
-using Inputs = std::variant<std::monostate, DecimalInputs, FractionInputs>;
+using Inputs = decltype(Reading::inputs);
 
 void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
     if (const auto* in = std::get_if<DecimalInputs>(&inputs)) {
@@ -228,8 +229,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         } else {
             SplitRecord(line, sheet->separator, m_scratch);
         }
-        fieldCount = cut ? 0 : m_scratch.size();
-        line = cut ? std::string_view() : DimensionField(*sheet, m_scratch);
+        // A cut record has no fields, and so no dimension to read.
+        fieldCount = m_scratch.size();
+        line = DimensionField(*sheet, m_scratch);
     }
     Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
     if (!reading.row && sheet == nullptr) return false;

@@ -215,12 +215,9 @@ void AppendEscaped(std::string_view text, std::string& out) {
         run = at;
         if (cp == kInvalid) {
             AppendUtf8(0xFFFD, out);
-        } else if (cp < 0x80) {
-            out.append("\\x");
-            out.push_back(kHex[cp >> 4]);
-            out.push_back(kHex[cp & 0xF]);
         } else {
-            out.append("\\u00");
+            // A C0 control (or DEL) as \x1B, a C1 control as \u0085: two hex digits either way.
+            out.append(cp < 0x80 ? "\\x" : "\\u00");
             out.push_back(kHex[cp >> 4]);
             out.push_back(kHex[cp & 0xF]);
         }

@@ -1,6 +1,5 @@
 #include "cli/text_converter.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "cli/line_reader.h"
