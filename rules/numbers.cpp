@@ -204,10 +204,16 @@ RoundedDigits RoundedByToChars(T magnitude, int significant) {
     return r;
 }
 
+// A magnitude rounded to 7 digits: kept × 10^(exponent - 6), kept from 10^6 to 10^7 - 1.
+struct SevenDigits {
+    std::uint32_t kept = 0;
+    int exponent = 0;
+};
+
 // A single from 10^-6 up to 10^7, rounded to 7 digits without any text: scaled by 10^p
 // (p <= 12), it is m × 5^p × 2^q with m < 2^24 and 5^p < 2^28, which a double holds exactly,
 // so adding one half and cutting rounds it half away from zero in one step.
-std::optional<RoundedDigits> RoundedExactly(float magnitude) {
+std::optional<SevenDigits> RoundedExactly(float magnitude) {
     static constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                                     1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const auto x = static_cast<double>(magnitude);
@@ -231,18 +237,56 @@ std::optional<RoundedDigits> RoundedExactly(float magnitude) {
             break;
         }
     }
-    auto kept = static_cast<std::uint64_t>(scaled + 0.5);
+    auto kept = static_cast<std::uint32_t>(scaled + 0.5);
     if (kept == 10'000'000) {
         kept = 1'000'000;
         ++exponent;
     }
-    // Seven digits, the last one first.
-    RoundedDigits r;
-    r.exponent = exponent;
-    r.count = 7;
-    for (std::size_t i = r.count; i-- > 0; kept /= 10)
-        r.digits[i] = static_cast<char>('0' + kept % 10);
-    return r;
+    return SevenDigits{kept, exponent};
+}
+
+// The same as digits, for the general writer.
+RoundedDigits AsDigits(SevenDigits r) {
+    RoundedDigits d;
+    d.exponent = r.exponent;
+    d.count = static_cast<std::size_t>(
+        std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), r.kept).ptr -
+        d.digits.data());
+    return d;
+}
+
+// Seven digits in plain notation (decimal exponent -4 to 6), as WriteRounded writes them: the
+// trailing zeros are dropped from the integer and std::to_chars writes it once, so a value
+// costs one conversion and no digit-by-digit copying.
+std::string WritePlain(bool negative, SevenDigits r) {
+    int decimals = 6 - r.exponent;  // of kept's last digit
+    std::uint32_t kept = r.kept;
+    while (decimals > 0 && kept % 10 == 0) {
+        kept /= 10;
+        --decimals;
+    }
+    std::array<char, 8> digits{};
+    const auto count =
+        static_cast<int>(std::to_chars(digits.data(), digits.data() + digits.size(), kept).ptr -
+                         digits.data());
+    // At most a sign, "0.", four zeros and seven digits.
+    std::array<char, 16> out{};
+    char* at = out.data();
+    if (negative) *at++ = '-';
+    if (count > decimals) {
+        const int whole = count - decimals;
+        at = std::copy_n(digits.data(), whole, at);
+        if (decimals > 0) {
+            *at++ = '.';
+            at = std::copy_n(digits.data() + whole, decimals, at);
+        }
+    } else {
+        *at++ = '0';
+        *at++ = '.';
+        at = std::fill_n(at, decimals - count, '0');
+        at = std::copy_n(digits.data(), count, at);
+    }
+    return std::string(out.data(), at);
 }
 
 // The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
@@ -407,7 +451,9 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
         return std::nullopt;
     const double power = kPowers[static_cast<std::size_t>(n)];
-    auto single = [power](double steps) { return ToSinglePrecision(steps / power); };
+    // steps / power lies below 10^7 + 1, well inside single precision: the narrowing needs no
+    // range check, and this runs for every value a row shows.
+    auto single = [power](double steps) { return static_cast<float>(steps / power); };
     const double scaled = wide * power;
     const double below = std::floor(scaled);
     if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
@@ -443,8 +489,12 @@ float RoundDigits(float x, int n) {
 std::string SingleToText(float value) {
     if (value == 0.0F || !std::isfinite(value)) return "0";  // never a negative zero
     const float magnitude = std::fabs(value);
-    const auto exact = RoundedExactly(magnitude);
-    return WriteRounded(value < 0.0F, exact ? *exact : RoundedByToChars(magnitude, 7), 7);
+    const bool negative = value < 0.0F;
+    if (const auto exact = RoundedExactly(magnitude)) {
+        if (exact->exponent >= -4 && exact->exponent < 7) return WritePlain(negative, *exact);
+        return WriteRounded(negative, AsDigits(*exact), 7);
+    }
+    return WriteRounded(negative, RoundedByToChars(magnitude, 7), 7);
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
