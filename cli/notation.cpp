@@ -146,10 +146,13 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     return true;
 }
 
+// The signs of a symmetric tolerance, the longer before the shorter.
+constexpr std::array<std::string_view, 3> kSymmetricSigns{"+/-", "+-", "±"};
+
 // One word between blanks and tildes.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     if (ReadCompact(word, tokens)) return;
-    for (std::string_view sign : {"+/-", "+-", "±"}) {
+    for (std::string_view sign : kSymmetricSigns) {
         if (word[0] == sign[0] && word.starts_with(sign)) {
             tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
             return;
