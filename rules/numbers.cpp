@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -243,8 +244,9 @@ RoundedDigits AsDigits(SevenDigits r) {
 }
 
 // Seven digits in plain notation (decimal exponent -4 to 6), as WriteRounded writes them: the
-// trailing zeros are dropped from the integer and std::to_chars writes it once, so a value
-// costs one conversion and no digit-by-digit copying.
+// trailing zeros are dropped from the integer and std::to_chars writes it once. The digits go
+// into place in copies of a fixed size, over the room the buffers leave, and the pointer moves
+// on by the count: a copy of a varying size costs a call and a mispredicted branch or two.
 std::string WritePlain(bool negative, SevenDigits r) {
     int decimals = 6 - r.exponent;  // of kept's last digit
     std::uint32_t kept = r.kept;
@@ -252,26 +254,27 @@ std::string WritePlain(bool negative, SevenDigits r) {
         kept /= 10;
         --decimals;
     }
-    std::array<char, 8> digits{};
+    std::array<char, 16> digits{};
     const auto count =
-        static_cast<int>(std::to_chars(digits.data(), digits.data() + digits.size(), kept).ptr -
-                         digits.data());
-    // At most a sign, "0.", four zeros and seven digits.
-    std::array<char, 16> out{};
+        static_cast<int>(std::to_chars(digits.data(), digits.data() + 8, kept).ptr - digits.data());
+    // At most a sign, "0.", three zeros and seven digits, and room for the last copy's 8 bytes.
+    std::array<char, 32> out{};
     char* at = out.data();
     if (negative) *at++ = '-';
     if (count > decimals) {
         const int whole = count - decimals;
-        at = std::copy_n(digits.data(), whole, at);
+        std::memcpy(at, digits.data(), 8);
+        at += whole;
         if (decimals > 0) {
             *at++ = '.';
-            at = std::copy_n(digits.data() + whole, decimals, at);
+            std::memcpy(at, digits.data() + whole, 8);
+            at += decimals;
         }
     } else {
-        *at++ = '0';
-        *at++ = '.';
-        at = std::fill_n(at, decimals - count, '0');
-        at = std::copy_n(digits.data(), count, at);
+        std::memcpy(at, "0.000", 5);
+        at += 2 + (decimals - count);
+        std::memcpy(at, digits.data(), 8);
+        at += count;
     }
     return std::string(out.data(), at);
 }
