@@ -247,7 +247,13 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             AppendReplacingInvalid(m_scratch[i], row.fields[i]);
         }
     }
-    AppendReplacingInvalid(line, row.input);
+    // A line that the notation read without a problem is valid UTF-8 without a NUL: it needs
+    // no second look.
+    if (reading.row && !reading.problem) {
+        row.input.assign(line);
+    } else {
+        AppendReplacingInvalid(line, row.input);
+    }
     row.kind = reading.kind;
     row.caseOf = reading.caseOf;
     row.prefix = reading.marks.prefix;
