@@ -69,8 +69,11 @@ void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
         return;
     }
     auto& result = std::get<ConversionResult>(outcome);
-    row.converted = std::move(result.converted);
-    row.raw = std::move(result.raw);
+    // The row's texts are empty: only the few values a result holds go over.
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (!result.converted[i].empty()) row.converted[i] = std::move(result.converted[i]);
+        if (!result.raw[i].empty()) row.raw[i] = std::move(result.raw[i]);
+    }
     row.method = std::move(result.method);
 }
 
