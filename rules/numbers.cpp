@@ -36,17 +36,18 @@ struct NumberText {
 // False when the text cannot be a number. The rest of the accepted form (digits with an
 // optional point, at least one digit, then an optional exponent with digits) is exactly what
 // std::from_chars reads once it starts at a digit or a point, so the parser checks it.
-bool SplitNumberText(std::string_view text, NumberText& result) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
-        result.negative = text[begin] == '-';
-        ++begin;
+// Inline, on pointers: every number a row reads comes through here.
+inline bool SplitNumberText(std::string_view text, NumberText& result) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && IsBlank(*first)) ++first;
+    while (last != first && IsBlank(last[-1])) --last;
+    if (first != last && (*first == '+' || *first == '-')) {
+        result.negative = *first == '-';
+        ++first;
     }
-    if (begin == end || !(IsDigit(text[begin]) || text[begin] == '.')) return false;
-    result.body = text.substr(begin, end - begin);
+    if (first == last || !(IsDigit(*first) || *first == '.')) return false;
+    result.body = std::string_view(first, static_cast<std::size_t>(last - first));
     return true;
 }
 
