@@ -428,9 +428,8 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
         return std::nullopt;
     const double power = kPowers[static_cast<std::size_t>(n)];
-    // Every steps / power here lies within one step of |x| < 10^7: always a single, so the
-    // narrowing needs no range check (this runs for every value a row shows).
-    auto single = [power](double steps) { return static_cast<float>(steps / power); };
+    // Every steps / power here lies within one step of |x| < 10^7: always a single.
+    auto single = [power](double steps) { return *ToSinglePrecision(steps / power); };
     const double scaled = wide * power;
     const double below = std::floor(scaled);
     if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
