@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "rules/charconv.h"
 
@@ -78,12 +79,32 @@ bool IsTooSmall(std::string_view body) {
     return magnitude + exponent < 0;
 }
 
+// A body of digits alone, short enough that T holds every integer it can write exactly
+// (7 digits for a single, 15 for a double): read by the integer std::from_chars, whose value
+// then converts to T without rounding, the value the floating one gives. A fraction's
+// numerator and denominator are such texts, and the integer reading is the cheaper one.
+template <typename T>
+bool ReadShortInteger(std::string_view body, T& value) {
+    constexpr std::size_t kMostDigits = std::is_same_v<T, float> ? 7 : 15;
+    if (body.size() > kMostDigits) return false;
+    std::uint64_t integer = 0;
+    const char* last = body.data() + body.size();
+    const auto [ptr, ec] = std::from_chars(body.data(), last, integer);
+    if (ptr != last || ec != std::errc{}) return false;
+    value = static_cast<T>(integer);
+    return true;
+}
+
 // Parses without raising: a failure is a return value, so a text that is not a number costs no
 // more than one that is.
 template <typename T>
 ParseFailure ParseNumber(std::string_view text, T& value) {
     NumberText number;
     if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
+    if (ReadShortInteger(number.body, value)) {
+        if (number.negative) value = -value;
+        return ParseFailure::None;
+    }
     const char* last = number.body.data() + number.body.size();
     auto [ptr, ec] = FromChars(number.body.data(), last, value, std::chars_format::general);
     // Out of range or not, the number must take the whole text: "1E-56x" is no number.
