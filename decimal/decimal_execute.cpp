@@ -41,27 +41,14 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> Kept(const Value& v, int n, DecimalRounding rounding,
-                                         std::string& text) {
-        std::optional<std::string> kept = A::KeptText(v, n, rounding);
-        if (!kept) return A::Beyond(kNotANumber);
-        text = std::move(*kept);
-        return std::nullopt;
-    }
-
-    static std::optional<MessageId> Shown(const Value& v, std::string& text) {
-        std::optional<std::string> shown = A::Text(v);
-        if (!shown) return A::Beyond(kNotANumber);
-        text = std::move(*shown);
-        return std::nullopt;
-    }
-
     // A value of the result: brought to n decimals this way, and as it is unconverted. Either
     // text beyond the range gives the same message.
     static std::optional<MessageId> Put(const Value& v, int n, DecimalRounding rounding,
                                         Field field, ConversionResult& r) {
-        if (auto m = Kept(v, n, rounding, At(r.converted, field))) return m;
-        return Shown(v, At(r.raw, field));
+        if (!WriteKeptText<A>(v, n, rounding, At(r.converted, field)) ||
+            !WriteText<A>(v, At(r.raw, field)))
+            return A::Beyond(kNotANumber);
+        return std::nullopt;
     }
 
     static ConversionOutcome ConvertGeneralTolerance(const DecimalInputs& in) {

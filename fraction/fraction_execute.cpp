@@ -43,13 +43,10 @@ struct FractionCore {
     static std::optional<MessageId> Put(std::initializer_list<Item> items, bool unconverted,
                                         ConversionResult& r) {
         for (const Item& item : items) {
-            std::optional<std::string> kept = A::KeptText(*item.value, 2, item.rounding);
-            if (!kept) return A::Beyond(kBadDimension);
-            At(r.converted, item.field) = std::move(*kept);
-            if (!unconverted) continue;
-            std::optional<std::string> text = A::Text(*item.value);
-            if (!text) return A::Beyond(kBadDimension);
-            At(r.raw, item.field) = std::move(*text);
+            if (!WriteKeptText<A>(*item.value, 2, item.rounding, At(r.converted, item.field)))
+                return A::Beyond(kBadDimension);
+            if (unconverted && !WriteText<A>(*item.value, At(r.raw, item.field)))
+                return A::Beyond(kBadDimension);
         }
         return std::nullopt;
     }

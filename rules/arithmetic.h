@@ -69,6 +69,15 @@ struct SingleArithmetic {
         return SingleToText(KeepDecimals(v, n, rounding));
     }
     static std::optional<std::string> Text(float v) { return SingleToText(v); }
+    // The same texts written over `text`, where they go without a move: a single always has one.
+    static bool WriteKeptText(float v, int n, DecimalRounding rounding, std::string& text) {
+        SingleToText(KeepDecimals(v, n, rounding), text);
+        return true;
+    }
+    static bool WriteText(float v, std::string& text) {
+        SingleToText(v, text);
+        return true;
+    }
     // The message for a value this arithmetic cannot hold: the rules' own. The same for a text
     // that gave no value, and for a fraction's pieces that gave none.
     static MessageId Beyond(MessageId rules) { return rules; }
@@ -143,5 +152,29 @@ struct ExactArithmetic {
         return d && d->sign() == 0 ? rules : MessageId::MsgExactBeyondRange;
     }
 };
+
+// A value's converted and unconverted texts written over `text`; false for one beyond A's
+// range. An arithmetic that writes its texts in place does so; the others' are moved there.
+template <typename A>
+bool WriteKeptText(const typename A::Value& v, int n, DecimalRounding rounding, std::string& text) {
+    if constexpr (requires { A::WriteKeptText(v, n, rounding, text); }) {
+        return A::WriteKeptText(v, n, rounding, text);
+    } else {
+        std::optional<std::string> kept = A::KeptText(v, n, rounding);
+        if (kept) text = std::move(*kept);
+        return kept.has_value();
+    }
+}
+
+template <typename A>
+bool WriteText(const typename A::Value& v, std::string& text) {
+    if constexpr (requires { A::WriteText(v, text); }) {
+        return A::WriteText(v, text);
+    } else {
+        std::optional<std::string> shown = A::Text(v);
+        if (shown) text = std::move(*shown);
+        return shown.has_value();
+    }
+}
 
 }  // namespace tolvane

@@ -269,7 +269,7 @@ RoundedDigits AsDigits(SevenDigits r) {
 // trailing zeros are dropped from the integer and std::to_chars writes it once. The digits go
 // into place in copies of a fixed size, over the room the buffers leave, and the pointer moves
 // on by the count: a copy of a varying size costs a call and a mispredicted branch or two.
-std::string WritePlain(bool negative, SevenDigits r) {
+void WritePlain(bool negative, SevenDigits r, std::string& text) {
     int decimals = 6 - r.exponent;  // of kept's last digit
     std::uint32_t kept = r.kept;
     while (decimals > 0 && kept % 10 == 0) {
@@ -298,12 +298,12 @@ std::string WritePlain(bool negative, SevenDigits r) {
         std::memcpy(at, digits.data(), 8);
         at += count;
     }
-    return std::string(out.data(), at);
+    text.assign(out.data(), at);
 }
 
 // The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
 // -4 and from `exponentFrom` on (at least two exponent digits).
-std::string WriteRounded(bool negative, RoundedDigits r, int exponentFrom) {
+void WriteRounded(bool negative, RoundedDigits r, int exponentFrom, std::string& text) {
     while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
     // One buffer: at most a sign, 15 digits, a point and five zeros or an exponent.
     std::array<char, 48> out{};
@@ -340,7 +340,7 @@ std::string WriteRounded(bool negative, RoundedDigits r, int exponentFrom) {
         for (int i = 0; i < -exponent - 1; ++i) put('0');
         putDigits(0, r.count);
     }
-    return std::string(out.data(), length);
+    text.assign(out.data(), length);
 }
 
 bool IsContinuationByte(char c) {
@@ -484,14 +484,27 @@ float RoundDigits(float x, int n) {
 }
 
 std::string SingleToText(float value) {
-    if (value == 0.0F || !std::isfinite(value)) return "0";  // never a negative zero
+    std::string text;
+    SingleToText(value, text);
+    return text;
+}
+
+void SingleToText(float value, std::string& text) {
+    if (value == 0.0F || !std::isfinite(value)) {  // never a negative zero
+        text.assign(1, '0');
+        return;
+    }
     const float magnitude = std::fabs(value);
     const bool negative = value < 0.0F;
     if (const auto exact = RoundedExactly(magnitude)) {
-        if (exact->exponent >= -4 && exact->exponent < 7) return WritePlain(negative, *exact);
-        return WriteRounded(negative, AsDigits(*exact), 7);
+        if (exact->exponent >= -4 && exact->exponent < 7) {
+            WritePlain(negative, *exact, text);
+        } else {
+            WriteRounded(negative, AsDigits(*exact), 7, text);
+        }
+        return;
     }
-    return WriteRounded(negative, RoundedByToChars(magnitude, 7), 7);
+    WriteRounded(negative, RoundedByToChars(magnitude, 7), 7, text);
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
