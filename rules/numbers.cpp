@@ -214,6 +214,13 @@ RoundedDigits RoundedByToChars(T magnitude, int significant) {
     return r;
 }
 
+// The text replaced by n characters. Clearing and appending is a plain copy into the room the
+// string has; assign would first test whether the characters lie in the string itself.
+void Overwrite(std::string& text, const char* characters, std::size_t n) {
+    text.clear();
+    text.append(characters, n);
+}
+
 // A magnitude rounded to 7 digits: kept × 10^(exponent - 6), kept from 10^6 to 10^7 - 1.
 struct SevenDigits {
     std::uint32_t kept = 0;
@@ -298,7 +305,7 @@ void WritePlain(bool negative, SevenDigits r, std::string& text) {
         std::memcpy(at, digits.data(), 8);
         at += count;
     }
-    text.assign(out.data(), at);
+    Overwrite(text, out.data(), static_cast<std::size_t>(at - out.data()));
 }
 
 // The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
@@ -340,7 +347,7 @@ void WriteRounded(bool negative, RoundedDigits r, int exponentFrom, std::string&
         for (int i = 0; i < -exponent - 1; ++i) put('0');
         putDigits(0, r.count);
     }
-    text.assign(out.data(), length);
+    Overwrite(text, out.data(), length);
 }
 
 bool IsContinuationByte(char c) {
@@ -491,7 +498,7 @@ std::string SingleToText(float value) {
 
 void SingleToText(float value, std::string& text) {
     if (value == 0.0F || !std::isfinite(value)) {  // never a negative zero
-        text.assign(1, '0');
+        Overwrite(text, "0", 1);
         return;
     }
     const float magnitude = std::fabs(value);
