@@ -58,23 +58,24 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
 
 using Inputs = decltype(Reading::inputs);
 
-void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
+// The result is written into `result`, which keeps its room from line to line, and its values
+// copied into the row: no result is made, moved and dropped for each line.
+void Convert(const Inputs& inputs, Arithmetic arithmetic, ConversionResult& result, Row& row) {
     if (std::holds_alternative<std::monostate>(inputs)) return;
     const auto* in = std::get_if<DecimalInputs>(&inputs);
-    ConversionOutcome outcome = in != nullptr
-                                    ? ExecuteDecimal(*in, arithmetic)
-                                    : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic);
-    if (const auto* id = std::get_if<MessageId>(&outcome)) {
-        SetMessage(*id, row);
+    const std::optional<MessageId> message =
+        in != nullptr ? ExecuteDecimal(*in, arithmetic, result)
+                      : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, result);
+    if (message) {
+        SetMessage(*message, row);
         return;
     }
-    auto& result = std::get<ConversionResult>(outcome);
     // The row's texts are empty: only the few values a result holds go over.
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (!result.converted[i].empty()) row.converted[i] = std::move(result.converted[i]);
-        if (!result.raw[i].empty()) row.raw[i] = std::move(result.raw[i]);
+        if (!result.converted[i].empty()) row.converted[i] = result.converted[i];
+        if (!result.raw[i].empty()) row.raw[i] = result.raw[i];
     }
-    row.method = std::move(result.method);
+    row.method = result.method;
 }
 
 // The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing
@@ -205,10 +206,10 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     } else {
         if (m_arithmetic == Arithmetic::Exact) {
             m_windowRow.clear();
-            Convert(reading.inputs, Arithmetic::Single, m_windowRow);
+            Convert(reading.inputs, Arithmetic::Single, m_result, m_windowRow);
             OrderLimitsExactly(reading.inputs);
         }
-        Convert(reading.inputs, m_arithmetic, row);
+        Convert(reading.inputs, m_arithmetic, m_result, row);
         if (m_arithmetic == Arithmetic::Exact)
             row.windowDiffers = row.converted != m_windowRow.converted ||
                                 row.method != m_windowRow.method || row.error != m_windowRow.error;

@@ -88,7 +88,8 @@ private:
     GeneralTolerances m_options;
     GeneralTolerances m_tolerances;
     Arithmetic m_arithmetic;
-    Row m_windowRow;  // the same line in single precision, when the row is exact
+    Row m_windowRow;            // the same line in single precision, when the row is exact
+    ConversionResult m_result;  // each line's result before its values go to the row
     const Source* m_source = nullptr;
     std::vector<std::string> m_scratch;  // the fields of a record before they go to its row
 };
