@@ -37,11 +37,9 @@ struct Row {
     std::string input;     // the line as read, with bytes that are not UTF-8 replaced
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
-    // The result's values by meaning, converted and unconverted, and its method; empty on an
-    // error row.
-    FieldTexts converted;
-    FieldTexts raw;
-    std::string method;
+    // The result's values by meaning, converted and unconverted, and its method, written there
+    // by the converter's Execute; empty on an error row.
+    ConversionResult result;
     std::string error;  // empty when converted; lines separated by "\n"
     // The drawing's marks around the dimension, and the converted dimension written with them as
     // a metric drawing writes it ("4X Ø5.11 ±0.13"); the drawing is empty on an error row and
@@ -88,8 +86,7 @@ private:
     GeneralTolerances m_options;
     GeneralTolerances m_tolerances;
     Arithmetic m_arithmetic;
-    Row m_windowRow;            // the same line in single precision, when the row is exact
-    ConversionResult m_result;  // each line's result before its values go to the row
+    Row m_windowRow;  // the same line in single precision, when the row is exact
     const Source* m_source = nullptr;
     std::vector<std::string> m_scratch;  // the fields of a record before they go to its row
 };
