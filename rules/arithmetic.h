@@ -64,12 +64,8 @@ struct SingleArithmetic {
     static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);
     }
-    // The converted text of a value brought to n decimals; the unconverted text of a value.
-    static std::optional<std::string> KeptText(float v, int n, DecimalRounding rounding) {
-        return SingleToText(KeepDecimals(v, n, rounding));
-    }
-    static std::optional<std::string> Text(float v) { return SingleToText(v); }
-    // The same texts written over `text`, where they go without a move: a single always has one.
+    // The converted text of a value brought to n decimals, and the unconverted text of a value,
+    // written over `text`, where they go without a move; a single always has them.
     static bool WriteKeptText(float v, int n, DecimalRounding rounding, std::string& text) {
         SingleToText(KeepDecimals(v, n, rounding), text);
         return true;
@@ -154,7 +150,8 @@ struct ExactArithmetic {
 };
 
 // A value's converted and unconverted texts written over `text`; false for one beyond A's
-// range. An arithmetic that writes its texts in place does so; the others' are moved there.
+// range. An arithmetic that writes its texts in place (WriteKeptText, WriteText) does so; the
+// texts of one that gives them (KeptText, Text) are moved there.
 template <typename A>
 bool WriteKeptText(const typename A::Value& v, int n, DecimalRounding rounding, std::string& text) {
     if constexpr (requires { A::WriteKeptText(v, n, rounding, text); }) {
