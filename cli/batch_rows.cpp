@@ -34,7 +34,7 @@ bool MaySet(std::string_view record) {
 // stands alone. Of a fraction result with its limits below "又は" the first form is written.
 void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     const auto value = [&](Field field) -> const std::string& {
-        return row.converted[static_cast<std::size_t>(field)];
+        return row.result.converted[static_cast<std::size_t>(field)];
     };
     out.append(marks.prefix);
     if (marks.blankAfterPrefix) out.push_back(' ');
@@ -58,23 +58,18 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
 
 using Inputs = decltype(Reading::inputs);
 
+// The result is written straight into the row, whose strings keep their room from line to line.
 void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
     if (std::holds_alternative<std::monostate>(inputs)) return;
     const auto* in = std::get_if<DecimalInputs>(&inputs);
-    ConversionOutcome outcome = in != nullptr
-                                    ? ExecuteDecimal(*in, arithmetic)
-                                    : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic);
-    if (const auto* id = std::get_if<MessageId>(&outcome)) {
-        SetMessage(*id, row);
-        return;
+    const std::optional<MessageId> message =
+        in != nullptr ? ExecuteDecimal(*in, arithmetic, row.result)
+                      : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result);
+    if (message) {
+        // A message leaves no values: whatever the Execute wrote before it goes.
+        row.result.clear();
+        SetMessage(*message, row);
     }
-    auto& result = std::get<ConversionResult>(outcome);
-    // The row's texts are empty: only the few values a result holds go over.
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (!result.converted[i].empty()) row.converted[i] = std::move(result.converted[i]);
-        if (!result.raw[i].empty()) row.raw[i] = std::move(result.raw[i]);
-    }
-    row.method = std::move(result.method);
 }
 
 // The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing
@@ -110,9 +105,7 @@ void Row::clear() {
     input.clear();
     kind.reset();
     caseOf.reset();
-    for (std::string& text : converted) text.clear();
-    for (std::string& text : raw) text.clear();
-    method.clear();
+    result.clear();
     error.clear();
     prefix.clear();
     suffix.clear();
@@ -210,8 +203,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         }
         Convert(reading.inputs, m_arithmetic, row);
         if (m_arithmetic == Arithmetic::Exact)
-            row.windowDiffers = row.converted != m_windowRow.converted ||
-                                row.method != m_windowRow.method || row.error != m_windowRow.error;
+            row.windowDiffers = row.result.converted != m_windowRow.result.converted ||
+                                row.result.method != m_windowRow.result.method ||
+                                row.error != m_windowRow.error;
     }
     // A record without a dimension (an empty cell, a setting) has no result to draw.
     if (row.error.empty() && row.kind) WriteDrawing(row, reading.marks, row.drawing);

@@ -37,11 +37,9 @@ struct Row {
     std::string input;     // the line as read, with bytes that are not UTF-8 replaced
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
-    // The result's values by meaning, converted and unconverted, and its method; empty on an
-    // error row.
-    FieldTexts converted;
-    FieldTexts raw;
-    std::string method;
+    // The result's values by meaning, converted and unconverted, and its method, written there
+    // by the converter's Execute; empty on an error row.
+    ConversionResult result;
     std::string error;  // empty when converted; lines separated by "\n"
     // The drawing's marks around the dimension, and the converted dimension written with them as
     // a metric drawing writes it ("4X Ø5.11 ±0.13"); the drawing is empty on an error row and

@@ -131,8 +131,8 @@ constexpr std::size_t kRawAt = At("raw_dimension");
 // The text of a row in a column, by the column's place in kColumns.
 inline std::string_view Cell(const Row& row, std::size_t column, std::string& scratch) {
     if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
-        return row.converted[column - kConvertedAt];
-    if (column >= kRawAt && column < kRawAt + kFieldCount) return row.raw[column - kRawAt];
+        return row.result.converted[column - kConvertedAt];
+    if (column >= kRawAt && column < kRawAt + kFieldCount) return row.result.raw[column - kRawAt];
     switch (column) {
         case At("line"):
             scratch.clear();
@@ -145,7 +145,7 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
         case At("case"):
             return row.caseOf ? CaseName(*row.caseOf) : "";
         case At("method"):
-            return row.method;
+            return row.result.method;
         case At("error"):
             return row.error;
         case At("prefix"):
@@ -181,9 +181,9 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     // and the case (at most 9 bytes each).
     std::size_t most = 2 + 3 * std::size(kColumns) + 2 * (20 + 9 + 9) + 8;  // 8: window_differs
     for (const std::string& field : row.fields) most += 2 * field.size() + 3;
-    for (const std::string& text : row.converted) most += 2 * text.size();
-    for (const std::string& text : row.raw) most += 2 * text.size();
-    most += 2 * (row.input.size() + row.method.size() + row.error.size() + row.file.size());
+    for (const std::string& text : row.result.converted) most += 2 * text.size();
+    for (const std::string& text : row.result.raw) most += 2 * text.size();
+    most += 2 * (row.input.size() + row.result.method.size() + row.error.size() + row.file.size());
     most += 2 * (row.prefix.size() + row.suffix.size() + row.drawing.size());
     RowWriter w(out, most);
     for (const std::string& field : row.fields) {
@@ -295,11 +295,11 @@ void AppendJsonl(const Row& row, std::string& out) {
     out.append(",\"case\":");
     nullable(row.caseOf.has_value(), row.caseOf ? CaseName(*row.caseOf) : "");
     out.append(",\"converted\":");
-    AppendJsonPanel(row.converted, out);
+    AppendJsonPanel(row.result.converted, out);
     out.append(",\"raw\":");
-    AppendJsonPanel(row.raw, out);
+    AppendJsonPanel(row.result.raw, out);
     out.append(",\"method\":");
-    nullable(!row.method.empty(), row.method);
+    nullable(!row.result.method.empty(), row.result.method);
     out.append(",\"error\":");
     nullable(!row.error.empty(), row.error);
     out.append(",\"prefix\":");
@@ -388,16 +388,16 @@ void AppendText(const Row& row, std::string& out) {
         out.push_back('\n');
         return;
     }
-    if (row.method.empty()) {
+    if (row.result.method.empty()) {
         // A sheet's record without a dimension: its number and nothing more.
         out.resize(out.find_last_not_of(' ') + 1);
         out.push_back('\n');
         return;
     }
-    AppendPadded(PanelText(row.converted), kValueColumns, out);
-    AppendPadded(row.method, kMethodColumns, out);
+    AppendPadded(PanelText(row.result.converted), kValueColumns, out);
+    AppendPadded(row.result.method, kMethodColumns, out);
     out.append("×25.4 ");
-    out.append(PanelText(row.raw));
+    out.append(PanelText(row.result.raw));
     out.append(differs);
     out.push_back('\n');
 }

@@ -61,9 +61,9 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
         if (!m_row.error.empty()) ++m_errors;
         AppendRow(m_format, m_row, rows);
         if (drawings != nullptr) {
-            drawings->append(DrawingText(m_row.converted));
+            drawings->append(DrawingText(m_row.result.converted));
             drawings->push_back('\t');
-            drawings->append(DrawingText(m_row.raw));
+            drawings->append(DrawingText(m_row.result.raw));
             drawings->push_back('\n');
         }
     }

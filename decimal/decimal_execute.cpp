@@ -41,56 +41,43 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> Kept(const Value& v, int n, DecimalRounding rounding,
-                                         std::string& text) {
-        std::optional<std::string> kept = A::KeptText(v, n, rounding);
-        if (!kept) return A::Beyond(kNotANumber);
-        text = std::move(*kept);
-        return std::nullopt;
-    }
-
-    static std::optional<MessageId> Shown(const Value& v, std::string& text) {
-        std::optional<std::string> shown = A::Text(v);
-        if (!shown) return A::Beyond(kNotANumber);
-        text = std::move(*shown);
-        return std::nullopt;
-    }
-
     // A value of the result: brought to n decimals this way, and as it is unconverted. Either
     // text beyond the range gives the same message.
     static std::optional<MessageId> Put(const Value& v, int n, DecimalRounding rounding,
                                         Field field, ConversionResult& r) {
-        if (auto m = Kept(v, n, rounding, At(r.converted, field))) return m;
-        return Shown(v, At(r.raw, field));
+        if (!WriteKeptText<A>(v, n, rounding, At(r.converted, field)) ||
+            !WriteText<A>(v, At(r.raw, field)))
+            return A::Beyond(kNotANumber);
+        return std::nullopt;
     }
 
-    static ConversionOutcome ConvertGeneralTolerance(const DecimalInputs& in) {
+    static std::optional<MessageId> ConvertGeneralTolerance(const DecimalInputs& in,
+                                                            ConversionResult& r) {
         Value dimInch{};
-        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
         std::optional<std::size_t> slot;
         for (std::size_t i = 0; i < in.generalSlots.size() && !slot; ++i)
             if (in.generalSlots[i]) slot = i;
         if (!slot) return MessageId::MsgDecSelectGeneralTolerance;
         Value tolInch{};
         if (auto m = Validate(in.generalTexts[*slot], MessageId::MsgDecBadTolerance, tolInch))
-            return *m;
+            return m;
         Value band{};
-        if (auto m = Store(A::Sum(tolInch, tolInch), band)) return *m;
+        if (auto m = Store(A::Sum(tolInch, tolInch), band)) return m;
         const std::optional<RoundingMethod> chosen = A::Choose(Scale::GeneralToleranceScale, band);
         if (!chosen) return A::Beyond(kNotANumber);
         const RoundingMethod method = *chosen;
 
         Value dimMm{};
         Value tolMm{};
-        if (auto m = Store(A::Mm(dimInch), dimMm)) return *m;
-        if (auto m = Store(A::Mm(tolInch), tolMm)) return *m;
+        if (auto m = Store(A::Mm(dimInch), dimMm)) return m;
+        if (auto m = Store(A::Mm(tolInch), tolMm)) return m;
 
-        ConversionResult r;
-        r.method = std::string(method.label);
+        r.method = method.label;
         constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
-        if (auto m = Put(dimMm, method.decimals, kNearest, Field::Dimension, r)) return *m;
-        if (auto m = Put(tolMm, method.decimals, kNearest, Field::Tolerance, r)) return *m;
-        return r;
+        if (auto m = Put(dimMm, method.decimals, kNearest, Field::Dimension, r)) return m;
+        if (auto m = Put(tolMm, method.decimals, kNearest, Field::Tolerance, r)) return m;
+        return std::nullopt;
     }
 
     // How a specified tolerance was given: one ± value, a plus and a minus value, or one side.
@@ -134,104 +121,107 @@ struct DecimalCore {
     }
 
     // Rounded to the nearest: the dimension and its tolerances, each converted apart.
-    static ConversionOutcome ConvertToNearest(const Value& dimInch, const SpecifiedTolerance& t,
-                                              const RoundingMethod& method) {
+    static std::optional<MessageId> ConvertToNearest(const Value& dimInch,
+                                                     const SpecifiedTolerance& t,
+                                                     const RoundingMethod& method,
+                                                     ConversionResult& r) {
         const bool symmetric = t.form == ToleranceForm::Symmetric;
         const int n = method.decimals;
         constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
         Value dimMm{};
         Value plusMm{};
         Value minusMm{};
-        if (auto m = Store(A::Mm(dimInch), dimMm)) return *m;
-        if (auto m = Store(A::Mm(t.plus), plusMm)) return *m;
+        if (auto m = Store(A::Mm(dimInch), dimMm)) return m;
+        if (auto m = Store(A::Mm(t.plus), plusMm)) return m;
         if (!symmetric)
-            if (auto m = Store(A::Mm(t.minus), minusMm)) return *m;
+            if (auto m = Store(A::Mm(t.minus), minusMm)) return m;
 
-        ConversionResult r;
-        r.method = std::string(method.label);
-        if (auto m = Put(dimMm, n, kNearest, Field::Dimension, r)) return *m;
+        r.method = method.label;
+        if (auto m = Put(dimMm, n, kNearest, Field::Dimension, r)) return m;
         if (auto m = Put(plusMm, n, kNearest, symmetric ? Field::Tolerance : Field::Plus, r))
-            return *m;
+            return m;
         if (!symmetric)
-            if (auto m = Put(minusMm, n, kNearest, Field::Minus, r)) return *m;
-        return r;
+            if (auto m = Put(minusMm, n, kNearest, Field::Minus, r)) return m;
+        return std::nullopt;
     }
 
     // The limit method: the two limits formed, the upper cut and the lower raised. In single
     // precision the nominal product is not stored before the tolerance is applied.
-    static ConversionOutcome ConvertToLimits(const Value& dimInch, const SpecifiedTolerance& t,
-                                             const RoundingMethod& method) {
+    static std::optional<MessageId> ConvertToLimits(const Value& dimInch,
+                                                    const SpecifiedTolerance& t,
+                                                    const RoundingMethod& method,
+                                                    ConversionResult& r) {
         const bool symmetric = t.form == ToleranceForm::Symmetric;
         Value plusMm{};
         Value minusMm{};
-        if (auto m = Store(A::Mm(t.plus), plusMm)) return *m;
+        if (auto m = Store(A::Mm(t.plus), plusMm)) return m;
         if (!symmetric)
-            if (auto m = Store(A::Mm(t.minus), minusMm)) return *m;
+            if (auto m = Store(A::Mm(t.minus), minusMm)) return m;
         const int upperSign = t.form == ToleranceForm::MinusOnly ? 0 : 1;
         const int lowerSign = t.form == ToleranceForm::PlusOnly ? 0 : -1;
         Value upperMm{};
         Value lowerMm{};
-        if (auto m = Store(A::LimitMm(dimInch, plusMm, upperSign), upperMm)) return *m;
+        if (auto m = Store(A::LimitMm(dimInch, plusMm, upperSign), upperMm)) return m;
         if (auto m = Store(A::LimitMm(dimInch, symmetric ? plusMm : minusMm, lowerSign), lowerMm))
-            return *m;
+            return m;
 
-        ConversionResult r;
-        r.method = std::string(method.label);
+        r.method = method.label;
         const int n = method.decimals;
-        if (auto m = Put(upperMm, n, DecimalRounding::TowardZero, Field::Upper, r)) return *m;
+        if (auto m = Put(upperMm, n, DecimalRounding::TowardZero, Field::Upper, r)) return m;
         if (auto m = Put(lowerMm, n, DecimalRounding::TowardPlusInfinity, Field::Lower, r))
-            return *m;
-        return r;
+            return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome ConvertSpecifiedTolerance(const DecimalInputs& in) {
+    static std::optional<MessageId> ConvertSpecifiedTolerance(const DecimalInputs& in,
+                                                              ConversionResult& r) {
         Value dimInch{};
-        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
         SpecifiedTolerance t;
-        if (auto m = ReadSpecifiedTolerance(in, t)) return *m;
+        if (auto m = ReadSpecifiedTolerance(in, t)) return m;
         const std::optional<RoundingMethod> chosen =
             A::Choose(Scale::SpecifiedToleranceScale, t.band);
         if (!chosen) return A::Beyond(kNotANumber);
         const RoundingMethod method = *chosen;
         if (method.kind == MethodKind::TooFine) return MessageId::MsgDecToleranceTooFine;
-        if (method.kind == MethodKind::Nearest) return ConvertToNearest(dimInch, t, method);
-        return ConvertToLimits(dimInch, t, method);
+        if (method.kind == MethodKind::Nearest) return ConvertToNearest(dimInch, t, method, r);
+        return ConvertToLimits(dimInch, t, method, r);
     }
 
-    static ConversionOutcome ConvertMaxMin(const DecimalInputs& in) {
+    static std::optional<MessageId> ConvertMaxMin(const DecimalInputs& in, ConversionResult& r) {
         // A MIN value may be written with up to 7 decimals.
         constexpr int kMinMostDecimals = 7;
         Value dimInch{};
-        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
         if (!in.max && !in.min) return MessageId::MsgDecSelectMaxOrMin;
         Value dimMm{};
-        if (auto m = Store(A::MmOfText(in.dimension), dimMm)) return *m;
+        if (auto m = Store(A::MmOfText(in.dimension), dimMm)) return m;
 
         // The millimetre value keeps as many decimals as the dimension was written with: MAX is
         // cut there, MIN raised there.
         const int n = WrittenDecimals(in.dimension);
 
-        ConversionResult r;
         if (in.max) {
-            if (auto m = Put(dimMm, n, DecimalRounding::TowardZero, Field::Max, r)) return *m;
+            if (auto m = Put(dimMm, n, DecimalRounding::TowardZero, Field::Max, r)) return m;
             r.method = "入力桁数+1桁位置切捨て";
         } else {
             if (n > kMinMostDecimals) return MessageId::MsgDecMinTooManyDigits;
             if (auto m = Put(dimMm, n, DecimalRounding::TowardPlusInfinity, Field::Min, r))
-                return *m;
+                return m;
             r.method = "入力桁数+1桁位置切上げ";
         }
-        return r;
+        return std::nullopt;
     }
 
-    static ConversionOutcome ConvertLimitDimensions(const DecimalInputs& in) {
+    static std::optional<MessageId> ConvertLimitDimensions(const DecimalInputs& in,
+                                                           ConversionResult& r) {
         Value upperInch{};
         Value lowerInch{};
-        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, upperInch)) return *m;
+        if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, upperInch)) return m;
         if (auto m = Validate(in.lowerDimension, MessageId::MsgDecBadDimension, lowerInch))
-            return *m;
+            return m;
         Value span{};
-        if (auto m = Store(A::DifferenceOfTexts(in.dimension, in.lowerDimension), span)) return *m;
+        if (auto m = Store(A::DifferenceOfTexts(in.dimension, in.lowerDimension), span)) return m;
         const std::optional<RoundingMethod> chosen = A::Choose(Scale::LimitDimensionScale, span);
         if (!chosen) return A::Beyond(kNotANumber);
         const RoundingMethod method = *chosen;
@@ -242,32 +232,31 @@ struct DecimalCore {
 
         Value upperMm{};
         Value lowerMm{};
-        if (auto m = Store(A::MmOfText(in.dimension), upperMm)) return *m;
-        if (auto m = Store(A::MmOfText(in.lowerDimension), lowerMm)) return *m;
+        if (auto m = Store(A::MmOfText(in.dimension), upperMm)) return m;
+        if (auto m = Store(A::MmOfText(in.lowerDimension), lowerMm)) return m;
         const bool nearest = method.kind == MethodKind::Nearest;
 
-        ConversionResult r;
-        r.method = std::string(method.label);
+        r.method = method.label;
         if (auto m = Put(upperMm, n,
                          nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardZero,
                          Field::Upper, r))
-            return *m;
+            return m;
         if (auto m = Put(
                 lowerMm, n,
                 nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardPlusInfinity,
                 Field::Lower, r))
-            return *m;
-        return r;
+            return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome Execute(const DecimalInputs& inputs) {
+    static std::optional<MessageId> Execute(const DecimalInputs& inputs, ConversionResult& r) {
         if (inputs.standardDimension) {
-            if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs);
-            if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs);
-            if (inputs.maxMin) return ConvertMaxMin(inputs);
+            if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs, r);
+            if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs, r);
+            if (inputs.maxMin) return ConvertMaxMin(inputs, r);
             return MessageId::MsgDecSelectToleranceType;
         }
-        if (inputs.limitDimensions) return ConvertLimitDimensions(inputs);
+        if (inputs.limitDimensions) return ConvertLimitDimensions(inputs, r);
         return MessageId::MsgDecSelectDimensionType;
     }
 };
@@ -282,9 +271,18 @@ int WrittenDecimals(const std::string& text) {
     return static_cast<int>(end - point - 1);
 }
 
+std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
+                                        ConversionResult& result) {
+    result.clear();
+    if (arithmetic == Arithmetic::Exact)
+        return DecimalCore<ExactArithmetic>::Execute(inputs, result);
+    return DecimalCore<SingleArithmetic>::Execute(inputs, result);
+}
+
 ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic) {
-    if (arithmetic == Arithmetic::Exact) return DecimalCore<ExactArithmetic>::Execute(inputs);
-    return DecimalCore<SingleArithmetic>::Execute(inputs);
+    ConversionResult result;
+    if (const auto message = ExecuteDecimal(inputs, arithmetic, result)) return *message;
+    return result;
 }
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 // message or one result with its values by meaning comes out. Pure: no window is touched here.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -46,5 +47,10 @@ int WrittenDecimals(const std::string& text);
 // the decimal its text writes; a number beyond its bound gives MsgExactBeyondRange.
 ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs,
                                  Arithmetic arithmetic = Arithmetic::Single);
+// The same written into `result`, whose strings keep their room from one call to the next: the
+// message, or nothing when `result` holds the values. Converting line after line, the batch
+// converter makes no result of its own for each.
+std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
+                                        ConversionResult& result);
 
 }  // namespace tolvane

@@ -43,13 +43,10 @@ struct FractionCore {
     static std::optional<MessageId> Put(std::initializer_list<Item> items, bool unconverted,
                                         ConversionResult& r) {
         for (const Item& item : items) {
-            std::optional<std::string> kept = A::KeptText(*item.value, 2, item.rounding);
-            if (!kept) return A::Beyond(kBadDimension);
-            At(r.converted, item.field) = std::move(*kept);
-            if (!unconverted) continue;
-            std::optional<std::string> text = A::Text(*item.value);
-            if (!text) return A::Beyond(kBadDimension);
-            At(r.raw, item.field) = std::move(*text);
+            if (!WriteKeptText<A>(*item.value, 2, item.rounding, At(r.converted, item.field)))
+                return A::Beyond(kBadDimension);
+            if (unconverted && !WriteText<A>(*item.value, At(r.raw, item.field)))
+                return A::Beyond(kBadDimension);
         }
         return std::nullopt;
     }
@@ -70,126 +67,134 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static ConversionOutcome GeneralTolerance(const FractionInputs& in) {
+    static std::optional<MessageId> GeneralTolerance(const FractionInputs& in,
+                                                     ConversionResult& r) {
         Value dimMm{};
-        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return m;
         static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
                                                            FractionBox::Tg23, FractionBox::Tg24};
         std::size_t slot = 0;
         while (slot < kSlots.size() && !in.generalSlots[slot]) ++slot;
         if (slot == kSlots.size()) return MessageId::MsgFracBadTolerance;
         Value tolMm{};
-        if (auto m = ReadMm(in.generalTexts[slot], kSlots[slot], tolMm)) return *m;
+        if (auto m = ReadMm(in.generalTexts[slot], kSlots[slot], tolMm)) return m;
 
-        ConversionResult r;
         r.method = kRoundMethodText;
         if (auto m = Put({{Field::Dimension, &dimMm}, {Field::Tolerance, &tolMm}}, kBoth, r))
-            return *m;
-        return r;
+            return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome SymmetricTolerance(const FractionInputs& in, const Value& dimMm) {
+    static std::optional<MessageId> SymmetricTolerance(const FractionInputs& in, const Value& dimMm,
+                                                       ConversionResult& r) {
         Value tolMm{};
-        if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return *m;
+        if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return m;
         Value upper{};
         Value lower{};
         // The lower limit subtracts the same ± value.
-        if (auto m = FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower)) return *m;
+        if (auto m = FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower)) return m;
 
-        ConversionResult r;
         r.method = kRoundMethodText;
         if (auto m = Put({{Field::Dimension, &dimMm}, {Field::Tolerance, &tolMm}}, kBoth, r))
-            return *m;
+            return m;
         if (auto m = Put({{Field::Upper, &upper}, {Field::Lower, &lower}}, kConvertedOnly, r))
-            return *m;
-        return r;
+            return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome SeparateTolerance(const FractionInputs& in, const Value& dimMm) {
+    static std::optional<MessageId> SeparateTolerance(const FractionInputs& in, const Value& dimMm,
+                                                      ConversionResult& r) {
         Value plusMm{};
         Value minusMm{};
         if (!in.oneSided) {
             // The plus box is read completely before the minus box is looked at.
-            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
-            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return m;
+            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return m;
         } else if (in.plusSideOnly) {
             // The other side's 0 comes from the choice; its box is not read.
-            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return *m;
+            if (auto m = ReadMm(in.plusText, FractionBox::Ts21, plusMm)) return m;
         } else if (in.minusSideOnly) {
-            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return *m;
+            if (auto m = ReadMm(in.minusText, FractionBox::Ts22, minusMm)) return m;
         } else {
             return MessageId::MsgFracSelectSide;
         }
         Value upper{};
         Value lower{};
-        if (auto m = FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower)) return *m;
+        if (auto m = FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower)) return m;
 
-        ConversionResult r;
         r.method = kRoundMethodText;
         if (auto m =
                 Put({{Field::Dimension, &dimMm}, {Field::Plus, &plusMm}, {Field::Minus, &minusMm}},
                     kBoth, r))
-            return *m;
+            return m;
         if (auto m = Put({{Field::Upper, &upper}, {Field::Lower, &lower}}, kConvertedOnly, r))
-            return *m;
-        return r;
+            return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome SpecifiedTolerance(const FractionInputs& in) {
+    static std::optional<MessageId> SpecifiedTolerance(const FractionInputs& in,
+                                                       ConversionResult& r) {
         // The dimension is converted before the input kind is looked at.
         Value dimMm{};
-        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
-        if (in.symmetricInput) return SymmetricTolerance(in, dimMm);
-        if (in.separateInput) return SeparateTolerance(in, dimMm);
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return m;
+        if (in.symmetricInput) return SymmetricTolerance(in, dimMm, r);
+        if (in.separateInput) return SeparateTolerance(in, dimMm, r);
         return MessageId::MsgFracSelectSpecifiedInputType;
     }
 
-    static ConversionOutcome MaxMinValue(const FractionInputs& in) {
+    static std::optional<MessageId> MaxMinValue(const FractionInputs& in, ConversionResult& r) {
         // The choice is tested before the dimension.
         if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
         Value dimMm{};
-        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return m;
 
         // MAX cut, MIN raised, at 2 decimals.
-        ConversionResult r;
         r.method = in.max ? kCutMethodText : kRaiseMethodText;
         const Item item = in.max ? Item{Field::Max, &dimMm, DecimalRounding::TowardZero}
                                  : Item{Field::Min, &dimMm, DecimalRounding::TowardPlusInfinity};
-        if (auto m = Put({item}, kBoth, r)) return *m;
-        return r;
+        if (auto m = Put({item}, kBoth, r)) return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome LimitDimensions(const FractionInputs& in) {
+    static std::optional<MessageId> LimitDimensions(const FractionInputs& in, ConversionResult& r) {
         // The upper limit is read before the lower limit's text is tested.
         Value upperMm{};
         Value lowerMm{};
-        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, upperMm)) return *m;
-        if (auto m = ReadMm(in.lowerDimension, FractionBox::Dim22, lowerMm)) return *m;
+        if (auto m = ReadMm(in.dimension, FractionBox::Dim21, upperMm)) return m;
+        if (auto m = ReadMm(in.lowerDimension, FractionBox::Dim22, lowerMm)) return m;
 
         // The order of the two limits is not tested: the first box is shown as the upper limit.
-        ConversionResult r;
         r.method = kRoundMethodText;
-        if (auto m = Put({{Field::Upper, &upperMm}, {Field::Lower, &lowerMm}}, kBoth, r)) return *m;
-        return r;
+        if (auto m = Put({{Field::Upper, &upperMm}, {Field::Lower, &lowerMm}}, kBoth, r)) return m;
+        return std::nullopt;
     }
 
-    static ConversionOutcome Execute(const FractionInputs& in) {
+    static std::optional<MessageId> Execute(const FractionInputs& in, ConversionResult& r) {
         if (in.standardDimension) {
-            if (in.generalTolerance) return GeneralTolerance(in);
-            if (in.specifiedTolerance) return SpecifiedTolerance(in);
-            if (in.maxMin) return MaxMinValue(in);
+            if (in.generalTolerance) return GeneralTolerance(in, r);
+            if (in.specifiedTolerance) return SpecifiedTolerance(in, r);
+            if (in.maxMin) return MaxMinValue(in, r);
             return MessageId::MsgFracSelectToleranceType;
         }
-        if (in.limitDimensions) return LimitDimensions(in);
+        if (in.limitDimensions) return LimitDimensions(in, r);
         return MessageId::MsgFracSelectDimensionType;
     }
 };
 
 }  // namespace
 
+std::optional<MessageId> ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic,
+                                         ConversionResult& result) {
+    result.clear();
+    if (arithmetic == Arithmetic::Exact)
+        return FractionCore<ExactArithmetic>::Execute(inputs, result);
+    return FractionCore<SingleArithmetic>::Execute(inputs, result);
+}
+
 ConversionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
-    if (arithmetic == Arithmetic::Exact) return FractionCore<ExactArithmetic>::Execute(inputs);
-    return FractionCore<SingleArithmetic>::Execute(inputs);
+    ConversionResult result;
+    if (const auto message = ExecuteFraction(inputs, arithmetic, result)) return *message;
+    return result;
 }
 
 }  // namespace tolvane

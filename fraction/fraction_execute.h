@@ -4,6 +4,7 @@
 // text out.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "rules/arithmetic.h"
@@ -42,5 +43,9 @@ struct FractionInputs {
 // bound gives MsgExactBeyondRange.
 ConversionOutcome ExecuteFraction(const FractionInputs& inputs,
                                   Arithmetic arithmetic = Arithmetic::Single);
+// The same written into `result`, whose strings keep their room from one call to the next: the
+// message, or nothing when `result` holds the values.
+std::optional<MessageId> ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic,
+                                         ConversionResult& result);
 
 }  // namespace tolvane

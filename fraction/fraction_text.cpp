@@ -1,5 +1,7 @@
 #include "fraction/fraction_text.h"
 
+#include <algorithm>
+
 #include "rules/arithmetic.h"
 #include "rules/numbers.h"
 
@@ -14,9 +16,12 @@ bool IsEmptyOrZero(std::string_view text) {
 }
 
 // A piece is valid when it has characters (a lone UTF-8 continuation byte is none) and is not
-// exactly "0".
+// exactly "0". One byte that starts a character is enough: the piece need not be counted.
 bool IsValidPiece(std::string_view piece) {
-    return TextLength(piece) != 0 && !IsEmptyOrZero(piece);
+    const bool hasCharacter = std::any_of(piece.begin(), piece.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return hasCharacter && !IsEmptyOrZero(piece);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ std::string Digits(const Row& row) {
     std::string s;
     s += row.kind ? (*row.kind == Kind::Decimal ? "decimal" : "fraction") : "-";
     s += row.caseOf ? std::to_string(static_cast<int>(*row.caseOf)) : "-";
-    for (const auto* panel : {&row.converted, &row.raw})
+    for (const auto* panel : {&row.result.converted, &row.result.raw})
         for (const std::string& text : *panel) s += "|" + text;
-    return s + "|" + row.method + "|" + row.error;
+    return s + "|" + row.result.method + "|" + row.error;
 }
 
 constexpr std::array<std::string_view, 5> kCounts{"", "4X ", "4x", "12× ", "2X"};

@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // conversion with its method, never both and never neither.
         Require(row.line == number && row.line > lastRow, "rows keep the input's order", where);
         lastRow = row.line;
-        Require(row.error.empty() != row.method.empty(), "a row is an error or a result", where);
+        Require(row.error.empty() != row.result.method.empty(), "a row is an error or a result",
+                where);
         out.clear();
         AppendRow(format, row, out);
         CheckRow(format, out, where);

@@ -64,11 +64,16 @@ struct SingleArithmetic {
     static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);
     }
-    // The converted text of a value brought to n decimals; the unconverted text of a value.
-    static std::optional<std::string> KeptText(float v, int n, DecimalRounding rounding) {
-        return SingleToText(KeepDecimals(v, n, rounding));
+    // The converted text of a value brought to n decimals, and the unconverted text of a value,
+    // written over `text`, where they go without a move; a single always has them.
+    static bool WriteKeptText(float v, int n, DecimalRounding rounding, std::string& text) {
+        SingleToText(KeepDecimals(v, n, rounding), text);
+        return true;
     }
-    static std::optional<std::string> Text(float v) { return SingleToText(v); }
+    static bool WriteText(float v, std::string& text) {
+        SingleToText(v, text);
+        return true;
+    }
     // The message for a value this arithmetic cannot hold: the rules' own. The same for a text
     // that gave no value, and for a fraction's pieces that gave none.
     static MessageId Beyond(MessageId rules) { return rules; }
@@ -143,5 +148,30 @@ struct ExactArithmetic {
         return d && d->sign() == 0 ? rules : MessageId::MsgExactBeyondRange;
     }
 };
+
+// A value's converted and unconverted texts written over `text`; false for one beyond A's
+// range. An arithmetic that writes its texts in place (WriteKeptText, WriteText) does so; the
+// texts of one that gives them (KeptText, Text) are moved there.
+template <typename A>
+bool WriteKeptText(const typename A::Value& v, int n, DecimalRounding rounding, std::string& text) {
+    if constexpr (requires { A::WriteKeptText(v, n, rounding, text); }) {
+        return A::WriteKeptText(v, n, rounding, text);
+    } else {
+        std::optional<std::string> kept = A::KeptText(v, n, rounding);
+        if (kept) text = std::move(*kept);
+        return kept.has_value();
+    }
+}
+
+template <typename A>
+bool WriteText(const typename A::Value& v, std::string& text) {
+    if constexpr (requires { A::WriteText(v, text); }) {
+        return A::WriteText(v, text);
+    } else {
+        std::optional<std::string> shown = A::Text(v);
+        if (shown) text = std::move(*shown);
+        return shown.has_value();
+    }
+}
 
 }  // namespace tolvane

@@ -34,6 +34,13 @@ struct ConversionResult {
     std::string method;
 
     bool operator==(const ConversionResult&) const = default;
+
+    // Every text emptied; the strings keep their room.
+    void clear() {
+        for (std::string& text : converted) text.clear();
+        for (std::string& text : raw) text.clear();
+        method.clear();
+    }
 };
 
 // Either the one message that ends an Execute, or its result.

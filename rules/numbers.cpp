@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "rules/charconv.h"
 
@@ -78,12 +79,32 @@ bool IsTooSmall(std::string_view body) {
     return magnitude + exponent < 0;
 }
 
+// A body of digits alone, short enough that T holds every integer it can write exactly
+// (7 digits for a single, 15 for a double): read by the integer std::from_chars, whose value
+// then converts to T without rounding, the value the floating one gives. A fraction's
+// numerator and denominator are such texts, and the integer reading is the cheaper one.
+template <typename T>
+bool ReadShortInteger(std::string_view body, T& value) {
+    constexpr std::size_t kMostDigits = std::is_same_v<T, float> ? 7 : 15;
+    if (body.size() > kMostDigits) return false;
+    std::uint64_t integer = 0;
+    const char* last = body.data() + body.size();
+    const auto [ptr, ec] = std::from_chars(body.data(), last, integer);
+    if (ptr != last || ec != std::errc{}) return false;
+    value = static_cast<T>(integer);
+    return true;
+}
+
 // Parses without raising: a failure is a return value, so a text that is not a number costs no
 // more than one that is.
 template <typename T>
 ParseFailure ParseNumber(std::string_view text, T& value) {
     NumberText number;
     if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
+    if (ReadShortInteger(number.body, value)) {
+        if (number.negative) value = -value;
+        return ParseFailure::None;
+    }
     const char* last = number.body.data() + number.body.size();
     auto [ptr, ec] = FromChars(number.body.data(), last, value, std::chars_format::general);
     // Out of range or not, the number must take the whole text: "1E-56x" is no number.
@@ -193,6 +214,13 @@ RoundedDigits RoundedByToChars(T magnitude, int significant) {
     return r;
 }
 
+// The text replaced by n characters. Clearing and appending is a plain copy into the room the
+// string has; assign would first test whether the characters lie in the string itself.
+void Overwrite(std::string& text, const char* characters, std::size_t n) {
+    text.clear();
+    text.append(characters, n);
+}
+
 // A magnitude rounded to 7 digits: kept × 10^(exponent - 6), kept from 10^6 to 10^7 - 1.
 struct SevenDigits {
     std::uint32_t kept = 0;
@@ -248,7 +276,7 @@ RoundedDigits AsDigits(SevenDigits r) {
 // trailing zeros are dropped from the integer and std::to_chars writes it once. The digits go
 // into place in copies of a fixed size, over the room the buffers leave, and the pointer moves
 // on by the count: a copy of a varying size costs a call and a mispredicted branch or two.
-std::string WritePlain(bool negative, SevenDigits r) {
+void WritePlain(bool negative, SevenDigits r, std::string& text) {
     int decimals = 6 - r.exponent;  // of kept's last digit
     std::uint32_t kept = r.kept;
     while (decimals > 0 && kept % 10 == 0) {
@@ -277,12 +305,12 @@ std::string WritePlain(bool negative, SevenDigits r) {
         std::memcpy(at, digits.data(), 8);
         at += count;
     }
-    return std::string(out.data(), at);
+    Overwrite(text, out.data(), static_cast<std::size_t>(at - out.data()));
 }
 
 // The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
 // -4 and from `exponentFrom` on (at least two exponent digits).
-std::string WriteRounded(bool negative, RoundedDigits r, int exponentFrom) {
+void WriteRounded(bool negative, RoundedDigits r, int exponentFrom, std::string& text) {
     while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
     // One buffer: at most a sign, 15 digits, a point and five zeros or an exponent.
     std::array<char, 48> out{};
@@ -319,7 +347,7 @@ std::string WriteRounded(bool negative, RoundedDigits r, int exponentFrom) {
         for (int i = 0; i < -exponent - 1; ++i) put('0');
         putDigits(0, r.count);
     }
-    return std::string(out.data(), length);
+    Overwrite(text, out.data(), length);
 }
 
 bool IsContinuationByte(char c) {
@@ -463,14 +491,27 @@ float RoundDigits(float x, int n) {
 }
 
 std::string SingleToText(float value) {
-    if (value == 0.0F || !std::isfinite(value)) return "0";  // never a negative zero
+    std::string text;
+    SingleToText(value, text);
+    return text;
+}
+
+void SingleToText(float value, std::string& text) {
+    if (value == 0.0F || !std::isfinite(value)) {  // never a negative zero
+        Overwrite(text, "0", 1);
+        return;
+    }
     const float magnitude = std::fabs(value);
     const bool negative = value < 0.0F;
     if (const auto exact = RoundedExactly(magnitude)) {
-        if (exact->exponent >= -4 && exact->exponent < 7) return WritePlain(negative, *exact);
-        return WriteRounded(negative, AsDigits(*exact), 7);
+        if (exact->exponent >= -4 && exact->exponent < 7) {
+            WritePlain(negative, *exact, text);
+        } else {
+            WriteRounded(negative, AsDigits(*exact), 7, text);
+        }
+        return;
     }
-    return WriteRounded(negative, RoundedByToChars(magnitude, 7), 7);
+    WriteRounded(negative, RoundedByToChars(magnitude, 7), 7, text);
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {

@@ -54,6 +54,8 @@ float RoundDigits(float x, int n);
 
 // 7 significant digits, shortest form ("0.5", "-1.25", "1E-05", "1.5E+07").
 std::string SingleToText(float value);
+// The same written over `text`, which keeps its storage: a result's texts go straight into place.
+void SingleToText(float value, std::string& text);
 
 // Cuts at every occurrence of the separator; empty pieces kept; an empty text gives no piece.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);

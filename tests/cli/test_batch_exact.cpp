@@ -81,10 +81,10 @@ Line RandomLine(std::mt19937& rng) {
 }
 
 const std::string& Value(const Row& row, Field field) {
-    return row.converted[static_cast<std::size_t>(field)];
+    return row.result.converted[static_cast<std::size_t>(field)];
 }
 const std::string& Raw(const Row& row, Field field) {
-    return row.raw[static_cast<std::size_t>(field)];
+    return row.result.raw[static_cast<std::size_t>(field)];
 }
 
 // The decimals a method label keeps: the digit before 桁表示.
@@ -150,9 +150,9 @@ private slots:
             if (!row.error.empty()) continue;
 
             const bool maxMin = row.caseOf == Case::MaxMin;
-            const int n = maxMin ? line.writtenDecimals : LabelDecimals(row.method);
+            const int n = maxMin ? line.writtenDecimals : LabelDecimals(row.result.method);
             QVERIFY2(n >= 0, where("a method label names its decimals"));
-            const bool nearest = row.method.find("4捨5入") != std::string::npos;
+            const bool nearest = row.result.method.find("4捨5入") != std::string::npos;
             const auto rounding = [&](Field f) {
                 if (f == Field::Max) return DecimalRounding::TowardZero;
                 if (f == Field::Min) return DecimalRounding::TowardPlusInfinity;
@@ -162,9 +162,9 @@ private slots:
             };
             for (std::size_t f = 0; f < kFieldCount; ++f) {
                 const auto field = static_cast<Field>(f);
-                if (row.converted[f].empty()) continue;
+                if (row.result.converted[f].empty()) continue;
                 const QString broken =
-                    BrokenPromise(row.converted[f], row.raw[f], n, rounding(field));
+                    BrokenPromise(row.result.converted[f], row.result.raw[f], n, rounding(field));
                 QVERIFY2(broken.isEmpty(), where(QString(kFieldNames[f].data()) + " " + broken));
             }
             // The unconverted dimension is the exact product of what was written.
@@ -182,22 +182,22 @@ private slots:
             // that the specified tolerance forms may lie one unit off, where the exact limit is
             // on the step's grid.
             bool small = n <= 3 && !AtAThreshold(line.band);
-            for (const std::string& text : row.raw)
+            for (const std::string& text : row.result.raw)
                 if (!text.empty() && *Compare(Exact(text), Exact("100")) >= 0) small = false;
             if (!small) continue;
             ++compared;
-            QVERIFY2(windowRow.error.empty() && windowRow.method == row.method,
+            QVERIFY2(windowRow.error.empty() && windowRow.result.method == row.result.method,
                      where("the windows choose the same method"));
             const bool formedLimits = row.caseOf == Case::Specified;
             for (std::size_t f = 0; f < kFieldCount; ++f) {
                 const auto field = static_cast<Field>(f);
-                if (row.converted[f] == windowRow.converted[f]) continue;
+                if (row.result.converted[f] == windowRow.result.converted[f]) continue;
                 const bool limit = field == Field::Upper || field == Field::Lower;
-                QVERIFY2(formedLimits && limit,
-                         where(QString("the windows give ") + windowRow.converted[f].c_str() +
-                               " for " + kFieldNames[f].data()));
+                QVERIFY2(formedLimits && limit, where(QString("the windows give ") +
+                                                      windowRow.result.converted[f].c_str() +
+                                                      " for " + kFieldNames[f].data()));
                 const ExactNumber apart =
-                    *Subtract(Exact(row.converted[f]), Exact(windowRow.converted[f]));
+                    *Subtract(Exact(row.result.converted[f]), Exact(windowRow.result.converted[f]));
                 const ExactNumber unit = *ExactNumber::Of(1, 1, -n);
                 QVERIFY2(apart == unit || apart == *Subtract(ExactNumber(), unit),
                          where("a formed limit lies one unit off at most"));

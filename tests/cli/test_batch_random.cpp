@@ -113,9 +113,9 @@ bool ValidText(const std::string& text) {
 QString RowFault(const Row& row) {
     bool converted = false;
     bool raw = false;
-    for (const std::string& text : row.converted) converted = converted || !text.empty();
-    for (const std::string& text : row.raw) raw = raw || !text.empty();
-    if (row.error.empty() && !(converted && raw && !row.method.empty()))
+    for (const std::string& text : row.result.converted) converted = converted || !text.empty();
+    for (const std::string& text : row.result.raw) raw = raw || !text.empty();
+    if (row.error.empty() && !(converted && raw && !row.result.method.empty()))
         return "neither an error nor a whole result";
     if (!row.error.empty() && (converted || raw)) return "an error with values";
     if (!ValidText(row.input)) return "the input written is no UTF-8 text";

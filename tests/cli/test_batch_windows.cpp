@@ -42,8 +42,8 @@ QString FromRow(const Row& row) {
         parts.sort();
         return parts.join(' ');
     };
-    return "converted: " + panel(row.converted) + " | " + Q(row.method) +
-           " | raw: " + panel(row.raw);
+    return "converted: " + panel(row.result.converted) + " | " + Q(row.result.method) +
+           " | raw: " + panel(row.result.raw);
 }
 
 // ... and as a window shows it.

@@ -57,6 +57,15 @@ QString Describe(const ConversionOutcome& outcome) {
     return Panel(r.converted) + " | " + QString::fromStdString(r.method) + " | " + Panel(r.raw);
 }
 
+// A result that holds another conversion's texts in every place.
+ConversionResult Used() {
+    ConversionResult r;
+    r.converted.fill("9.9");
+    r.raw.fill("9.99");
+    r.method = "another method";
+    return r;
+}
+
 }  // namespace
 
 class TestDecimalExecute : public QObject {
@@ -70,6 +79,11 @@ private:
         QFETCH(DecimalInputs, inputs);
         QFETCH(QString, expected);
         QCOMPARE(Describe(ExecuteDecimal(inputs)), expected);
+        // Written into a result that held another line's texts: the same, nothing left over.
+        ConversionResult reused = Used();
+        const std::optional<MessageId> message = ExecuteDecimal(inputs, Arithmetic::Single, reused);
+        QCOMPARE(Describe(message ? ConversionOutcome(*message) : ConversionOutcome(reused)),
+                 expected);
     }
 
 private slots:

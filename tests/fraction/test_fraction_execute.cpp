@@ -72,6 +72,15 @@ QString Panel(const FieldTexts& texts) {
     return parts.join(' ');
 }
 
+// A result that holds another conversion's texts in every place.
+ConversionResult Used() {
+    ConversionResult r;
+    r.converted.fill("9.9");
+    r.raw.fill("9.99");
+    r.method = "another method";
+    return r;
+}
+
 }  // namespace
 
 class TestFractionExecute : public QObject {
@@ -280,6 +289,10 @@ void TestFractionExecute::results() {
     const ConversionResult& r = std::get<ConversionResult>(outcome);
     QCOMPARE(Panel(r.converted) + " | " + Q(r.method), converted);
     QCOMPARE(Panel(r.raw), raw);
+    // Written into a result that held another line's texts: the same, nothing left over.
+    ConversionResult reused = Used();
+    QVERIFY(!ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused));
+    QCOMPARE(reused, r);
 }
 
 void TestFractionExecute::messages_data() {
@@ -427,6 +440,9 @@ void TestFractionExecute::messages() {
     const ConversionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
     QVERIFY(std::holds_alternative<MessageId>(outcome));
     QCOMPARE(Q(MessageFor(std::get<MessageId>(outcome)).text), Q(MessageFor(message).text));
+    ConversionResult reused = Used();
+    QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused),
+             std::optional<MessageId>(message));
 }
 
 QTEST_APPLESS_MAIN(TestFractionExecute)
