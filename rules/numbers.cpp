@@ -369,12 +369,6 @@ bool IsNumberText(std::string_view text) {
     return ParseNumber(text, value) != ParseFailure::NotANumber;
 }
 
-std::optional<float> ToSinglePrecision(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
-        return std::nullopt;
-    return static_cast<float>(value);
-}
-
 ShortestDecimal ToShortestDecimal(float value) {
     ShortestDecimal d;
     if (value == 0.0F || !std::isfinite(value)) return d;
