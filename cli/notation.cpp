@@ -197,24 +197,21 @@ bool CarriesValue(TokenType type) {
 
 void Tokenise(std::string_view text, std::vector<Token>& tokens) {
     tokens.clear();
+    // Words end at a blank or a tilde, which stands between limits with or without blanks: one
+    // pass over the line finds both.
     std::size_t at = 0;
     while (at < text.size()) {
         if (text[at] == ' ') {
             ++at;
-            continue;
+        } else if (text[at] == '~') {
+            tokens.push_back({TokenType::Tilde, text.substr(at, 1), {}, false});
+            ++at;
+        } else {
+            std::size_t end = at + 1;
+            while (end < text.size() && text[end] != ' ' && text[end] != '~') ++end;
+            ReadWord(text.substr(at, end - at), tokens);
+            at = end;
         }
-        std::size_t end = Find(text, ' ', at);
-        if (end == std::string_view::npos) end = text.size();
-        // A tilde stands between limits with or without blanks.
-        std::string_view word = text.substr(at, end - at);
-        while (!word.empty()) {
-            const std::size_t tilde = Find(word, '~');
-            if (tilde != 0) ReadWord(word.substr(0, tilde), tokens);
-            if (tilde == std::string_view::npos) break;
-            tokens.push_back({TokenType::Tilde, word.substr(tilde, 1), {}, false});
-            word.remove_prefix(tilde + 1);
-        }
-        at = end;
     }
     // "1 3/8": a whole number followed by a fraction is one mixed number.
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
