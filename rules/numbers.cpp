@@ -453,7 +453,9 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     // Every steps / power here lies within one step of |x| < 10^7: always a single.
     auto single = [power](double steps) { return *ToSinglePrecision(steps / power); };
     const double scaled = wide * power;
-    const double below = std::floor(scaled);
+    // floor by an integer cut: scaled is not negative and below 10^15, so the cut is exact and
+    // costs two instructions where floor may be a call.
+    const auto below = static_cast<double>(static_cast<std::int64_t>(scaled));
     if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
         return x;  // n decimals or fewer: nothing to do
     double kept = below;
