@@ -130,9 +130,22 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     if (StartsValue(word)) {
         // The number ends at the first character that no number holds.
         std::size_t end = 0;
-        while (end < word.size() &&
-               (IsDigit(word[end]) || word[end] == '.' || word[end] == '/' || word[end] == '-'))
+        bool joined = false;  // a "/" or "-" in the number
+        while (end < word.size()) {
+            const char c = word[end];
+            if (c == '/' || c == '-') {
+                joined = true;
+            } else if (!IsDigit(c) && c != '.') {
+                break;
+            }
             ++end;
+        }
+        if (end == word.size() && !joined) {
+            // Digits and points only, the common word: a value as ReadWord would take it, without
+            // its other tests.
+            tokens.push_back({TokenType::Value, word, {word, word, {}}, true});
+            return true;
+        }
         if (end == word.size() || !IsNumber(word.substr(0, end))) return false;
         const std::string_view rest = word.substr(end);
         const bool sign = rest[0] == '+' || rest.starts_with("±");
