@@ -67,7 +67,7 @@ struct SingleArithmetic {
     // The converted text of a value brought to n decimals, and the unconverted text of a value,
     // written over `text`, where they go without a move; a single always has them.
     static bool WriteKeptText(float v, int n, DecimalRounding rounding, std::string& text) {
-        SingleToText(KeepDecimals(v, n, rounding), text);
+        KeptToText(KeepDecimals(v, n, rounding), n, text);
         return true;
     }
     static bool WriteText(float v, std::string& text) {

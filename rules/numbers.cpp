@@ -514,6 +514,32 @@ void SingleToText(float value, std::string& text) {
     WriteRounded(negative, RoundedByToChars(magnitude, 7), 7, text);
 }
 
+void KeptToText(float kept, int n, std::string& text) {
+    SingleToText(kept, text);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || text.find('E') != std::string::npos ||
+        text.size() - point - 1 <= static_cast<std::size_t>(n))
+        return;
+    // Here |kept| < 10^(6-n) (so n < 11), and kept is the single nearest k × 10^-n with
+    // k < 10^6, far closer to it than half a unit of the n-th decimal: k is |kept| × 10^n
+    // rounded, and the text is written from k's digits.
+    const double scaled =
+        std::fabs(static_cast<double>(kept)) * static_cast<double>(PowerOfTenInteger(n));
+    const auto k = static_cast<std::uint64_t>(std::llround(scaled));
+    RoundedDigits r;
+    r.count = static_cast<std::size_t>(
+        std::to_chars(r.digits.data(), r.digits.data() + r.digits.size(), k).ptr -
+        r.digits.data());
+    r.exponent = static_cast<int>(r.count) - 1 - n;
+    WriteRounded(kept < 0.0F, r, 7, text);
+}
+
+std::string KeptToText(float kept, int n) {
+    std::string text;
+    KeptToText(kept, n, text);
+    return text;
+}
+
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
     SplitText(text, separator, pieces);
