@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <limits>
 
 namespace tolvane {
 namespace {
@@ -57,6 +60,97 @@ Int128 Magnitude(Int128 a) {
 // divided in 64 bits.
 constexpr UInt128 kWord = ~std::uint64_t{0};
 
+// The 64-bit path. Parts below 2^63 in magnitude are narrow; their products are checked with
+// the 64-bit builtins, which every compiler of the cores inlines.
+using Word = std::uint64_t;
+using SignedWord = std::int64_t;
+
+// 10^0 to 10^19, the powers of ten below 2^64; those to 10^18 lie below 2^63 too.
+constexpr int kWordPowers = 20;
+constexpr int kSignedWordPowers = 19;
+constexpr std::array<Word, kWordPowers> kWordPowersOfTen = [] {
+    std::array<Word, kWordPowers> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+Word WordMagnitude(SignedWord a) {
+    return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
+}
+
+// Binary, without a division; a and b not zero.
+Word WordGcd(Word a, Word b) {
+    if (a == 1 || b == 1) return 1;
+    const int shift = std::countr_zero(a | b);
+    a >>= std::countr_zero(a);
+    do {
+        b >>= std::countr_zero(b);
+        if (a > b) std::swap(a, b);
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
+
+// a / g for a divisor g of a; a power of two, as the denominators of fractions are, is a shift.
+Word DivideExactly(Word a, Word g) {
+    return (g & (g - 1)) == 0 ? a >> std::countr_zero(g) : a / g;
+}
+
+void WordStripTens(Word& value, int& count) {
+    if (value == 0) return;
+    while (value % 10 == 0) {
+        value /= 10;
+        ++count;
+    }
+}
+
+int WordDigitCount(Word value) {
+    if (value == 0) return 0;
+    // Nearly log10 by the bit width (1233 / 4096 just above log10 2), then one comparison.
+    const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= kWordPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// A value's text from its sign, its digits and the power of ten of the last.
+std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
+    std::string text;
+    if (exponent >= 0) {
+        text.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
+        if (negative) text += '-';
+        text += digits;
+        text.append(static_cast<std::size_t>(exponent), '0');
+        return text;
+    }
+    const auto places = static_cast<std::size_t>(-exponent);
+    text.reserve(3 + std::max(digits.size(), places));
+    if (negative) text += '-';
+    if (digits.size() > places) {
+        const std::size_t whole = digits.size() - places;
+        text += digits.substr(0, whole);
+        text += '.';
+        text += digits.substr(whole);
+    } else {
+        text += "0.";
+        text.append(places - digits.size(), '0');
+        text += digits;
+    }
+    return text;
+}
+
+// Whether a magnitude brought to n decimals goes one unit up, from what is left over.
+bool RoundsUp(DecimalRounding rounding, bool negative, bool fraction, bool half) {
+    switch (rounding) {
+        case DecimalRounding::HalfAwayFromZero:
+            return half;
+        case DecimalRounding::TowardZero:
+            return false;
+        case DecimalRounding::TowardPlusInfinity:
+            return !negative && fraction;
+    }
+    return false;
+}
+
 Int128 Gcd(Int128 a, Int128 b) {
     a = Magnitude(a);
     b = Magnitude(b);
@@ -80,13 +174,11 @@ Int128 Gcd(Int128 a, Int128 b) {
 }
 
 int DigitCount(Int128 value) {
-    UInt128 rest = UnsignedMagnitude(value);
-    int count = 0;
-    while (rest != 0) {
-        rest /= 10;
-        ++count;
-    }
-    return count;
+    const UInt128 magnitude = UnsignedMagnitude(value);
+    if (magnitude <= kWord) return WordDigitCount(static_cast<std::uint64_t>(magnitude));
+    // Below 2^127, so below 10^19 once 19 digits are taken off.
+    constexpr auto kNineteen = static_cast<UInt128>(10'000'000'000'000'000'000ULL);
+    return 19 + WordDigitCount(static_cast<std::uint64_t>(magnitude / kNineteen));
 }
 
 // Strips the factors 10 of a value, counting them.
@@ -125,9 +217,72 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A number text by the grammar of TryTextToDouble: its sign, its significant digits (from the
+// first to the last that is not 0, a point among them kept) and the power of ten of the last of
+// them; no digits for zero. Nothing for a text that is not a number.
+struct NumberPieces {
+    bool negative = false;
+    std::string_view digits;
+    int exponent = 0;
+};
+
+std::optional<NumberPieces> SplitNumber(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    NumberPieces pieces;
+    if (begin < end && (text[begin] == '+' || text[begin] == '-'))
+        pieces.negative = text[begin++] == '-';
+
+    // The mantissa: digits with at most one point.
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t point = kNone;
+    bool anyDigit = false;
+    std::size_t i = begin;
+    for (; i < end; ++i) {
+        if (text[i] == '.' && point == kNone) {
+            point = i;
+            continue;
+        }
+        if (!IsDigit(text[i])) break;
+        anyDigit = true;
+    }
+    if (!anyDigit) return std::nullopt;
+    if (point == kNone) point = i;  // the place after the last whole digit
+    // Zeros around the significant digits are none of them.
+    std::size_t first = kNone;
+    std::size_t last = kNone;
+    for (std::size_t j = begin; j < i; ++j) {
+        if (text[j] == '.' || text[j] == '0') continue;
+        if (first == kNone) first = j;
+        last = j;
+    }
+    if (first != kNone) {
+        pieces.digits = text.substr(first, last + 1 - first);
+        pieces.exponent =
+            last < point ? static_cast<int>(point - last - 1) : -static_cast<int>(last - point);
+    }
+    if (i < end) {
+        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (i == end) return std::nullopt;
+        long written = 0;
+        for (; i < end; ++i) {
+            if (!IsDigit(text[i])) return std::nullopt;
+            if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
+        }
+        pieces.exponent += static_cast<int>(negativeExponent ? -written : written);
+    }
+    return pieces;
+}
+
 }  // namespace
 
-std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {
+std::optional<ExactNumber> ExactNumber::Wide::Of(Int128 numerator, Int128 denominator,
+                                                 int exponent) {
     if (denominator == 0) return std::nullopt;
     if (numerator == 0) return ExactNumber();
     if (UnsignedMagnitude(numerator) > kGreatest || UnsignedMagnitude(denominator) > kGreatest)
@@ -151,70 +306,23 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
     return ExactNumber(numerator, denominator, exponent);
 }
 
-std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    bool negative = false;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) negative = text[begin++] == '-';
-
-    // The mantissa: digits with at most one point.
-    constexpr std::size_t kNone = std::string_view::npos;
-    std::size_t point = kNone;
-    bool anyDigit = false;
-    std::size_t i = begin;
-    for (; i < end; ++i) {
-        if (text[i] == '.' && point == kNone) {
-            point = i;
-            continue;
-        }
-        if (!IsDigit(text[i])) break;
-        anyDigit = true;
-    }
-    if (!anyDigit) return std::nullopt;
-    if (point == kNone) point = i;  // the place after the last whole digit
-    // Its value: the digits from the first to the last that is not 0, times 10 to the place of
-    // that last digit. Zeros around them are no significant digits.
-    std::size_t first = kNone;
-    std::size_t last = kNone;
-    for (std::size_t j = begin; j < i; ++j) {
-        if (text[j] == '.' || text[j] == '0') continue;
-        if (first == kNone) first = j;
-        last = j;
-    }
+std::optional<ExactNumber> ExactNumber::Wide::FromText(std::string_view text) {
+    const std::optional<NumberPieces> pieces = SplitNumber(text);
+    if (!pieces) return std::nullopt;
+    // Every number of 38 significant digits fits, and those of 39 up to 2^127 - 1.
     Int128 digits = 0;
-    int exponent = 0;
-    if (first != kNone) {
-        // Every number of 38 significant digits fits, and those of 39 up to 2^127 - 1.
-        for (std::size_t j = first; j <= last; ++j) {
-            if (text[j] == '.') continue;
-            const int digit = text[j] - '0';
-            if (static_cast<UInt128>(digits) > (kGreatest - static_cast<UInt128>(digit)) / 10)
-                return std::nullopt;
-            digits = digits * 10 + digit;
-        }
-        exponent =
-            last < point ? static_cast<int>(point - last - 1) : -static_cast<int>(last - point);
-    }
-    if (i < end) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == end) return std::nullopt;
-        long written = 0;
-        for (; i < end; ++i) {
-            if (!IsDigit(text[i])) return std::nullopt;
-            if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
-        }
-        exponent += static_cast<int>(negativeExponent ? -written : written);
+    for (const char c : pieces->digits) {
+        if (c == '.') continue;
+        const int digit = c - '0';
+        if (static_cast<UInt128>(digits) > (kGreatest - static_cast<UInt128>(digit)) / 10)
+            return std::nullopt;
+        digits = digits * 10 + digit;
     }
     if (digits == 0) return ExactNumber();
-    return Of(negative ? -digits : digits, 1, exponent);
+    return Wide::Of(pieces->negative ? -digits : digits, 1, pieces->exponent);
 }
 
-std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
+std::optional<ExactNumber> ExactNumber::Wide::Add(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() == 0) return b;
     if (b.sign() == 0) return a;
     // Both over the lower exponent, then over the least common denominator.
@@ -232,7 +340,7 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
     if (!termA || !termB || !denominator) return std::nullopt;
     const auto numerator = Plus(*termA, *termB);
     if (!numerator) return std::nullopt;
-    return ExactNumber::Of(*numerator, *denominator, exponent);
+    return Wide::Of(*numerator, *denominator, exponent);
 }
 
 std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b) {
@@ -241,7 +349,8 @@ std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b) 
     return Add(a, negated);
 }
 
-std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) {
+std::optional<ExactNumber> ExactNumber::Wide::Multiply(const ExactNumber& a,
+                                                       const ExactNumber& b) {
     if (a.sign() == 0 || b.sign() == 0) return ExactNumber();
     // Cancelled crosswise first, so that the products stay as small as the result.
     const Int128 g1 = Gcd(a.m_numerator, b.m_denominator);
@@ -249,7 +358,7 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     const auto numerator = Times(a.m_numerator / g1, b.m_numerator / g2);
     const auto denominator = Times(a.m_denominator / g2, b.m_denominator / g1);
     if (!numerator || !denominator) return std::nullopt;
-    return ExactNumber::Of(*numerator, *denominator, a.m_exponent + b.m_exponent);
+    return Wide::Of(*numerator, *denominator, a.m_exponent + b.m_exponent);
 }
 
 std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
@@ -263,7 +372,8 @@ std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
     return Multiply(a, inverse);
 }
 
-std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
+std::optional<int> ExactNumber::CompareBy(const ExactNumber& a, const ExactNumber& b,
+                                          Addition add) {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
     if (a.sign() == 0) return 0;
     // |x| lies in [10^(m-1), 10^(m+1)) for m = digits of the numerator less digits of the
@@ -275,18 +385,25 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     const int ma = magnitude(a);
     const int mb = magnitude(b);
     if (ma >= mb + 2 || mb >= ma + 2) return (ma > mb) == (a.sign() > 0) ? 1 : -1;
-    const auto difference = Subtract(a, b);
+    ExactNumber negated = b;
+    negated.m_numerator = -b.m_numerator;  // never the most negative value: it is reduced
+    const auto difference = add(a, negated);
     if (!difference) return std::nullopt;
     return difference->sign();
 }
 
-std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) const {
-    const bool negative = m_numerator < 0;
-    const auto x = static_cast<UInt128>(Magnitude(m_numerator));
-    const auto d = static_cast<UInt128>(m_denominator);
+std::optional<int> ExactNumber::Wide::Compare(const ExactNumber& a, const ExactNumber& b) {
+    return CompareBy(a, b, &Wide::Add);
+}
+
+std::optional<ExactNumber> ExactNumber::Wide::Keep(const ExactNumber& number, int n,
+                                                   DecimalRounding rounding) {
+    const bool negative = number.m_numerator < 0;
+    const auto x = static_cast<UInt128>(Magnitude(number.m_numerator));
+    const auto d = static_cast<UInt128>(number.m_denominator);
     // |value| × 10^n = x × 10^shift / d.
-    const int shift = m_exponent + n;
-    if (shift >= 0 && d == 1) return *this;  // n decimals or fewer: nothing to do
+    const int shift = number.m_exponent + n;
+    if (shift >= 0 && d == 1) return number;  // n decimals or fewer: nothing to do
     UInt128 whole = 0;                       // the whole part of |value| × 10^n
     bool fraction = false;                   // whether a fraction is left over
     bool half = false;                       // whether that fraction is a half or more
@@ -319,30 +436,19 @@ std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) co
             half = 2 * m >= p;
         }
     }
-    bool up = false;
-    switch (rounding) {
-        case DecimalRounding::HalfAwayFromZero:
-            up = half;
-            break;
-        case DecimalRounding::TowardZero:
-            break;
-        case DecimalRounding::TowardPlusInfinity:
-            up = !negative && fraction;
-            break;
-    }
-    if (up) ++whole;
+    if (RoundsUp(rounding, negative, fraction, half)) ++whole;
     if (whole > kGreatest) return std::nullopt;
     const auto kept = static_cast<Int128>(whole);
-    return Of(negative ? -kept : kept, 1, -n);
+    return Wide::Of(negative ? -kept : kept, 1, -n);
 }
 
-std::optional<std::string> ExactNumber::plainText() const {
-    if (m_numerator == 0) return std::string("0");
+std::optional<std::string> ExactNumber::Wide::PlainText(const ExactNumber& number) {
+    if (number.m_numerator == 0) return std::string("0");
     // A decimal terminates when the denominator has no prime factor but 2 and 5; after the
     // factors 10 went into the exponent, only one of them is left.
-    Int128 numerator = m_numerator;
-    Int128 denominator = m_denominator;
-    int exponent = m_exponent;
+    Int128 numerator = number.m_numerator;
+    Int128 denominator = number.m_denominator;
+    int exponent = number.m_exponent;
     for (const int prime : {2, 5}) {
         if (denominator == 1) break;
         while (denominator % prime == 0) {
@@ -355,22 +461,201 @@ std::optional<std::string> ExactNumber::plainText() const {
     }
     if (denominator != 1) return std::nullopt;
     StripTens(numerator, exponent);
-    std::string text = numerator < 0 ? "-" : "";
-    const std::string digits = Digits(static_cast<UInt128>(Magnitude(numerator)));
-    if (exponent >= 0) {
-        text += digits;
-        text.append(static_cast<std::size_t>(exponent), '0');
-    } else if (digits.size() > static_cast<std::size_t>(-exponent)) {
-        const std::size_t whole = digits.size() - static_cast<std::size_t>(-exponent);
-        text += digits.substr(0, whole);
-        text += '.';
-        text += digits.substr(whole);
-    } else {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-exponent) - digits.size(), '0');
-        text += digits;
+    return PlainDigits(numerator < 0, Digits(static_cast<UInt128>(Magnitude(numerator))), exponent);
+}
+
+// The operations themselves: the 64-bit path where the parts are narrow and every step fits,
+// the same steps in 128 bits otherwise.
+
+bool ExactNumber::narrow(std::int64_t& numerator, std::int64_t& denominator) const {
+    constexpr Int128 kMost = std::numeric_limits<std::int64_t>::max();
+    if (m_numerator > kMost || m_numerator < -kMost || m_denominator > kMost) return false;
+    numerator = static_cast<std::int64_t>(m_numerator);
+    denominator = static_cast<std::int64_t>(m_denominator);
+    return true;
+}
+
+std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t magnitude,
+                                                std::uint64_t denominator, int exponent) {
+    if (magnitude == 0) return ExactNumber();
+    if (denominator != 1) {
+        const Word g = WordGcd(magnitude, denominator);
+        if (g != 1) {
+            magnitude = DivideExactly(magnitude, g);
+            denominator = DivideExactly(denominator, g);
+        }
     }
-    return text;
+    WordStripTens(magnitude, exponent);
+    if (denominator != 1) {
+        int tens = 0;
+        WordStripTens(denominator, tens);
+        exponent -= tens;
+    }
+    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    const auto numerator = static_cast<Int128>(magnitude);
+    return ExactNumber(negative ? -numerator : numerator, static_cast<Int128>(denominator),
+                       exponent);
+}
+
+std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {
+    if (denominator == 0) return std::nullopt;
+    const UInt128 n = UnsignedMagnitude(numerator);
+    const UInt128 d = UnsignedMagnitude(denominator);
+    if (n > kWord || d > kWord) return Wide::Of(numerator, denominator, exponent);
+    return OfWords((numerator < 0) != (denominator < 0), static_cast<Word>(n), static_cast<Word>(d),
+                   exponent);
+}
+
+std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
+    const std::optional<NumberPieces> pieces = SplitNumber(text);
+    if (!pieces) return std::nullopt;
+    // 19 digits, with or without a point among them, lie below 10^19 < 2^64.
+    if (pieces->digits.size() >= kWordPowers) return Wide::FromText(text);
+    Word digits = 0;
+    for (const char c : pieces->digits)
+        if (c != '.') digits = digits * 10 + static_cast<Word>(c - '0');
+    return OfWords(pieces->negative, digits, 1, pieces->exponent);
+}
+
+std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
+    if (a.sign() == 0) return b;
+    if (b.sign() == 0) return a;
+    const int exponent = std::min(a.m_exponent, b.m_exponent);
+    const int shiftA = a.m_exponent - exponent;
+    const int shiftB = b.m_exponent - exponent;
+    SignedWord an = 0;
+    SignedWord ad = 0;
+    SignedWord bn = 0;
+    SignedWord bd = 0;
+    if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && a.narrow(an, ad) &&
+        b.narrow(bn, bd)) {
+        const auto g = static_cast<SignedWord>(
+            WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
+        const auto scaleA = static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]);
+        const auto scaleB = static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]);
+        SignedWord partA = 0;
+        SignedWord partB = 0;
+        SignedWord termA = 0;
+        SignedWord termB = 0;
+        SignedWord denominator = 0;
+        SignedWord numerator = 0;
+        if (!__builtin_mul_overflow(an, scaleA, &partA) &&
+            !__builtin_mul_overflow(bn, scaleB, &partB) &&
+            !__builtin_mul_overflow(partA, bd / g, &termA) &&
+            !__builtin_mul_overflow(partB, ad / g, &termB) &&
+            !__builtin_mul_overflow(ad / g, bd, &denominator) &&
+            !__builtin_add_overflow(termA, termB, &numerator))
+            return ExactNumber::OfWords(numerator < 0, WordMagnitude(numerator),
+                                        static_cast<Word>(denominator), exponent);
+    }
+    return ExactNumber::Wide::Add(a, b);
+}
+
+std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) {
+    if (a.sign() == 0 || b.sign() == 0) return ExactNumber();
+    SignedWord an = 0;
+    SignedWord ad = 0;
+    SignedWord bn = 0;
+    SignedWord bd = 0;
+    if (a.narrow(an, ad) && b.narrow(bn, bd)) {
+        const Word ma = WordMagnitude(an);
+        const Word mb = WordMagnitude(bn);
+        const auto da = static_cast<Word>(ad);
+        const auto db = static_cast<Word>(bd);
+        // Cancelled crosswise first, as in 128 bits.
+        const Word g1 = WordGcd(ma, db);
+        const Word g2 = WordGcd(mb, da);
+        Word numerator = 0;
+        Word denominator = 0;
+        if (!__builtin_mul_overflow(DivideExactly(ma, g1), DivideExactly(mb, g2), &numerator) &&
+            !__builtin_mul_overflow(DivideExactly(da, g2), DivideExactly(db, g1), &denominator))
+            return ExactNumber::OfWords((an < 0) != (bn < 0), numerator, denominator,
+                                        a.m_exponent + b.m_exponent);
+    }
+    return ExactNumber::Wide::Multiply(a, b);
+}
+
+std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
+    // Two decimals over the same power of ten: their numerators in order.
+    if (a.m_exponent == b.m_exponent && a.m_denominator == 1 && b.m_denominator == 1)
+        return a.m_numerator < b.m_numerator ? -1 : (a.m_numerator > b.m_numerator ? 1 : 0);
+    return ExactNumber::CompareBy(a, b, &Add);
+}
+
+std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) const {
+    SignedWord numerator = 0;
+    SignedWord denominator = 0;
+    if (!narrow(numerator, denominator)) return Wide::Keep(*this, n, rounding);
+    const bool negative = numerator < 0;
+    const Word x = WordMagnitude(numerator);
+    const auto d = static_cast<Word>(denominator);
+    // |value| × 10^n = x × 10^shift / d.
+    const int shift = m_exponent + n;
+    if (shift >= 0 && d == 1) return *this;
+    Word whole = 0;
+    bool fraction = false;
+    bool half = false;
+    if (shift >= 0) {
+        Word scaled = 0;
+        if (shift >= kWordPowers ||
+            __builtin_mul_overflow(x, kWordPowersOfTen[static_cast<std::size_t>(shift)], &scaled))
+            return Wide::Keep(*this, n, rounding);
+        whole = scaled / d;
+        const Word rest = scaled % d;
+        fraction = rest != 0;
+        half = 2 * rest >= d;  // rest < d < 2^63
+    } else {
+        const Word q = x / d;
+        const Word rest = x % d;
+        const int places = -shift;
+        if (places >= kWordPowers) {
+            // q < 2^63 < 10^20 / 2: the whole part is 0 and the fraction below a half.
+            fraction = x != 0;
+        } else {
+            const Word p = kWordPowersOfTen[static_cast<std::size_t>(places)];
+            whole = q / p;
+            const Word m = q % p;
+            fraction = m != 0 || rest != 0;
+            half = 2 * m >= p;  // m <= q < 2^63
+        }
+    }
+    // Below 2^63 + 1: no 128-bit bound to check.
+    if (RoundsUp(rounding, negative, fraction, half)) ++whole;
+    return OfWords(negative, whole, 1, -n);
+}
+
+std::optional<std::string> ExactNumber::plainText() const {
+    SignedWord numerator = 0;
+    SignedWord denominator = 0;
+    if (!narrow(numerator, denominator)) return Wide::PlainText(*this);
+    if (numerator == 0) return std::string("0");
+    Word magnitude = WordMagnitude(numerator);
+    auto d = static_cast<Word>(denominator);
+    int exponent = m_exponent;
+    // A denominator 2^k or 5^k (never both: no factor 10 is left) terminates after k places:
+    // the numerator times 5^k or 2^k.
+    if (d != 1) {
+        const int twos = std::countr_zero(d);
+        Word factor = 2;
+        int places = 0;
+        if (twos > 0) {
+            d >>= twos;
+            factor = 5;
+            places = twos;
+        } else {
+            for (; d % 5 == 0; ++places) d /= 5;
+        }
+        if (d != 1) return std::nullopt;
+        for (int i = 0; i < places; ++i)
+            if (__builtin_mul_overflow(magnitude, factor, &magnitude))
+                return Wide::PlainText(*this);
+        exponent -= places;
+    }
+    WordStripTens(magnitude, exponent);
+    std::array<char, kWordPowers> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+    return PlainDigits(numerator < 0, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
+                       exponent);
 }
 
 std::optional<std::string> ExactNumber::unconvertedText() const {

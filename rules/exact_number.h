@@ -9,6 +9,11 @@
 // numbers of up to 30 digits in plain notation, and the limits built from a dimension and a
 // tolerance whose digits together span at most 34 places, are always exact. A result that would
 // not fit gives nothing instead of a rounded value.
+//
+// Nearly every value of a drawing has parts below 2^63: the operations compute those in 64 bits,
+// with every step checked, and take the 128-bit path only where a step would not fit. Both paths
+// do the same steps on the same lowest terms, so they give the same results, and the 64-bit one
+// fits only where the 128-bit one does.
 
 #include <cstdint>
 #include <optional>
@@ -61,9 +66,31 @@ public:
     // from zero at 10 decimals; nothing when that would not fit.
     std::optional<std::string> unconvertedText() const;
 
+    // The same operations in 128 bits throughout, without the 64-bit path: the reference that
+    // the tests hold that path to.
+    struct Wide {
+        static std::optional<ExactNumber> Of(Int128 numerator, Int128 denominator, int exponent);
+        static std::optional<ExactNumber> FromText(std::string_view text);
+        static std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b);
+        static std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b);
+        static std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
+        static std::optional<ExactNumber> Keep(const ExactNumber& x, int n,
+                                               DecimalRounding rounding);
+        static std::optional<std::string> PlainText(const ExactNumber& x);
+    };
+
 private:
     ExactNumber(Int128 numerator, Int128 denominator, int exponent)
         : m_numerator(numerator), m_denominator(denominator), m_exponent(exponent) {}
+
+    // The parts when both lie below 2^63 in magnitude.
+    bool narrow(std::int64_t& numerator, std::int64_t& denominator) const;
+    // Of on 64-bit parts: a magnitude with its sign over a positive denominator.
+    static std::optional<ExactNumber> OfWords(bool negative, std::uint64_t magnitude,
+                                              std::uint64_t denominator, int exponent);
+    // Compare with the given addition.
+    using Addition = std::optional<ExactNumber> (*)(const ExactNumber&, const ExactNumber&);
+    static std::optional<int> CompareBy(const ExactNumber& a, const ExactNumber& b, Addition add);
 
     Int128 m_numerator = 0;
     Int128 m_denominator = 1;  // positive; no factor 10 and none in common with the numerator
