@@ -79,10 +79,12 @@ Word WordMagnitude(SignedWord a) {
     return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
 }
 
-// Binary, without a division; a and b not zero.
+// Binary, without a division; a and b not zero. A power of two, as the denominators of
+// fractions are, needs no loop.
 Word WordGcd(Word a, Word b) {
     if (a == 1 || b == 1) return 1;
     const int shift = std::countr_zero(a | b);
+    if ((a & (a - 1)) == 0 || (b & (b - 1)) == 0) return Word{1} << shift;
     a >>= std::countr_zero(a);
     do {
         b >>= std::countr_zero(b);
@@ -112,28 +114,29 @@ int WordDigitCount(Word value) {
     return guess + (value >= kWordPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// A value's text from its sign, its digits and the power of ten of the last.
+// A value's text from its sign, its digits and the power of ten of the last: written into a
+// buffer and made a string once.
 std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
-    std::string text;
-    if (exponent >= 0) {
-        text.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
-        if (negative) text += '-';
-        text += digits;
-        text.append(static_cast<std::size_t>(exponent), '0');
-        return text;
-    }
-    const auto places = static_cast<std::size_t>(-exponent);
-    text.reserve(3 + std::max(digits.size(), places));
-    if (negative) text += '-';
-    if (digits.size() > places) {
-        const std::size_t whole = digits.size() - places;
-        text += digits.substr(0, whole);
-        text += '.';
-        text += digits.substr(whole);
+    const std::size_t count = digits.size();
+    const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+    const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
+    // The digits, any zeros after them, and "0." with zeros before them when all are decimals.
+    const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
+    const std::size_t length =
+        (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    std::string text(length, '0');
+    char* out = text.data();
+    if (negative) *out++ = '-';
+    if (places == 0) {
+        digits.copy(out, count);  // the zeros after it are there
+    } else if (leading == 0) {
+        const std::size_t whole = count - places;
+        digits.copy(out, whole);
+        out[whole] = '.';
+        digits.copy(out + whole + 1, places, whole);
     } else {
-        text += "0.";
-        text.append(places - digits.size(), '0');
-        text += digits;
+        out[1] = '.';
+        digits.copy(out + leading + 1, count);
     }
     return text;
 }
@@ -477,14 +480,19 @@ bool ExactNumber::narrow(std::int64_t& numerator, std::int64_t& denominator) con
 
 std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t magnitude,
                                                 std::uint64_t denominator, int exponent) {
-    if (magnitude == 0) return ExactNumber();
-    if (denominator != 1) {
+    if (magnitude != 0 && denominator != 1) {
         const Word g = WordGcd(magnitude, denominator);
         if (g != 1) {
             magnitude = DivideExactly(magnitude, g);
             denominator = DivideExactly(denominator, g);
         }
     }
+    return OfCoprimeWords(negative, magnitude, denominator, exponent);
+}
+
+std::optional<ExactNumber> ExactNumber::OfCoprimeWords(bool negative, std::uint64_t magnitude,
+                                                       std::uint64_t denominator, int exponent) {
+    if (magnitude == 0) return ExactNumber();
     WordStripTens(magnitude, exponent);
     if (denominator != 1) {
         int tens = 0;
@@ -507,14 +515,49 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
 }
 
 std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
-    const std::optional<NumberPieces> pieces = SplitNumber(text);
-    if (!pieces) return std::nullopt;
-    // 19 digits, with or without a point among them, lie below 10^19 < 2^64.
-    if (pieces->digits.size() >= kWordPowers) return Wide::FromText(text);
+    // One pass over the text while its significant digits fit 64 bits (19 do, as 10^19 < 2^64);
+    // a longer number is read in 128 bits.
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && IsBlank(text[i])) ++i;
+    while (end > i && IsBlank(text[end - 1])) --end;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     Word digits = 0;
-    for (const char c : pieces->digits)
-        if (c != '.') digits = digits * 10 + static_cast<Word>(c - '0');
-    return OfWords(pieces->negative, digits, 1, pieces->exponent);
+    int significant = 0;
+    int exponent = 0;  // less one for every decimal
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (digits != 0 || c != '0') {
+                if (++significant >= kWordPowers) return Wide::FromText(text);
+                digits = digits * 10 + static_cast<Word>(c - '0');
+            }
+            if (point) --exponent;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < end) {
+        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (i == end) return std::nullopt;
+        long written = 0;
+        for (; i < end; ++i) {
+            if (!IsDigit(text[i])) return std::nullopt;
+            if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
+        }
+        exponent += static_cast<int>(negativeExponent ? -written : written);
+    }
+    return OfCoprimeWords(negative, digits, 1, exponent);
 }
 
 std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
@@ -562,14 +605,15 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
         const Word mb = WordMagnitude(bn);
         const auto da = static_cast<Word>(ad);
         const auto db = static_cast<Word>(bd);
-        // Cancelled crosswise first, as in 128 bits.
+        // Cancelled crosswise first, as in 128 bits: the parts of the product have no common
+        // factor left.
         const Word g1 = WordGcd(ma, db);
         const Word g2 = WordGcd(mb, da);
         Word numerator = 0;
         Word denominator = 0;
         if (!__builtin_mul_overflow(DivideExactly(ma, g1), DivideExactly(mb, g2), &numerator) &&
             !__builtin_mul_overflow(DivideExactly(da, g2), DivideExactly(db, g1), &denominator))
-            return ExactNumber::OfWords((an < 0) != (bn < 0), numerator, denominator,
+            return ExactNumber::OfCoprimeWords((an < 0) != (bn < 0), numerator, denominator,
                                         a.m_exponent + b.m_exponent);
     }
     return ExactNumber::Wide::Multiply(a, b);
@@ -621,7 +665,7 @@ std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) co
     }
     // Below 2^63 + 1: no 128-bit bound to check.
     if (RoundsUp(rounding, negative, fraction, half)) ++whole;
-    return OfWords(negative, whole, 1, -n);
+    return OfCoprimeWords(negative, whole, 1, -n);
 }
 
 std::optional<std::string> ExactNumber::plainText() const {

@@ -88,6 +88,9 @@ private:
     // Of on 64-bit parts: a magnitude with its sign over a positive denominator.
     static std::optional<ExactNumber> OfWords(bool negative, std::uint64_t magnitude,
                                               std::uint64_t denominator, int exponent);
+    // The same for parts without a common factor.
+    static std::optional<ExactNumber> OfCoprimeWords(bool negative, std::uint64_t magnitude,
+                                                     std::uint64_t denominator, int exponent);
     // Compare with the given addition.
     using Addition = std::optional<ExactNumber> (*)(const ExactNumber&, const ExactNumber&);
     static std::optional<int> CompareBy(const ExactNumber& a, const ExactNumber& b, Addition add);
