@@ -141,6 +141,26 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
+// The same for a 64-bit magnitude, its digits written straight into the text from the right.
+std::string PlainWord(bool negative, Word magnitude, int exponent) {
+    const auto count = static_cast<std::size_t>(WordDigitCount(magnitude));
+    const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+    const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
+    const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
+    const std::size_t length =
+        (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    std::string text(length, '0');
+    if (negative) text[0] = '-';
+    char* out = text.data() + (length - zeros);
+    for (std::size_t written = 0; written < count; ++written) {
+        if (places > 0 && written == places) *--out = '.';
+        *--out = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (leading > 0) text[negative ? 2 : 1] = '.';  // "0." and zeros before the digits
+    return text;
+}
+
 // Whether a magnitude brought to n decimals goes one unit up, from what is left over.
 bool RoundsUp(DecimalRounding rounding, bool negative, bool fraction, bool half) {
     switch (rounding) {
@@ -472,7 +492,10 @@ std::optional<std::string> ExactNumber::Wide::PlainText(const ExactNumber& numbe
 
 bool ExactNumber::narrow(std::int64_t& numerator, std::int64_t& denominator) const {
     constexpr Int128 kMost = std::numeric_limits<std::int64_t>::max();
-    if (m_numerator > kMost || m_numerator < -kMost || m_denominator > kMost) return false;
+    // -kMost <= numerator <= kMost in one comparison; the denominator is positive.
+    if (static_cast<UInt128>(m_numerator + kMost) > static_cast<UInt128>(2 * kMost) ||
+        m_denominator > kMost)
+        return false;
     numerator = static_cast<std::int64_t>(m_numerator);
     denominator = static_cast<std::int64_t>(m_denominator);
     return true;
@@ -515,35 +538,31 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
 }
 
 std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
-    // One pass over the text while its significant digits fit 64 bits (19 do, as 10^19 < 2^64);
-    // a longer number is read in 128 bits.
     std::size_t i = 0;
     std::size_t end = text.size();
     while (i < end && IsBlank(text[i])) ++i;
     while (end > i && IsBlank(text[end - 1])) --end;
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // One pass over the mantissa. Up to 19 digits (zeros too) lie below 10^19 < 2^64; a longer
+    // mantissa is read in 128 bits.
+    const std::size_t start = i;
+    std::size_t point = end;
     Word digits = 0;
-    int significant = 0;
-    int exponent = 0;  // less one for every decimal
-    bool point = false;
-    bool anyDigit = false;
     for (; i < end; ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            if (digits != 0 || c != '0') {
-                if (++significant >= kWordPowers) return Wide::FromText(text);
-                digits = digits * 10 + static_cast<Word>(c - '0');
-            }
-            if (point) --exponent;
-        } else if (c == '.' && !point) {
-            point = true;
+        const auto digit = static_cast<unsigned>(text[i] - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;  // wraps only past 19 digits, which are read again
+        } else if (text[i] == '.' && point == end) {
+            point = i;
         } else {
             break;
         }
     }
-    if (!anyDigit) return std::nullopt;
+    const std::size_t count = i - start - (point == end ? 0 : 1);
+    if (count == 0) return std::nullopt;
+    if (count >= kWordPowers) return Wide::FromText(text);
+    int exponent = point == end ? 0 : -static_cast<int>(i - point - 1);
     if (i < end) {
         if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
         ++i;
@@ -620,9 +639,34 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
 }
 
 std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
-    // Two decimals over the same power of ten: their numerators in order.
-    if (a.m_exponent == b.m_exponent && a.m_denominator == 1 && b.m_denominator == 1)
-        return a.m_numerator < b.m_numerator ? -1 : (a.m_numerator > b.m_numerator ? 1 : 0);
+    if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
+    if (a.sign() == 0) return 0;
+    // a.n × b.d × 10^(a.e - e) against b.n × a.d × 10^(b.e - e), e the lower exponent, when
+    // both fit 64 bits. The difference that the 128-bit path forms then fits too, and with
+    // exponents this far inside the bound so does its exponent: that path gives this order.
+    constexpr int kInside = kMostExponent - 2 * kMostPowerOfTen;
+    SignedWord an = 0;
+    SignedWord ad = 0;
+    SignedWord bn = 0;
+    SignedWord bd = 0;
+    const int exponent = std::min(a.m_exponent, b.m_exponent);
+    const int shiftA = a.m_exponent - exponent;
+    const int shiftB = b.m_exponent - exponent;
+    if (a.m_exponent >= -kInside && a.m_exponent <= kInside && b.m_exponent >= -kInside &&
+        b.m_exponent <= kInside && shiftA < kSignedWordPowers && shiftB < kSignedWordPowers &&
+        a.narrow(an, ad) && b.narrow(bn, bd)) {
+        SignedWord left = 0;
+        SignedWord right = 0;
+        if (!__builtin_mul_overflow(an, bd, &left) &&
+            !__builtin_mul_overflow(
+                left, static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]),
+                &left) &&
+            !__builtin_mul_overflow(bn, ad, &right) &&
+            !__builtin_mul_overflow(
+                right, static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]),
+                &right))
+            return left < right ? -1 : (left > right ? 1 : 0);
+    }
     return ExactNumber::CompareBy(a, b, &Add);
 }
 
@@ -696,10 +740,7 @@ std::optional<std::string> ExactNumber::plainText() const {
         exponent -= places;
     }
     WordStripTens(magnitude, exponent);
-    std::array<char, kWordPowers> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-    return PlainDigits(numerator < 0, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
-                       exponent);
+    return PlainWord(numerator < 0, magnitude, exponent);
 }
 
 std::optional<std::string> ExactNumber::unconvertedText() const {
