@@ -122,8 +122,7 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     // The digits, any zeros after them, and "0." with zeros before them when all are decimals.
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
-    const std::size_t length =
-        (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
     std::string text(length, '0');
     char* out = text.data();
     if (negative) *out++ = '-';
@@ -147,8 +146,7 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
     const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
-    const std::size_t length =
-        (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
     std::string text(length, '0');
     if (negative) text[0] = '-';
     char* out = text.data() + (length - zeros);
@@ -372,8 +370,7 @@ std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b) 
     return Add(a, negated);
 }
 
-std::optional<ExactNumber> ExactNumber::Wide::Multiply(const ExactNumber& a,
-                                                       const ExactNumber& b) {
+std::optional<ExactNumber> ExactNumber::Wide::Multiply(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() == 0 || b.sign() == 0) return ExactNumber();
     // Cancelled crosswise first, so that the products stay as small as the result.
     const Int128 g1 = Gcd(a.m_numerator, b.m_denominator);
@@ -427,9 +424,9 @@ std::optional<ExactNumber> ExactNumber::Wide::Keep(const ExactNumber& number, in
     // |value| × 10^n = x × 10^shift / d.
     const int shift = number.m_exponent + n;
     if (shift >= 0 && d == 1) return number;  // n decimals or fewer: nothing to do
-    UInt128 whole = 0;                       // the whole part of |value| × 10^n
-    bool fraction = false;                   // whether a fraction is left over
-    bool half = false;                       // whether that fraction is a half or more
+    UInt128 whole = 0;                        // the whole part of |value| × 10^n
+    bool fraction = false;                    // whether a fraction is left over
+    bool half = false;                        // whether that fraction is a half or more
     if (shift >= 0) {
         const auto power = PowerOfTen(shift);
         if (!power) return std::nullopt;
@@ -591,10 +588,12 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
     SignedWord bd = 0;
     if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && a.narrow(an, ad) &&
         b.narrow(bn, bd)) {
-        const auto g = static_cast<SignedWord>(
-            WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
-        const auto scaleA = static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]);
-        const auto scaleB = static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]);
+        const auto g =
+            static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
+        const auto scaleA =
+            static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]);
+        const auto scaleB =
+            static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]);
         SignedWord partA = 0;
         SignedWord partB = 0;
         SignedWord termA = 0;
@@ -633,7 +632,7 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
         if (!__builtin_mul_overflow(DivideExactly(ma, g1), DivideExactly(mb, g2), &numerator) &&
             !__builtin_mul_overflow(DivideExactly(da, g2), DivideExactly(db, g1), &denominator))
             return ExactNumber::OfCoprimeWords((an < 0) != (bn < 0), numerator, denominator,
-                                        a.m_exponent + b.m_exponent);
+                                               a.m_exponent + b.m_exponent);
     }
     return ExactNumber::Wide::Multiply(a, b);
 }
