@@ -125,9 +125,7 @@ struct ExactArithmetic {
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
     static std::optional<std::string> KeptText(const ExactNumber& v, int n,
                                                DecimalRounding rounding) {
-        const auto kept = v.keep(n, rounding);
-        if (!kept) return std::nullopt;
-        return kept->plainText();
+        return v.keptText(n, rounding);
     }
     static std::optional<std::string> Text(const ExactNumber& v) { return v.unconvertedText(); }
     // A number beyond the exact bound says so; a text that is no number, or a zero denominator,

@@ -99,6 +99,29 @@ Word DivideExactly(Word a, Word g) {
     return (g & (g - 1)) == 0 ? a >> std::countr_zero(g) : a / g;
 }
 
+// a / d with its rest; a power of two as a shift and a mask.
+Word Divided(Word a, Word d, Word& rest) {
+    if ((d & (d - 1)) == 0) {
+        rest = a & (d - 1);
+        return a >> std::countr_zero(d);
+    }
+    rest = a % d;
+    return a / d;
+}
+
+// a / 10^places with its rest, for places below 20: a few steps by the constant 10 are cheaper
+// than a division by a variable.
+Word DividedByPowerOfTen(Word a, int places, Word& rest) {
+    Word q = a;
+    for (int i = 0; i < places; ++i) q /= 10;
+    rest = a - q * kWordPowersOfTen[static_cast<std::size_t>(places)];
+    return q;
+}
+
+SignedWord Quotient(SignedWord a, SignedWord g) {
+    return static_cast<SignedWord>(DivideExactly(static_cast<Word>(a), static_cast<Word>(g)));
+}
+
 void WordStripTens(Word& value, int& count) {
     if (value == 0) return;
     while (value % 10 == 0) {
@@ -150,12 +173,17 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
     std::string text(length, '0');
     if (negative) text[0] = '-';
     char* out = text.data() + (length - zeros);
-    for (std::size_t written = 0; written < count; ++written) {
-        if (places > 0 && written == places) *--out = '.';
+    const auto put = [&] {
         *--out = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
+    };
+    for (std::size_t i = 0; i < std::min(places, count); ++i) put();
+    if (leading > 0) {
+        text[negative ? 2 : 1] = '.';  // "0." and zeros before the digits
+    } else if (places > 0) {
+        *--out = '.';
     }
-    if (leading > 0) text[negative ? 2 : 1] = '.';  // "0." and zeros before the digits
+    while (magnitude != 0) put();
     return text;
 }
 
@@ -602,9 +630,9 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
         SignedWord numerator = 0;
         if (!__builtin_mul_overflow(an, scaleA, &partA) &&
             !__builtin_mul_overflow(bn, scaleB, &partB) &&
-            !__builtin_mul_overflow(partA, bd / g, &termA) &&
-            !__builtin_mul_overflow(partB, ad / g, &termB) &&
-            !__builtin_mul_overflow(ad / g, bd, &denominator) &&
+            !__builtin_mul_overflow(partA, Quotient(bd, g), &termA) &&
+            !__builtin_mul_overflow(partB, Quotient(ad, g), &termB) &&
+            !__builtin_mul_overflow(Quotient(ad, g), bd, &denominator) &&
             !__builtin_add_overflow(termA, termB, &numerator))
             return ExactNumber::OfWords(numerator < 0, WordMagnitude(numerator),
                                         static_cast<Word>(denominator), exponent);
@@ -669,46 +697,70 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     return ExactNumber::CompareBy(a, b, &Add);
 }
 
-std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) const {
+bool ExactNumber::keepWord(int n, DecimalRounding rounding, bool& negative, Word& whole) const {
     SignedWord numerator = 0;
     SignedWord denominator = 0;
-    if (!narrow(numerator, denominator)) return Wide::Keep(*this, n, rounding);
-    const bool negative = numerator < 0;
+    if (!narrow(numerator, denominator)) return false;
+    negative = numerator < 0;
     const Word x = WordMagnitude(numerator);
     const auto d = static_cast<Word>(denominator);
     // |value| × 10^n = x × 10^shift / d.
     const int shift = m_exponent + n;
-    if (shift >= 0 && d == 1) return *this;
-    Word whole = 0;
     bool fraction = false;
     bool half = false;
     if (shift >= 0) {
         Word scaled = 0;
         if (shift >= kWordPowers ||
             __builtin_mul_overflow(x, kWordPowersOfTen[static_cast<std::size_t>(shift)], &scaled))
-            return Wide::Keep(*this, n, rounding);
-        whole = scaled / d;
-        const Word rest = scaled % d;
+            return false;
+        Word rest = 0;
+        whole = Divided(scaled, d, rest);
         fraction = rest != 0;
         half = 2 * rest >= d;  // rest < d < 2^63
     } else {
-        const Word q = x / d;
-        const Word rest = x % d;
+        Word rest = 0;
+        const Word q = Divided(x, d, rest);
         const int places = -shift;
+        whole = 0;
         if (places >= kWordPowers) {
             // q < 2^63 < 10^20 / 2: the whole part is 0 and the fraction below a half.
             fraction = x != 0;
         } else {
             const Word p = kWordPowersOfTen[static_cast<std::size_t>(places)];
-            whole = q / p;
-            const Word m = q % p;
+            Word m = 0;
+            whole = DividedByPowerOfTen(q, places, m);
             fraction = m != 0 || rest != 0;
             half = 2 * m >= p;  // m <= q < 2^63
         }
     }
     // Below 2^63 + 1: no 128-bit bound to check.
     if (RoundsUp(rounding, negative, fraction, half)) ++whole;
+    return true;
+}
+
+std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) const {
+    if (m_exponent + n >= 0 && m_denominator == 1) return *this;  // n decimals or fewer
+    bool negative = false;
+    Word whole = 0;
+    if (!keepWord(n, rounding, negative, whole)) return Wide::Keep(*this, n, rounding);
     return OfCoprimeWords(negative, whole, 1, -n);
+}
+
+std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding) const {
+    if (m_exponent + n >= 0 && m_denominator == 1) return plainText();
+    bool negative = false;
+    Word whole = 0;
+    if (!keepWord(n, rounding, negative, whole)) {
+        const auto kept = Wide::Keep(*this, n, rounding);
+        if (!kept) return std::nullopt;
+        return kept->plainText();
+    }
+    // The text of OfCoprimeWords(negative, whole, 1, -n), without the number.
+    if (whole == 0) return std::string("0");
+    int exponent = -n;
+    WordStripTens(whole, exponent);
+    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    return PlainWord(negative, whole, exponent);
 }
 
 std::optional<std::string> ExactNumber::plainText() const {
@@ -745,9 +797,7 @@ std::optional<std::string> ExactNumber::plainText() const {
 std::optional<std::string> ExactNumber::unconvertedText() const {
     if (auto text = plainText()) return text;
     constexpr int kUnconvertedDecimals = 10;
-    const auto rounded = keep(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero);
-    if (!rounded) return std::nullopt;
-    return rounded->plainText();
+    return keptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero);
 }
 
 }  // namespace tolvane

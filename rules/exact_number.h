@@ -58,6 +58,8 @@ public:
 
     // Brought to n decimals in one step, exactly, as KeepDecimals does it on a single's decimal.
     std::optional<ExactNumber> keep(int n, DecimalRounding rounding) const;
+    // keep(n, rounding)->plainText() in one step.
+    std::optional<std::string> keptText(int n, DecimalRounding rounding) const;
 
     // Plain decimal notation ("2539999.746", "0.0000254", "-1.5", "0"), no exponent and no
     // trailing zeros; nothing when the decimal does not terminate (or would not fit).
@@ -83,6 +85,9 @@ private:
     ExactNumber(Int128 numerator, Int128 denominator, int exponent)
         : m_numerator(numerator), m_denominator(denominator), m_exponent(exponent) {}
 
+    // keep on 64-bit parts: the magnitude at n decimals and its sign; false where the parts or
+    // a step do not fit 64 bits.
+    bool keepWord(int n, DecimalRounding rounding, bool& negative, std::uint64_t& whole) const;
     // The parts when both lie below 2^63 in magnitude.
     bool narrow(std::int64_t& numerator, std::int64_t& denominator) const;
     // Of on 64-bit parts: a magnitude with its sign over a positive denominator.

@@ -225,9 +225,13 @@ private slots:
             QVERIFY2(Compare(a, b) == Wide::Compare(a, b), pair("order").constData());
             QVERIFY2(a.plainText() == Wide::PlainText(a), pair("text").constData());
             const int n = static_cast<int>(rng() % 12);
-            for (const DecimalRounding rounding : kRoundings)
-                QVERIFY2(a.keep(n, rounding) == Wide::Keep(a, n, rounding),
-                         pair("kept").constData());
+            for (const DecimalRounding rounding : kRoundings) {
+                const auto kept = Wide::Keep(a, n, rounding);
+                QVERIFY2(a.keep(n, rounding) == kept, pair("kept").constData());
+                QVERIFY2(a.keptText(n, rounding) ==
+                             (kept ? Wide::PlainText(*kept) : std::optional<std::string>()),
+                         pair("kept text").constData());
+            }
             const Int128 parts[] = {Int128{1} << (rng() % 127), static_cast<Int128>(rng()) * 640,
                                     static_cast<Int128>(rng() % 1000) - 500};
             const Int128 numerator = parts[rng() % 3];
