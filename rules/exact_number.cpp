@@ -163,28 +163,51 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-// The same for a 64-bit magnitude, its digits written straight into the text from the right.
+// "00" to "99", two digits a step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The same for a 64-bit magnitude: its digits written from the right into a buffer, which
+// becomes the text in one copy (a long run of zeros goes through PlainDigits).
 std::string PlainWord(bool negative, Word magnitude, int exponent) {
-    const auto count = static_cast<std::size_t>(WordDigitCount(magnitude));
-    const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
-    const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
-    const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
-    const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
-    std::string text(length, '0');
-    if (negative) text[0] = '-';
-    char* out = text.data() + (length - zeros);
-    const auto put = [&] {
+    constexpr int kRoom = 48;
+    if (exponent > kRoom / 2 || exponent < -kRoom / 2) {
+        std::array<char, kWordPowers> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+        return PlainDigits(
+            negative,
+            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
+            exponent);
+    }
+    std::array<char, kRoom> buffer{};
+    char* const last = buffer.data() + buffer.size();
+    char* out = last;
+    for (int i = 0; i < exponent; ++i) *--out = '0';
+    // The decimals, then the point, then the whole digits (at least "0").
+    int places = exponent < 0 ? -exponent : 0;
+    for (; places >= 2 && magnitude >= 10; places -= 2) {
+        const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
+        *--out = kDigitPairs[pair + 1];
+        *--out = kDigitPairs[pair];
+        magnitude /= 100;
+    }
+    for (; places > 0; --places) {
         *--out = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-    };
-    for (std::size_t i = 0; i < std::min(places, count); ++i) put();
-    if (leading > 0) {
-        text[negative ? 2 : 1] = '.';  // "0." and zeros before the digits
-    } else if (places > 0) {
-        *--out = '.';
     }
-    while (magnitude != 0) put();
-    return text;
+    if (exponent < 0) *--out = '.';
+    do {
+        *--out = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--out = '-';
+    return std::string(out, static_cast<std::size_t>(last - out));
 }
 
 // Whether a magnitude brought to n decimals goes one unit up, from what is left over.
@@ -515,12 +538,15 @@ std::optional<std::string> ExactNumber::Wide::PlainText(const ExactNumber& numbe
 // The operations themselves: the 64-bit path where the parts are narrow and every step fits,
 // the same steps in 128 bits otherwise.
 
-bool ExactNumber::narrow(std::int64_t& numerator, std::int64_t& denominator) const {
+bool ExactNumber::Narrow(Int128 numerator, Int128 denominator) {
     constexpr Int128 kMost = std::numeric_limits<std::int64_t>::max();
     // -kMost <= numerator <= kMost in one comparison; the denominator is positive.
-    if (static_cast<UInt128>(m_numerator + kMost) > static_cast<UInt128>(2 * kMost) ||
-        m_denominator > kMost)
-        return false;
+    return static_cast<UInt128>(numerator + kMost) <= static_cast<UInt128>(2 * kMost) &&
+           denominator <= kMost;
+}
+
+bool ExactNumber::narrow(std::int64_t& numerator, std::int64_t& denominator) const {
+    if (!m_narrow) return false;
     numerator = static_cast<std::int64_t>(m_numerator);
     denominator = static_cast<std::int64_t>(m_denominator);
     return true;
@@ -548,9 +574,10 @@ std::optional<ExactNumber> ExactNumber::OfCoprimeWords(bool negative, std::uint6
         exponent -= tens;
     }
     if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
     const auto numerator = static_cast<Int128>(magnitude);
     return ExactNumber(negative ? -numerator : numerator, static_cast<Int128>(denominator),
-                       exponent);
+                       exponent, magnitude <= kMost && denominator <= kMost);
 }
 
 std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {

@@ -83,12 +83,20 @@ public:
 
 private:
     ExactNumber(Int128 numerator, Int128 denominator, int exponent)
-        : m_numerator(numerator), m_denominator(denominator), m_exponent(exponent) {}
+        : ExactNumber(numerator, denominator, exponent, Narrow(numerator, denominator)) {}
+    ExactNumber(Int128 numerator, Int128 denominator, int exponent, bool narrow)
+        : m_numerator(numerator),
+          m_denominator(denominator),
+          m_exponent(exponent),
+          m_narrow(narrow) {}
+
+    // Whether both parts lie below 2^63 in magnitude.
+    static bool Narrow(Int128 numerator, Int128 denominator);
 
     // keep on 64-bit parts: the magnitude at n decimals and its sign; false where the parts or
     // a step do not fit 64 bits.
     bool keepWord(int n, DecimalRounding rounding, bool& negative, std::uint64_t& whole) const;
-    // The parts when both lie below 2^63 in magnitude.
+    // The parts when they are narrow.
     bool narrow(std::int64_t& numerator, std::int64_t& denominator) const;
     // Of on 64-bit parts: a magnitude with its sign over a positive denominator.
     static std::optional<ExactNumber> OfWords(bool negative, std::uint64_t magnitude,
@@ -103,6 +111,7 @@ private:
     Int128 m_numerator = 0;
     Int128 m_denominator = 1;  // positive; no factor 10 and none in common with the numerator
     int m_exponent = 0;        // no factor 10 left in the numerator
+    bool m_narrow = true;      // Narrow(m_numerator, m_denominator), known when it is made
 };
 
 }  // namespace tolvane
