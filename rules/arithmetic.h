@@ -91,9 +91,12 @@ struct ExactArithmetic {
     static std::optional<ExactNumber> Difference(const ExactNumber& a, const ExactNumber& b) {
         return Subtract(a, b);
     }
-    static std::optional<ExactNumber> Mm(const ExactNumber& inch) {
+    static const ExactNumber& MmPerInchExactly() {
         static const ExactNumber kMmPerInch = *ExactNumber::Of(254, 1, -1);
-        return Multiply(inch, kMmPerInch);
+        return kMmPerInch;
+    }
+    static std::optional<ExactNumber> Mm(const ExactNumber& inch) {
+        return Multiply(inch, MmPerInchExactly());
     }
     static std::optional<ExactNumber> MmOfText(std::string_view text) {
         const auto inch = Read(text);
@@ -117,9 +120,7 @@ struct ExactArithmetic {
         const auto n = Read(numerator);
         const auto d = Read(denominator);
         if (!n || !d || d->sign() == 0) return std::nullopt;
-        const auto inch = Divide(*n, *d);
-        if (!inch) return std::nullopt;
-        return Mm(*inch);
+        return MultiplyDivide(*n, MmPerInchExactly(), *d);
     }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);

@@ -65,6 +65,10 @@ constexpr UInt128 kWord = ~std::uint64_t{0};
 using Word = std::uint64_t;
 using SignedWord = std::int64_t;
 
+// Exponents this far inside the bound stay inside it however many factors 10 (at most 38 in
+// 128 bits) a step takes off or puts on: a step on them cannot fail for its exponent.
+constexpr int kInside = kMostExponent - 2 * kMostPowerOfTen;
+
 // 10^0 to 10^19, the powers of ten below 2^64; those to 10^18 lie below 2^63 too.
 constexpr int kWordPowers = 20;
 constexpr int kSignedWordPowers = 19;
@@ -208,6 +212,28 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
     } while (magnitude != 0);
     if (negative) *--out = '-';
     return std::string(out, static_cast<std::size_t>(last - out));
+}
+
+// Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
+// bits, so that the parts of the product have no common factor left; false where a product
+// does not fit.
+bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& denominator) {
+    const Word g1 = WordGcd(an, bd);
+    const Word g2 = WordGcd(bn, ad);
+    return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
+           !__builtin_mul_overflow(DivideExactly(ad, g2), DivideExactly(bd, g1), &denominator);
+}
+
+// Of's last steps on coprime 64-bit parts, the magnitude not zero: the factors 10 into the
+// exponent; false when it leaves the bound.
+bool StripWords(Word& magnitude, Word& denominator, int& exponent) {
+    WordStripTens(magnitude, exponent);
+    if (denominator != 1) {
+        int tens = 0;
+        WordStripTens(denominator, tens);
+        exponent -= tens;
+    }
+    return exponent <= kMostExponent && exponent >= -kMostExponent;
 }
 
 // Whether a magnitude brought to n decimals goes one unit up, from what is left over.
@@ -567,13 +593,7 @@ std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t mag
 std::optional<ExactNumber> ExactNumber::OfCoprimeWords(bool negative, std::uint64_t magnitude,
                                                        std::uint64_t denominator, int exponent) {
     if (magnitude == 0) return ExactNumber();
-    WordStripTens(magnitude, exponent);
-    if (denominator != 1) {
-        int tens = 0;
-        WordStripTens(denominator, tens);
-        exponent -= tens;
-    }
-    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    if (!StripWords(magnitude, denominator, exponent)) return std::nullopt;
     constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
     const auto numerator = static_cast<Int128>(magnitude);
     return ExactNumber(negative ? -numerator : numerator, static_cast<Int128>(denominator),
@@ -673,23 +693,44 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     SignedWord ad = 0;
     SignedWord bn = 0;
     SignedWord bd = 0;
-    if (a.narrow(an, ad) && b.narrow(bn, bd)) {
-        const Word ma = WordMagnitude(an);
-        const Word mb = WordMagnitude(bn);
-        const auto da = static_cast<Word>(ad);
-        const auto db = static_cast<Word>(bd);
-        // Cancelled crosswise first, as in 128 bits: the parts of the product have no common
-        // factor left.
-        const Word g1 = WordGcd(ma, db);
-        const Word g2 = WordGcd(mb, da);
+    Word numerator = 0;
+    Word denominator = 0;
+    if (a.narrow(an, ad) && b.narrow(bn, bd) &&
+        WordProduct(WordMagnitude(an), static_cast<Word>(ad), WordMagnitude(bn),
+                    static_cast<Word>(bd), numerator, denominator))
+        return ExactNumber::OfCoprimeWords((an < 0) != (bn < 0), numerator, denominator,
+                                           a.m_exponent + b.m_exponent);
+    return ExactNumber::Wide::Multiply(a, b);
+}
+
+std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
+                                          const ExactNumber& c) {
+    if (c.sign() == 0) return std::nullopt;
+    // Divide's and Multiply's steps in 64 bits without the number between them; where a step
+    // does not fit, the two operations themselves.
+    SignedWord an = 0;
+    SignedWord ad = 0;
+    SignedWord bn = 0;
+    SignedWord bd = 0;
+    SignedWord cn = 0;
+    SignedWord cd = 0;
+    Word n = 0;
+    Word d = 0;
+    if (a.sign() != 0 && b.sign() != 0 && a.narrow(an, ad) && b.narrow(bn, bd) &&
+        c.narrow(cn, cd) &&
+        WordProduct(WordMagnitude(an), static_cast<Word>(ad), static_cast<Word>(cd),
+                    WordMagnitude(cn), n, d)) {
+        int exponent = a.m_exponent - c.m_exponent;
+        if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
         Word numerator = 0;
         Word denominator = 0;
-        if (!__builtin_mul_overflow(DivideExactly(ma, g1), DivideExactly(mb, g2), &numerator) &&
-            !__builtin_mul_overflow(DivideExactly(da, g2), DivideExactly(db, g1), &denominator))
-            return ExactNumber::OfCoprimeWords((an < 0) != (bn < 0), numerator, denominator,
-                                               a.m_exponent + b.m_exponent);
+        if (WordProduct(n, d, WordMagnitude(bn), static_cast<Word>(bd), numerator, denominator))
+            return ExactNumber::OfCoprimeWords(((an < 0) != (cn < 0)) != (bn < 0), numerator,
+                                               denominator, exponent + b.m_exponent);
     }
-    return ExactNumber::Wide::Multiply(a, b);
+    const auto quotient = Divide(a, c);
+    if (!quotient) return std::nullopt;
+    return Multiply(*quotient, b);
 }
 
 std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
@@ -698,7 +739,6 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     // a.n × b.d × 10^(a.e - e) against b.n × a.d × 10^(b.e - e), e the lower exponent, when
     // both fit 64 bits. The difference that the 128-bit path forms then fits too, and with
     // exponents this far inside the bound so does its exponent: that path gives this order.
-    constexpr int kInside = kMostExponent - 2 * kMostPowerOfTen;
     SignedWord an = 0;
     SignedWord ad = 0;
     SignedWord bn = 0;

@@ -53,6 +53,9 @@ public:
     friend std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b);
     // Nothing for a zero divisor too.
     friend std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b);
+    // a / c × b in one step: exactly what Multiply(Divide(a, c), b) gives.
+    friend std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
+                                                     const ExactNumber& c);
     // The sign of a - b.
     friend std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
 

@@ -223,6 +223,11 @@ private slots:
             QVERIFY2(Add(a, b) == Wide::Add(a, b), pair("sum").constData());
             QVERIFY2(Multiply(a, b) == Wide::Multiply(a, b), pair("product").constData());
             QVERIFY2(Compare(a, b) == Wide::Compare(a, b), pair("order").constData());
+            const ExactNumber c = RandomNumber(rng);
+            const auto quotient = Divide(a, c);
+            QVERIFY2(MultiplyDivide(a, b, c) ==
+                         (quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
+                     pair("product over a third").constData());
             QVERIFY2(a.plainText() == Wide::PlainText(a), pair("text").constData());
             const int n = static_cast<int>(rng() % 12);
             for (const DecimalRounding rounding : kRoundings) {
