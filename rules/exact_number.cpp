@@ -79,13 +79,13 @@ constexpr std::array<Word, kWordPowers> kWordPowersOfTen = [] {
     return p;
 }();
 
-Word WordMagnitude(SignedWord a) {
+inline Word WordMagnitude(SignedWord a) {
     return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
 }
 
 // Binary, without a division; a and b not zero. A power of two, as the denominators of
 // fractions are, needs no loop.
-Word WordGcd(Word a, Word b) {
+inline Word WordGcd(Word a, Word b) {
     if (a == 1 || b == 1) return 1;
     const int shift = std::countr_zero(a | b);
     if ((a & (a - 1)) == 0 || (b & (b - 1)) == 0) return Word{1} << shift;
@@ -99,7 +99,7 @@ Word WordGcd(Word a, Word b) {
 }
 
 // a / g for a divisor g of a; a power of two, as the denominators of fractions are, is a shift.
-Word DivideExactly(Word a, Word g) {
+inline Word DivideExactly(Word a, Word g) {
     return (g & (g - 1)) == 0 ? a >> std::countr_zero(g) : a / g;
 }
 
@@ -126,8 +126,9 @@ SignedWord Quotient(SignedWord a, SignedWord g) {
     return static_cast<SignedWord>(DivideExactly(static_cast<Word>(a), static_cast<Word>(g)));
 }
 
-void WordStripTens(Word& value, int& count) {
-    if (value == 0) return;
+inline void WordStripTens(Word& value, int& count) {
+    // An odd value, as most are, has no factor 10: one test instead of a remainder.
+    if (value == 0 || (value & 1) != 0) return;
     while (value % 10 == 0) {
         value /= 10;
         ++count;
@@ -217,7 +218,7 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
 // bits, so that the parts of the product have no common factor left; false where a product
 // does not fit.
-bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& denominator) {
+inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& denominator) {
     const Word g1 = WordGcd(an, bd);
     const Word g2 = WordGcd(bn, ad);
     return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
@@ -226,7 +227,7 @@ bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& deno
 
 // Of's last steps on coprime 64-bit parts, the magnitude not zero: the factors 10 into the
 // exponent; false when it leaves the bound.
-bool StripWords(Word& magnitude, Word& denominator, int& exponent) {
+inline bool StripWords(Word& magnitude, Word& denominator, int& exponent) {
     WordStripTens(magnitude, exponent);
     if (denominator != 1) {
         int tens = 0;
