@@ -190,7 +190,7 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
             std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
             exponent);
     }
-    std::array<char, kRoom> buffer{};
+    std::array<char, kRoom> buffer;  // written from the right before it is read
     char* const last = buffer.data() + buffer.size();
     char* out = last;
     for (int i = 0; i < exponent; ++i) *--out = '0';
@@ -207,10 +207,13 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
         magnitude /= 10;
     }
     if (exponent < 0) *--out = '.';
-    do {
-        *--out = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    if (magnitude == 0) *--out = '0';
+    for (; magnitude >= 10; magnitude /= 100) {
+        const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
+        *--out = kDigitPairs[pair + 1];
+        *--out = kDigitPairs[pair];
+    }
+    if (magnitude != 0) *--out = static_cast<char>('0' + magnitude);
     if (negative) *--out = '-';
     return std::string(out, static_cast<std::size_t>(last - out));
 }
@@ -649,7 +652,13 @@ std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
         }
         exponent += static_cast<int>(negativeExponent ? -written : written);
     }
-    return OfCoprimeWords(negative, digits, 1, exponent);
+    // OfCoprimeWords over the denominator 1.
+    if (digits == 0) return ExactNumber();
+    WordStripTens(digits, exponent);
+    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
+    const auto numerator = static_cast<Int128>(digits);
+    return ExactNumber(negative ? -numerator : numerator, 1, exponent, digits <= kMost);
 }
 
 std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
