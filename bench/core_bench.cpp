@@ -112,7 +112,7 @@ const std::vector<float>& Values() {
         std::vector<float> v;
         for (int k = 0; k < 1024; ++k) {
             const int tenThousandths = (k * 3907) % 400000 + 1;
-            v.push_back(ToSinglePrecision(tenThousandths * 0.0001 * MmPerInch));
+            v.push_back(*ToSinglePrecision(tenThousandths * 0.0001 * MmPerInch));
         }
         return v;
     }();
@@ -188,15 +188,6 @@ float TextToSingleOrZero(const std::string& text) {
     return TryTextToSingle(text).value_or(0.0F);
 }
 
-// The raising form on a bad text, caught as the decimal Execute catches it.
-float TextToSingleCaught(const std::string& text) {
-    try {
-        return TextToSingle(text);
-    } catch (const ConversionError&) {
-        return 0.0F;
-    }
-}
-
 void Register() {
     // Each case in both arithmetics: the windows' single precision and the exact one.
     for (const auto arithmetic : {Arithmetic::Single, Arithmetic::Exact}) {
@@ -216,19 +207,16 @@ void Register() {
     benchmark::RegisterBenchmark("SingleToText", SingleToTextEach);
     benchmark::RegisterBenchmark("ToCharsShortest", ToCharsShortestEach);
     benchmark::RegisterBenchmark("ToCharsShortestString", ToCharsShortestStringEach);
-    benchmark::RegisterBenchmark("TextToSingle/number", [](benchmark::State& state) {
-        ParseEach(state, Texts(), [](const std::string& text) { return TextToSingle(text); });
+    benchmark::RegisterBenchmark("TryTextToSingle/number", [](benchmark::State& state) {
+        ParseEach(state, Texts(), TextToSingleOrZero);
     });
     benchmark::RegisterBenchmark(
         "FromChars/number", [](benchmark::State& state) { ParseEach(state, Texts(), FromChars); });
-    benchmark::RegisterBenchmark("TextToSingle/not_a_number", [](benchmark::State& state) {
+    benchmark::RegisterBenchmark("TryTextToSingle/not_a_number", [](benchmark::State& state) {
         ParseEach(state, BadTexts(), TextToSingleOrZero);
     });
     benchmark::RegisterBenchmark("FromChars/not_a_number", [](benchmark::State& state) {
         ParseEach(state, BadTexts(), FromChars);
-    });
-    benchmark::RegisterBenchmark("TextToSingleRaising/not_a_number", [](benchmark::State& state) {
-        ParseEach(state, BadTexts(), TextToSingleCaught);
     });
 }
 

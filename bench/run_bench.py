@@ -156,14 +156,11 @@ def build_rows(windows, core):
                             f"pure Execute of {window}{arithmetic}, per call, every case"))
     rows.append(row("SingleToText per value (vs std::to_chars shortest)", core["SingleToText"],
                     core["ToCharsShortest"], "ns", "≤ 3", 3))
-    rows.append(row("TextToSingle per number text (vs std::from_chars)",
-                    core["TextToSingle/number"], core["FromChars/number"], "ns", "≤ 2", 2))
+    rows.append(row("TryTextToSingle per number text (vs std::from_chars)",
+                    core["TryTextToSingle/number"], core["FromChars/number"], "ns", "≤ 2", 2))
     rows.append(row("TryTextToSingle per text that is not a number (vs std::from_chars)",
-                    core["TextToSingle/not_a_number"], core["FromChars/not_a_number"], "ns",
+                    core["TryTextToSingle/not_a_number"], core["FromChars/not_a_number"], "ns",
                     "≤ 2", 2))
-    rows.append(row("TextToSingle raising and caught, per text that is not a number",
-                    core["TextToSingleRaising/not_a_number"], core["FromChars/not_a_number"],
-                    "ns", "—", None))
     return rows
 
 

@@ -5,7 +5,6 @@
 
 #include "cli/line_text.h"
 #include "cli/sheet_records.h"
-#include "fraction/fraction_method_texts.h"
 #include "rules/arithmetic.h"
 
 namespace tolvane::batch {
@@ -13,80 +12,9 @@ namespace {
 
 using F = Field;
 
-void Put(std::array<std::string, kFieldCount>& panel, Field field, const std::string& text) {
-    panel[static_cast<std::size_t>(field)] = text;
-}
-
 void SetMessage(MessageId id, Row& row) {
     // The catalogue joins lines with a carriage return.
     for (char c : MessageFor(id).text) row.error.push_back(c == '\r' ? '\n' : c);
-}
-
-// The decimal panels caption their rows alike: row 1 to 4 of each layout.
-void WriteDecimal(const DecimalInputs& in, const DecimalResult& r, Row& row) {
-    std::array<std::optional<Field>, 4> fields{};
-    switch (r.layout) {
-        case PanelLayout::Symmetric:
-            fields = {F::Dimension, std::nullopt, F::Tolerance, std::nullopt};
-            break;
-        case PanelLayout::Asymmetric:
-            fields = {F::Dimension, std::nullopt, F::Plus, F::Minus};
-            break;
-        case PanelLayout::Limits:
-            fields = {F::Upper, F::Lower, std::nullopt, std::nullopt};
-            break;
-        case PanelLayout::Single:
-            fields = {in.min ? F::Min : F::Max, std::nullopt, std::nullopt, std::nullopt};
-            break;
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!fields[i] || !LayoutShowsRow(r.layout, static_cast<int>(i) + 1)) continue;
-        Put(row.converted, *fields[i], r.converted[i]);
-        Put(row.raw, *fields[i], r.raw[i]);
-    }
-    row.method = r.method;
-}
-
-// The fraction panels' rows by number: 1 to 4, then 6 and 7 below "又は".
-Field ConvertedField(ConvertedLayout layout, int number, bool min) {
-    if (number == 6) return F::Upper;
-    if (number == 7) return F::Lower;
-    switch (layout) {
-        case ConvertedLayout::Single:
-            return min ? F::Min : F::Max;
-        case ConvertedLayout::Limits:
-            return number == 1 ? F::Upper : F::Lower;
-        case ConvertedLayout::AsymmetricOrLimits:
-            return number == 1 ? F::Dimension : number == 3 ? F::Plus : F::Minus;
-        case ConvertedLayout::Symmetric:
-        case ConvertedLayout::SymmetricOrLimits:
-            break;
-    }
-    return number == 1 ? F::Dimension : F::Tolerance;
-}
-
-Field RawField(RawLayout layout, int number, bool min) {
-    switch (layout) {
-        case RawLayout::Limits:
-            return number == 1 ? F::Upper : F::Lower;
-        case RawLayout::Asymmetric:
-            return number == 1 ? F::Dimension : number == 3 ? F::Plus : F::Minus;
-        case RawLayout::Symmetric:
-            return number == 1 ? F::Dimension : F::Tolerance;
-        case RawLayout::Single:
-            break;
-    }
-    // The unconverted panel captions a MAX or MIN value "寸法値 ："; the row gives it the column
-    // of its meaning, as the decimal rows do.
-    return min ? F::Min : F::Max;
-}
-
-void WriteFraction(const FractionInputs& in, const FractionResult& r, Row& row) {
-    for (const auto& [number, text] : r.convertedTexts)
-        Put(row.converted, ConvertedField(r.converted, number, in.min), text);
-    for (const auto& [number, text] : r.rawTexts)
-        Put(row.raw, RawField(r.raw, number, in.min), text);
-    row.method = ShownMethodText(r);
 }
 
 // The text of a sheet's dimension field, kept as the record's fields.
@@ -131,21 +59,19 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
 using Inputs = decltype(Reading::inputs);
 
 void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
-    if (const auto* in = std::get_if<DecimalInputs>(&inputs)) {
-        const DecimalOutcome outcome = ExecuteDecimal(*in, arithmetic);
-        if (const auto* id = std::get_if<MessageId>(&outcome)) {
-            SetMessage(*id, row);
-        } else {
-            WriteDecimal(*in, std::get<DecimalResult>(outcome), row);
-        }
-    } else if (const auto* fin = std::get_if<FractionInputs>(&inputs)) {
-        const FractionOutcome outcome = ExecuteFraction(*fin, arithmetic);
-        if (const auto* id = std::get_if<MessageId>(&outcome)) {
-            SetMessage(*id, row);
-        } else {
-            WriteFraction(*fin, std::get<FractionResult>(outcome), row);
-        }
+    if (std::holds_alternative<std::monostate>(inputs)) return;
+    const auto* in = std::get_if<DecimalInputs>(&inputs);
+    ConversionOutcome outcome = in != nullptr
+                                    ? ExecuteDecimal(*in, arithmetic)
+                                    : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic);
+    if (const auto* id = std::get_if<MessageId>(&outcome)) {
+        SetMessage(*id, row);
+        return;
     }
+    auto& result = std::get<ConversionResult>(outcome);
+    row.converted = std::move(result.converted);
+    row.raw = std::move(result.raw);
+    row.method = std::move(result.method);
 }
 
 // The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing

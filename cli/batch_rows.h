@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "cli/notation.h"
+#include "rules/conversion_result.h"
 
 namespace tolvane::batch {
-
-// The values that the panels show, by what their row captions name.
-enum class Field { Dimension, Tolerance, Plus, Minus, Upper, Lower, Max, Min };
-inline constexpr std::size_t kFieldCount = 8;
-inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "dimension", "tolerance", "plus", "minus", "upper", "lower", "max", "min"};
 
 // How the records of a sheet (CSV or TSV) are read: the separator, the field that holds the
 // dimension, and how many fields each row passes through.
@@ -42,9 +37,10 @@ struct Row {
     std::string input;     // the line as read, with bytes that are not UTF-8 replaced
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
-    // The texts the converted and the unconverted panel show; empty where no row shows.
-    std::array<std::string, kFieldCount> converted;
-    std::array<std::string, kFieldCount> raw;
+    // The result's values by meaning, converted and unconverted, and its method; empty on an
+    // error row.
+    FieldTexts converted;
+    FieldTexts raw;
     std::string method;
     std::string error;  // empty when converted; lines separated by "\n"
     // The drawing's marks around the dimension, and the converted dimension written with them as

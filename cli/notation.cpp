@@ -618,7 +618,7 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
 // message.
 bool TakesGeneralTolerance(Kind kind, std::string_view text, std::size_t slot) {
     if (kind == Kind::Decimal) {
-        const DecimalOutcome outcome =
+        const ConversionOutcome outcome =
             ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text));
         const auto* id = std::get_if<MessageId>(&outcome);
         return id == nullptr || *id == MessageId::MsgDecToleranceTooFine;

@@ -56,7 +56,15 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static DecimalOutcome ConvertGeneralTolerance(const DecimalInputs& in) {
+    // A value of the result: brought to n decimals this way, and as it is unconverted. Either
+    // text beyond the range gives the same message.
+    static std::optional<MessageId> Put(const Value& v, int n, DecimalRounding rounding,
+                                        Field field, ConversionResult& r) {
+        if (auto m = Kept(v, n, rounding, At(r.converted, field))) return m;
+        return Shown(v, At(r.raw, field));
+    }
+
+    static ConversionOutcome ConvertGeneralTolerance(const DecimalInputs& in) {
         Value dimInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
         std::optional<std::size_t> slot;
@@ -77,14 +85,11 @@ struct DecimalCore {
         if (auto m = Store(A::Mm(dimInch), dimMm)) return *m;
         if (auto m = Store(A::Mm(tolInch), tolMm)) return *m;
 
-        DecimalResult r;
-        r.layout = PanelLayout::Symmetric;
+        ConversionResult r;
         r.method = std::string(method.label);
         constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
-        if (auto m = Kept(dimMm, method.decimals, kNearest, r.converted[0])) return *m;
-        if (auto m = Kept(tolMm, method.decimals, kNearest, r.converted[2])) return *m;
-        if (auto m = Shown(dimMm, r.raw[0])) return *m;
-        if (auto m = Shown(tolMm, r.raw[2])) return *m;
+        if (auto m = Put(dimMm, method.decimals, kNearest, Field::Dimension, r)) return *m;
+        if (auto m = Put(tolMm, method.decimals, kNearest, Field::Tolerance, r)) return *m;
         return r;
     }
 
@@ -129,8 +134,8 @@ struct DecimalCore {
     }
 
     // Rounded to the nearest: the dimension and its tolerances, each converted apart.
-    static DecimalOutcome ConvertToNearest(const Value& dimInch, const SpecifiedTolerance& t,
-                                           const RoundingMethod& method) {
+    static ConversionOutcome ConvertToNearest(const Value& dimInch, const SpecifiedTolerance& t,
+                                              const RoundingMethod& method) {
         const bool symmetric = t.form == ToleranceForm::Symmetric;
         const int n = method.decimals;
         constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
@@ -142,24 +147,20 @@ struct DecimalCore {
         if (!symmetric)
             if (auto m = Store(A::Mm(t.minus), minusMm)) return *m;
 
-        DecimalResult r;
+        ConversionResult r;
         r.method = std::string(method.label);
-        r.layout = symmetric ? PanelLayout::Symmetric : PanelLayout::Asymmetric;
-        if (auto m = Kept(dimMm, n, kNearest, r.converted[0])) return *m;
-        if (auto m = Kept(plusMm, n, kNearest, r.converted[2])) return *m;
-        if (auto m = Shown(dimMm, r.raw[0])) return *m;
-        if (auto m = Shown(plusMm, r.raw[2])) return *m;
-        if (!symmetric) {
-            if (auto m = Kept(minusMm, n, kNearest, r.converted[3])) return *m;
-            if (auto m = Shown(minusMm, r.raw[3])) return *m;
-        }
+        if (auto m = Put(dimMm, n, kNearest, Field::Dimension, r)) return *m;
+        if (auto m = Put(plusMm, n, kNearest, symmetric ? Field::Tolerance : Field::Plus, r))
+            return *m;
+        if (!symmetric)
+            if (auto m = Put(minusMm, n, kNearest, Field::Minus, r)) return *m;
         return r;
     }
 
     // The limit method: the two limits formed, the upper cut and the lower raised. In single
     // precision the nominal product is not stored before the tolerance is applied.
-    static DecimalOutcome ConvertToLimits(const Value& dimInch, const SpecifiedTolerance& t,
-                                          const RoundingMethod& method) {
+    static ConversionOutcome ConvertToLimits(const Value& dimInch, const SpecifiedTolerance& t,
+                                             const RoundingMethod& method) {
         const bool symmetric = t.form == ToleranceForm::Symmetric;
         Value plusMm{};
         Value minusMm{};
@@ -174,19 +175,16 @@ struct DecimalCore {
         if (auto m = Store(A::LimitMm(dimInch, symmetric ? plusMm : minusMm, lowerSign), lowerMm))
             return *m;
 
-        DecimalResult r;
+        ConversionResult r;
         r.method = std::string(method.label);
-        r.layout = PanelLayout::Limits;
         const int n = method.decimals;
-        if (auto m = Kept(upperMm, n, DecimalRounding::TowardZero, r.converted[0])) return *m;
-        if (auto m = Kept(lowerMm, n, DecimalRounding::TowardPlusInfinity, r.converted[1]))
+        if (auto m = Put(upperMm, n, DecimalRounding::TowardZero, Field::Upper, r)) return *m;
+        if (auto m = Put(lowerMm, n, DecimalRounding::TowardPlusInfinity, Field::Lower, r))
             return *m;
-        if (auto m = Shown(upperMm, r.raw[0])) return *m;
-        if (auto m = Shown(lowerMm, r.raw[1])) return *m;
         return r;
     }
 
-    static DecimalOutcome ConvertSpecifiedTolerance(const DecimalInputs& in) {
+    static ConversionOutcome ConvertSpecifiedTolerance(const DecimalInputs& in) {
         Value dimInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return *m;
         SpecifiedTolerance t;
@@ -200,7 +198,7 @@ struct DecimalCore {
         return ConvertToLimits(dimInch, t, method);
     }
 
-    static DecimalOutcome ConvertMaxMin(const DecimalInputs& in) {
+    static ConversionOutcome ConvertMaxMin(const DecimalInputs& in) {
         // A MIN value may be written with up to 7 decimals.
         constexpr int kMinMostDecimals = 7;
         Value dimInch{};
@@ -213,23 +211,20 @@ struct DecimalCore {
         // cut there, MIN raised there.
         const int n = WrittenDecimals(in.dimension);
 
-        DecimalResult r;
-        r.layout = PanelLayout::Single;
+        ConversionResult r;
         if (in.max) {
-            if (auto m = Kept(dimMm, n, DecimalRounding::TowardZero, r.converted[0])) return *m;
+            if (auto m = Put(dimMm, n, DecimalRounding::TowardZero, Field::Max, r)) return *m;
             r.method = "入力桁数+1桁位置切捨て";
         } else {
             if (n > kMinMostDecimals) return MessageId::MsgDecMinTooManyDigits;
-            if (auto m = Kept(dimMm, n, DecimalRounding::TowardPlusInfinity, r.converted[0]))
+            if (auto m = Put(dimMm, n, DecimalRounding::TowardPlusInfinity, Field::Min, r))
                 return *m;
             r.method = "入力桁数+1桁位置切上げ";
-            r.row1Caption = "MIN値 ：";
         }
-        if (auto m = Shown(dimMm, r.raw[0])) return *m;
         return r;
     }
 
-    static DecimalOutcome ConvertLimitDimensions(const DecimalInputs& in) {
+    static ConversionOutcome ConvertLimitDimensions(const DecimalInputs& in) {
         Value upperInch{};
         Value lowerInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, upperInch)) return *m;
@@ -251,24 +246,21 @@ struct DecimalCore {
         if (auto m = Store(A::MmOfText(in.lowerDimension), lowerMm)) return *m;
         const bool nearest = method.kind == MethodKind::Nearest;
 
-        DecimalResult r;
-        r.layout = PanelLayout::Limits;
+        ConversionResult r;
         r.method = std::string(method.label);
-        if (auto m = Kept(upperMm, n,
-                          nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardZero,
-                          r.converted[0]))
+        if (auto m = Put(upperMm, n,
+                         nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardZero,
+                         Field::Upper, r))
             return *m;
-        if (auto m = Kept(
+        if (auto m = Put(
                 lowerMm, n,
                 nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardPlusInfinity,
-                r.converted[1]))
+                Field::Lower, r))
             return *m;
-        if (auto m = Shown(upperMm, r.raw[0])) return *m;
-        if (auto m = Shown(lowerMm, r.raw[1])) return *m;
         return r;
     }
 
-    static DecimalOutcome Execute(const DecimalInputs& inputs) {
+    static ConversionOutcome Execute(const DecimalInputs& inputs) {
         if (inputs.standardDimension) {
             if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs);
             if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs);
@@ -290,21 +282,7 @@ int WrittenDecimals(const std::string& text) {
     return static_cast<int>(end - point - 1);
 }
 
-bool LayoutShowsRow(PanelLayout layout, int row) {
-    switch (layout) {
-        case PanelLayout::Symmetric:
-            return row == 1 || row == 3;
-        case PanelLayout::Asymmetric:
-            return row == 1 || row == 3 || row == 4;
-        case PanelLayout::Limits:
-            return row == 1 || row == 2;
-        case PanelLayout::Single:
-            return row == 1;
-    }
-    return false;
-}
-
-DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic) {
+ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic) {
     if (arithmetic == Arithmetic::Exact) return DecimalCore<ExactArithmetic>::Execute(inputs);
     return DecimalCore<SingleArithmetic>::Execute(inputs);
 }

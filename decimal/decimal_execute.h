@@ -1,13 +1,13 @@
 #pragma once
 // The decimal converter's Execute: the choices and box texts read from the window go in, one
-// message or one result with its texts comes out. Pure: no window is touched here.
+// message or one result with its values by meaning comes out. Pure: no window is touched here.
 
 #include <array>
 #include <string>
 #include <variant>
 
 #include "rules/arithmetic.h"
-#include "rules/messages.h"
+#include "rules/conversion_result.h"
 
 namespace tolvane {
 
@@ -36,25 +36,6 @@ struct DecimalInputs {
     bool minusSideOnly = false;  // opt_one12 "-側のみ"
 };
 
-// The pair of panel layouts a result is written through: ShowConverted<X> with ShowRaw<X>.
-enum class PanelLayout { Symmetric, Asymmetric, Limits, Single };
-
-// The numbered rows (1 to 4) that a layout shows in each panel.
-bool LayoutShowsRow(PanelLayout layout, int row);
-
-struct DecimalResult {
-    PanelLayout layout = PanelLayout::Symmetric;
-    std::array<std::string, 4> converted{};  // txt_out1_11 to txt_out1_14; only the layout's rows
-    std::string method;                      // txt_out1_15
-    std::array<std::string, 4> raw{};        // txt_out2_11 to txt_out2_14; only the layout's rows
-    // Replaces the row-1 caption that the layout gives, in both panels; empty keeps it.
-    std::string row1Caption;
-
-    bool operator==(const DecimalResult&) const = default;
-};
-
-using DecimalOutcome = Outcome<DecimalResult>;
-
 // The decimals a MAX or MIN dimension was written with: the digits right after the first point.
 // Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
 int WrittenDecimals(const std::string& text);
@@ -63,7 +44,7 @@ int WrittenDecimals(const std::string& text);
 // message. Every text that is no number and every single-precision overflow gives
 // MsgDecNotHalfWidthNumber. Reads nothing but its inputs. In exact arithmetic every number is
 // the decimal its text writes; a number beyond its bound gives MsgExactBeyondRange.
-DecimalOutcome ExecuteDecimal(const DecimalInputs& inputs,
-                              Arithmetic arithmetic = Arithmetic::Single);
+ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs,
+                                 Arithmetic arithmetic = Arithmetic::Single);
 
 }  // namespace tolvane

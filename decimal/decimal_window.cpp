@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <array>
 #include <utility>
 
 #include "decimal/decimal_states.h"
@@ -19,27 +20,44 @@ const QString kLowerCaption = QStringLiteral("下限値 ：");
 const QString kMethodCaption = QStringLiteral("変換方法 ：");
 constexpr int kMethodRow = 5;  // lbl_out1_15 and txt_out1_15
 
-// The rows a layout shows, with their captions; the converted panel adds its method row, whose
-// text the result writes.
-PanelContent Layout(PanelLayout layout, bool converted) {
-    PanelContent content;
-    switch (layout) {
-        case PanelLayout::Symmetric:
-            content.rows = {{1, kDimensionCaption, {}}, {3, QStringLiteral("±公差値 ："), {}}};
-            break;
-        case PanelLayout::Asymmetric:
-            content.rows = {{1, kDimensionCaption, {}},
-                            {3, QStringLiteral("+公差値 ："), {}},
-                            {4, QStringLiteral("-公差値 ："), {}}};
-            break;
-        case PanelLayout::Limits:
-            content.rows = {{1, kUpperCaption, {}}, {2, kLowerCaption, {}}};
-            break;
-        case PanelLayout::Single:
-            content.rows = {{1, QStringLiteral("MAX値 ："), {}}};
-            break;
-    }
-    if (converted) content.rows.push_back({kMethodRow, kMethodCaption, {}});
+// Each layout's rows, alike in both panels, and the meaning each shows. MAX and MIN share the
+// single layout, each with its caption; the first entry of a layout is what ShowConverted and
+// ShowRaw show.
+struct LayoutRows {
+    PanelLayout layout;
+    std::vector<MeaningRow> rows;
+};
+const std::array<LayoutRows, 5> kLayouts{{
+    {PanelLayout::Symmetric,
+     {{1, kDimensionCaption, Field::Dimension},
+      {3, QStringLiteral("±公差値 ："), Field::Tolerance}}},
+    {PanelLayout::Asymmetric,
+     {{1, kDimensionCaption, Field::Dimension},
+      {3, QStringLiteral("+公差値 ："), Field::Plus},
+      {4, QStringLiteral("-公差値 ："), Field::Minus}}},
+    {PanelLayout::Limits, {{1, kUpperCaption, Field::Upper}, {2, kLowerCaption, Field::Lower}}},
+    {PanelLayout::Single, {{1, QStringLiteral("MAX値 ："), Field::Max}}},
+    {PanelLayout::Single, {{1, QStringLiteral("MIN値 ："), Field::Min}}},
+}};
+
+const LayoutRows& RowsOf(PanelLayout layout) {
+    return EntryWhere(kLayouts,
+                      [layout](const LayoutRows& entry) { return entry.layout == layout; });
+}
+
+// The layout whose rows show the meanings that the result holds.
+const LayoutRows& RowsOf(const ConversionResult& result) {
+    return EntryWhere(kLayouts, [&](const LayoutRows& entry) {
+        return ShowsExactly(entry.rows, result.converted);
+    });
+}
+
+// The converted panel's rows and its method row, whose text the result writes.
+PanelContent Converted(const LayoutRows& entry, const ConversionResult* result) {
+    PanelContent content = ContentOf(entry.rows, result != nullptr ? &result->converted : nullptr);
+    content.rows.push_back(
+        {kMethodRow, kMethodCaption,
+         result != nullptr ? QString::fromStdString(result->method) : QString()});
     return content;
 }
 
@@ -122,11 +140,11 @@ void DecimalWindow::setSymmetric(SymmetricState state) {
 // ---- Output panel operations ----
 
 void DecimalWindow::ShowConverted(PanelLayout layout) {
-    m_converted.show(Layout(layout, true));
+    m_converted.show(Converted(RowsOf(layout), nullptr));
 }
 
 void DecimalWindow::ShowRaw(PanelLayout layout) {
-    m_raw.show(Layout(layout, false));
+    m_raw.show(ContentOf(RowsOf(layout).rows));
 }
 
 // ---- Execute ----
@@ -156,31 +174,21 @@ DecimalInputs DecimalWindow::readInputs() const {
     return in;
 }
 
-// The result's texts in its layout's rows; a MIN result captions row 1 of both panels anew.
-void DecimalWindow::showResult(const DecimalResult& result) {
-    PanelContent converted = Layout(result.layout, true);
-    PanelContent raw = Layout(result.layout, false);
-    for (ShownRow& row : converted.rows)
-        row.text = QString::fromStdString(
-            row.row == kMethodRow ? result.method
-                                  : result.converted[static_cast<std::size_t>(row.row - 1)]);
-    for (ShownRow& row : raw.rows)
-        row.text = QString::fromStdString(result.raw[static_cast<std::size_t>(row.row - 1)]);
-    if (!result.row1Caption.empty())
-        converted.rows.front().caption = raw.rows.front().caption =
-            QString::fromStdString(result.row1Caption);
-    writeResult(converted, raw);
+// The result's values in the rows of the layout that shows its meanings.
+void DecimalWindow::showResult(const ConversionResult& result) {
+    const LayoutRows& entry = RowsOf(result);
+    writeResult(Converted(entry, &result), ContentOf(entry.rows, &result.raw));
 }
 
 // Every check runs before the first write to a panel: after a message both panels are as
 // they were.
 void DecimalWindow::execute() {
-    const DecimalOutcome outcome = ExecuteDecimal(readInputs());
+    const ConversionOutcome outcome = ExecuteDecimal(readInputs());
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         ShowMessage(*message, this);
         return;
     }
-    showResult(std::get<DecimalResult>(outcome));
+    showResult(std::get<ConversionResult>(outcome));
 }
 
 }  // namespace tolvane

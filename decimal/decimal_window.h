@@ -12,6 +12,9 @@ class QCheckBox;
 
 namespace tolvane {
 
+// The pair of panel layouts a result is shown in: ShowConverted<X> with ShowRaw<X>.
+enum class PanelLayout { Symmetric, Asymmetric, Limits, Single };
+
 class DecimalWindow : public ui::ConverterWindow {
     Q_OBJECT
 public:
@@ -29,7 +32,7 @@ private:
     void execute() override;
 
     DecimalInputs readInputs() const;
-    void showResult(const DecimalResult& result);
+    void showResult(const ConversionResult& result);
 
     QCheckBox* chk_syn11 = nullptr;
     ui::InputBox* txt_syn11 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "fraction/fraction_method_texts.h"
 #include "fraction/fraction_text.h"
 #include "rules/arithmetic.h"
 
@@ -28,27 +29,32 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    // A panel row's text: the value as it is, or brought to 2 decimals this way.
-    struct Row {
-        int number;
+    static constexpr DecimalRounding kRound = DecimalRounding::HalfAwayFromZero;
+
+    // A value of the result: what it means, and how it is brought to 2 decimals.
+    struct Item {
+        Field field;
         const Value* value;
-        std::optional<DecimalRounding> rounding;
+        DecimalRounding rounding = kRound;
     };
 
-    static std::optional<MessageId> Texts(std::initializer_list<Row> rows,
-                                          std::vector<RowText>& texts) {
-        texts.reserve(rows.size());
-        for (const Row& row : rows) {
-            std::optional<std::string> text =
-                row.rounding ? A::KeptText(*row.value, 2, *row.rounding) : A::Text(*row.value);
+    // The values brought to 2 decimals; with `unconverted`, each as it is as well. Any text
+    // beyond the range gives the same message.
+    static std::optional<MessageId> Put(std::initializer_list<Item> items, bool unconverted,
+                                        ConversionResult& r) {
+        for (const Item& item : items) {
+            std::optional<std::string> kept = A::KeptText(*item.value, 2, item.rounding);
+            if (!kept) return A::Beyond(kBadDimension);
+            At(r.converted, item.field) = std::move(*kept);
+            if (!unconverted) continue;
+            std::optional<std::string> text = A::Text(*item.value);
             if (!text) return A::Beyond(kBadDimension);
-            texts.emplace_back(row.number, std::move(*text));
+            At(r.raw, item.field) = std::move(*text);
         }
         return std::nullopt;
     }
-
-    static constexpr std::optional<DecimalRounding> kRound = DecimalRounding::HalfAwayFromZero;
-    static constexpr std::optional<DecimalRounding> kAsIs = std::nullopt;
+    static constexpr bool kBoth = true;
+    static constexpr bool kConvertedOnly = false;
 
     // The limits formed from the unrounded millimetre values (in single precision each stored),
     // to be rounded: the dimension plus the plus tolerance, and the dimension less the minus
@@ -64,7 +70,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static FractionOutcome GeneralTolerance(const FractionInputs& in) {
+    static ConversionOutcome GeneralTolerance(const FractionInputs& in) {
         Value dimMm{};
         if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
         static constexpr std::array<FractionBox, 4> kSlots{FractionBox::Tg21, FractionBox::Tg22,
@@ -75,15 +81,14 @@ struct FractionCore {
         Value tolMm{};
         if (auto m = ReadMm(in.generalTexts[slot], kSlots[slot], tolMm)) return *m;
 
-        FractionResult r;
-        r.converted = ConvertedLayout::Symmetric;
-        r.raw = RawLayout::Symmetric;
-        if (auto m = Texts({{1, &dimMm, kRound}, {3, &tolMm, kRound}}, r.convertedTexts)) return *m;
-        if (auto m = Texts({{1, &dimMm, kAsIs}, {3, &tolMm, kAsIs}}, r.rawTexts)) return *m;
+        ConversionResult r;
+        r.method = kRoundMethodText;
+        if (auto m = Put({{Field::Dimension, &dimMm}, {Field::Tolerance, &tolMm}}, kBoth, r))
+            return *m;
         return r;
     }
 
-    static FractionOutcome SymmetricTolerance(const FractionInputs& in, const Value& dimMm) {
+    static ConversionOutcome SymmetricTolerance(const FractionInputs& in, const Value& dimMm) {
         Value tolMm{};
         if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return *m;
         Value upper{};
@@ -91,20 +96,16 @@ struct FractionCore {
         // The lower limit subtracts the same ± value.
         if (auto m = FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower)) return *m;
 
-        FractionResult r;
-        r.converted = ConvertedLayout::SymmetricOrLimits;
-        r.raw = RawLayout::Symmetric;
-        if (auto m = Texts({{1, &dimMm, kRound},
-                            {3, &tolMm, kRound},
-                            {6, &upper, kRound},
-                            {7, &lower, kRound}},
-                           r.convertedTexts))
+        ConversionResult r;
+        r.method = kRoundMethodText;
+        if (auto m = Put({{Field::Dimension, &dimMm}, {Field::Tolerance, &tolMm}}, kBoth, r))
             return *m;
-        if (auto m = Texts({{1, &dimMm, kAsIs}, {3, &tolMm, kAsIs}}, r.rawTexts)) return *m;
+        if (auto m = Put({{Field::Upper, &upper}, {Field::Lower, &lower}}, kConvertedOnly, r))
+            return *m;
         return r;
     }
 
-    static FractionOutcome SeparateTolerance(const FractionInputs& in, const Value& dimMm) {
+    static ConversionOutcome SeparateTolerance(const FractionInputs& in, const Value& dimMm) {
         Value plusMm{};
         Value minusMm{};
         if (!in.oneSided) {
@@ -123,23 +124,18 @@ struct FractionCore {
         Value lower{};
         if (auto m = FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower)) return *m;
 
-        FractionResult r;
-        r.converted = ConvertedLayout::AsymmetricOrLimits;
-        r.raw = RawLayout::Asymmetric;
-        if (auto m = Texts({{1, &dimMm, kRound},
-                            {3, &plusMm, kRound},
-                            {4, &minusMm, kRound},
-                            {6, &upper, kRound},
-                            {7, &lower, kRound}},
-                           r.convertedTexts))
-            return *m;
+        ConversionResult r;
+        r.method = kRoundMethodText;
         if (auto m =
-                Texts({{1, &dimMm, kAsIs}, {3, &plusMm, kAsIs}, {4, &minusMm, kAsIs}}, r.rawTexts))
+                Put({{Field::Dimension, &dimMm}, {Field::Plus, &plusMm}, {Field::Minus, &minusMm}},
+                    kBoth, r))
+            return *m;
+        if (auto m = Put({{Field::Upper, &upper}, {Field::Lower, &lower}}, kConvertedOnly, r))
             return *m;
         return r;
     }
 
-    static FractionOutcome SpecifiedTolerance(const FractionInputs& in) {
+    static ConversionOutcome SpecifiedTolerance(const FractionInputs& in) {
         // The dimension is converted before the input kind is looked at.
         Value dimMm{};
         if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
@@ -148,27 +144,22 @@ struct FractionCore {
         return MessageId::MsgFracSelectSpecifiedInputType;
     }
 
-    static FractionOutcome MaxMinValue(const FractionInputs& in) {
+    static ConversionOutcome MaxMinValue(const FractionInputs& in) {
         // The choice is tested before the dimension.
         if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
         Value dimMm{};
         if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return *m;
 
-        FractionResult r;
-        r.converted = ConvertedLayout::Single;
-        r.raw = RawLayout::Single;
-        const auto rounding =
-            in.max ? DecimalRounding::TowardZero : DecimalRounding::TowardPlusInfinity;
-        if (auto m = Texts({{1, &dimMm, rounding}}, r.convertedTexts)) return *m;
-        if (!in.max) {
-            r.methodText = "3桁目を切上げ2桁表示";
-            r.row1Caption = "MIN値 ：";
-        }
-        if (auto m = Texts({{1, &dimMm, kAsIs}}, r.rawTexts)) return *m;
+        // MAX cut, MIN raised, at 2 decimals.
+        ConversionResult r;
+        r.method = in.max ? kCutMethodText : kRaiseMethodText;
+        const Item item = in.max ? Item{Field::Max, &dimMm, DecimalRounding::TowardZero}
+                                 : Item{Field::Min, &dimMm, DecimalRounding::TowardPlusInfinity};
+        if (auto m = Put({item}, kBoth, r)) return *m;
         return r;
     }
 
-    static FractionOutcome LimitDimensions(const FractionInputs& in) {
+    static ConversionOutcome LimitDimensions(const FractionInputs& in) {
         // The upper limit is read before the lower limit's text is tested.
         Value upperMm{};
         Value lowerMm{};
@@ -176,16 +167,13 @@ struct FractionCore {
         if (auto m = ReadMm(in.lowerDimension, FractionBox::Dim22, lowerMm)) return *m;
 
         // The order of the two limits is not tested: the first box is shown as the upper limit.
-        FractionResult r;
-        r.converted = ConvertedLayout::Limits;
-        r.raw = RawLayout::Limits;
-        if (auto m = Texts({{1, &upperMm, kRound}, {2, &lowerMm, kRound}}, r.convertedTexts))
-            return *m;
-        if (auto m = Texts({{1, &upperMm, kAsIs}, {2, &lowerMm, kAsIs}}, r.rawTexts)) return *m;
+        ConversionResult r;
+        r.method = kRoundMethodText;
+        if (auto m = Put({{Field::Upper, &upperMm}, {Field::Lower, &lowerMm}}, kBoth, r)) return *m;
         return r;
     }
 
-    static FractionOutcome Execute(const FractionInputs& in) {
+    static ConversionOutcome Execute(const FractionInputs& in) {
         if (in.standardDimension) {
             if (in.generalTolerance) return GeneralTolerance(in);
             if (in.specifiedTolerance) return SpecifiedTolerance(in);
@@ -199,7 +187,7 @@ struct FractionCore {
 
 }  // namespace
 
-FractionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
+ConversionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
     if (arithmetic == Arithmetic::Exact) return FractionCore<ExactArithmetic>::Execute(inputs);
     return FractionCore<SingleArithmetic>::Execute(inputs);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // Execute of the fraction window as a pure function: the choices and texts read from the
-// window's controls in, one message or one result with every text to show out.
+// window's controls in, one message or one result with its values by meaning and its method
+// text out.
 
 #include <array>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "rules/arithmetic.h"
-#include "rules/messages.h"
+#include "rules/conversion_result.h"
 
 namespace tolvane {
 
@@ -36,32 +34,13 @@ struct FractionInputs {
     bool minusSideOnly = false;                 // opt_one22 "-側のみ"
 };
 
-// The window's panel layouts.
-enum class ConvertedLayout { Symmetric, SymmetricOrLimits, AsymmetricOrLimits, Single, Limits };
-enum class RawLayout { Symmetric, Asymmetric, Single, Limits };
-
-// A row number of a panel (the last digit of its controls' names) and the text of its box.
-using RowText = std::pair<int, std::string>;
-
-struct FractionResult {
-    ConvertedLayout converted = ConvertedLayout::Symmetric;
-    std::vector<RowText> convertedTexts;     // txt_ans2<row>, in the order written
-    std::optional<std::string> methodText;   // replaces the layout's text in txt_ans28
-    std::optional<std::string> row1Caption;  // replaces the layout's caption of lbl_ans21
-    RawLayout raw = RawLayout::Symmetric;
-    std::vector<RowText> rawTexts;  // txt_tra2<row>, in the order written
-
-    bool operator==(const FractionResult&) const = default;
-};
-
-// Either a message (Execute ends with nothing written) or a result.
-using FractionOutcome = Outcome<FractionResult>;
-
-// Validates every input the chosen branch needs, in the branch's order, then converts. Reads
-// nothing but its inputs; a text that passes the tests but has no millimetre value, or a limit
-// beyond the single range, gives MsgFracBadDimension. In exact arithmetic a fraction is its exact
-// rational; a number beyond the bound gives MsgExactBeyondRange.
-FractionOutcome ExecuteFraction(const FractionInputs& inputs,
-                                Arithmetic arithmetic = Arithmetic::Single);
+// Validates every input the chosen branch needs, in the branch's order, then converts: each value
+// kept with 2 decimals; a specified tolerance comes with its limits below "又は" (upper and
+// lower), which have no unconverted text. Reads nothing but its inputs; a text that passes the
+// tests but has no millimetre value, or a limit beyond the single range, gives
+// MsgFracBadDimension. In exact arithmetic a fraction is its exact rational; a number beyond the
+// bound gives MsgExactBeyondRange.
+ConversionOutcome ExecuteFraction(const FractionInputs& inputs,
+                                  Arithmetic arithmetic = Arithmetic::Single);
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <array>
 #include <utility>
 
 #include "fraction/fraction_method_texts.h"
@@ -26,69 +27,78 @@ constexpr int kMethodRow = 8;  // lbl_ans28 and txt_ans28
 constexpr int kRowLabelWidth = 960;  // row labels end where their boxes begin
 constexpr int kRowBoxWidth = 1575;
 
-// The converted rows a layout shows, with their captions, and the method text it writes; the
-// separator stands above the limits.
-PanelContent ConvertedContent(ConvertedLayout layout) {
-    PanelContent content;
-    switch (layout) {
-        case ConvertedLayout::Symmetric:
-            content.rows = {{1, kDimensionCaption, {}}, {3, kSymmetricCaption, {}}};
-            break;
-        case ConvertedLayout::SymmetricOrLimits:
-            content.rows = {{1, kDimensionCaption, {}},
-                            {3, kSymmetricCaption, {}},
-                            {6, kUpperCaption, {}},
-                            {7, kLowerCaption, {}}};
-            content.separator = true;
-            break;
-        case ConvertedLayout::AsymmetricOrLimits:
-            content.rows = {{1, kDimensionCaption, {}},
-                            {3, kPlusCaption, {}},
-                            {4, kMinusCaption, {}},
-                            {6, kUpperCaption, {}},
-                            {7, kLowerCaption, {}}};
-            content.separator = true;
-            break;
-        case ConvertedLayout::Single:
-            content.rows = {{1, QStringLiteral("MAX値 ："), {}}};
-            break;
-        case ConvertedLayout::Limits:
-            content.rows = {{1, kUpperCaption, {}}, {2, kLowerCaption, {}}};
-            break;
-    }
-    const std::string_view method = LayoutMethodText(layout);
-    content.rows.push_back(
-        {kMethodRow, kMethodCaption,
-         QString::fromUtf8(method.data(), static_cast<qsizetype>(method.size()))});
-    return content;
+// Each pair of layouts: the converted rows and the meaning each shows, with the separator above
+// the limits or not and the method text that the layout writes, and the unconverted rows. MAX
+// and MIN share the single layouts, each with its converted caption (the unconverted row is
+// "寸法値 ：" for both); the first entry of a layout is what ShowConverted and ShowRaw show.
+struct LayoutRows {
+    ConvertedLayout converted;
+    std::vector<MeaningRow> convertedRows;
+    bool separator;
+    const char* method;
+    RawLayout raw;
+    std::vector<MeaningRow> rawRows;
+};
+const MeaningRow kDimensionRow{1, kDimensionCaption, Field::Dimension};
+const MeaningRow kSymmetricRow{3, kSymmetricCaption, Field::Tolerance};
+const MeaningRow kPlusRow{3, kPlusCaption, Field::Plus};
+const MeaningRow kMinusRow{4, kMinusCaption, Field::Minus};
+const MeaningRow kUpperBelowRow{6, kUpperCaption, Field::Upper};
+const MeaningRow kLowerBelowRow{7, kLowerCaption, Field::Lower};
+const MeaningRow kUpperRow{1, kUpperCaption, Field::Upper};
+const MeaningRow kLowerRow{2, kLowerCaption, Field::Lower};
+const std::array<LayoutRows, 6> kLayouts{{
+    {ConvertedLayout::Symmetric,
+     {kDimensionRow, kSymmetricRow},
+     false,
+     kRoundMethodText,
+     RawLayout::Symmetric,
+     {kDimensionRow, kSymmetricRow}},
+    {ConvertedLayout::SymmetricOrLimits,
+     {kDimensionRow, kSymmetricRow, kUpperBelowRow, kLowerBelowRow},
+     true,
+     kRoundMethodText,
+     RawLayout::Symmetric,
+     {kDimensionRow, kSymmetricRow}},
+    {ConvertedLayout::AsymmetricOrLimits,
+     {kDimensionRow, kPlusRow, kMinusRow, kUpperBelowRow, kLowerBelowRow},
+     true,
+     kRoundMethodText,
+     RawLayout::Asymmetric,
+     {kDimensionRow, kPlusRow, kMinusRow}},
+    {ConvertedLayout::Single,
+     {{1, QStringLiteral("MAX値 ："), Field::Max}},
+     false,
+     kCutMethodText,
+     RawLayout::Single,
+     {{1, kDimensionCaption, Field::Max}}},
+    {ConvertedLayout::Single,
+     {{1, QStringLiteral("MIN値 ："), Field::Min}},
+     false,
+     kRaiseMethodText,
+     RawLayout::Single,
+     {{1, kDimensionCaption, Field::Min}}},
+    {ConvertedLayout::Limits,
+     {kUpperRow, kLowerRow},
+     false,
+     kRoundMethodText,
+     RawLayout::Limits,
+     {kUpperRow, kLowerRow}},
+}};
+
+// The layout whose converted rows show the meanings that the result holds.
+const LayoutRows& RowsOf(const ConversionResult& result) {
+    return EntryWhere(kLayouts, [&](const LayoutRows& entry) {
+        return ShowsExactly(entry.convertedRows, result.converted);
+    });
 }
 
-// The unconverted rows; its single layout captions its row "寸法値 ：".
-PanelContent RawContent(RawLayout layout) {
-    PanelContent content;
-    switch (layout) {
-        case RawLayout::Symmetric:
-            content.rows = {{1, kDimensionCaption, {}}, {3, kSymmetricCaption, {}}};
-            break;
-        case RawLayout::Asymmetric:
-            content.rows = {
-                {1, kDimensionCaption, {}}, {3, kPlusCaption, {}}, {4, kMinusCaption, {}}};
-            break;
-        case RawLayout::Single:
-            content.rows = {{1, kDimensionCaption, {}}};
-            break;
-        case RawLayout::Limits:
-            content.rows = {{1, kUpperCaption, {}}, {2, kLowerCaption, {}}};
-            break;
-    }
+// The converted panel's rows, its separator and its method row with the given text.
+PanelContent Converted(const LayoutRows& entry, const FieldTexts* texts, const char* method) {
+    PanelContent content = ContentOf(entry.convertedRows, texts);
+    content.separator = entry.separator;
+    content.rows.push_back({kMethodRow, kMethodCaption, QString::fromUtf8(method)});
     return content;
-}
-
-// The texts of a result into its layout's rows.
-void Fill(PanelContent& content, const std::vector<RowText>& texts) {
-    for (const auto& [number, text] : texts)
-        for (ShownRow& row : content.rows)
-            if (row.row == number) row.text = QString::fromStdString(text);
 }
 
 std::string Text(const InputBox* box) {
@@ -198,11 +208,14 @@ void FractionWindow::setSpecified(SpecifiedState state) {
 // ---- Output panel operations ----
 
 void FractionWindow::ShowConverted(ConvertedLayout layout) {
-    m_converted.show(ConvertedContent(layout));
+    const LayoutRows& entry =
+        EntryWhere(kLayouts, [layout](const LayoutRows& e) { return e.converted == layout; });
+    m_converted.show(Converted(entry, nullptr, entry.method));
 }
 
 void FractionWindow::ShowRaw(RawLayout layout) {
-    m_raw.show(RawContent(layout));
+    m_raw.show(ContentOf(
+        EntryWhere(kLayouts, [layout](const LayoutRows& e) { return e.raw == layout; }).rawRows));
 }
 
 // ---- Execute ----
@@ -233,28 +246,22 @@ FractionInputs FractionWindow::readInputs() const {
     return in;
 }
 
-// The result's texts in its layouts' rows; a MIN result replaces the method text and the
-// caption of the converted row 1.
-void FractionWindow::showResult(const FractionResult& result) {
-    PanelContent converted = ConvertedContent(result.converted);
-    PanelContent raw = RawContent(result.raw);
-    Fill(converted, result.convertedTexts);
-    Fill(raw, result.rawTexts);
-    if (result.methodText) converted.rows.back().text = QString::fromStdString(*result.methodText);
-    if (result.row1Caption)
-        converted.rows.front().caption = QString::fromStdString(*result.row1Caption);
-    writeResult(converted, raw);
+// The result's values in the rows of the layouts that show its meanings, with its method text.
+void FractionWindow::showResult(const ConversionResult& result) {
+    const LayoutRows& entry = RowsOf(result);
+    writeResult(Converted(entry, &result.converted, result.method.c_str()),
+                ContentOf(entry.rawRows, &result.raw));
 }
 
 // The texts are tested before the first write to a panel: after a message both panels are as
 // they were.
 void FractionWindow::execute() {
-    const FractionOutcome outcome = ExecuteFraction(readInputs());
+    const ConversionOutcome outcome = ExecuteFraction(readInputs());
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         ShowMessage(*message, this);
         return;
     }
-    showResult(std::get<FractionResult>(outcome));
+    showResult(std::get<ConversionResult>(outcome));
 }
 
 }  // namespace tolvane

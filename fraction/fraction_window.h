@@ -10,6 +10,11 @@
 
 namespace tolvane {
 
+// The window's panel layouts: the converted panel's, some with the limits below "又は", and the
+// unconverted panel's.
+enum class ConvertedLayout { Symmetric, SymmetricOrLimits, AsymmetricOrLimits, Single, Limits };
+enum class RawLayout { Symmetric, Asymmetric, Single, Limits };
+
 class FractionWindow : public ui::ConverterWindow {
     Q_OBJECT
 public:
@@ -26,7 +31,7 @@ private:
     void execute() override;
 
     FractionInputs readInputs() const;
-    void showResult(const FractionResult& result);
+    void showResult(const ConversionResult& result);
 
     ui::OptionButton* opt_ts21 = nullptr;
     ui::InputBox* txt_ts23 = nullptr;

@@ -98,8 +98,8 @@ void CheckShownNumber(std::string_view text, std::string_view where) {
     Require(!text.empty(), "a shown number is not empty", detail);
     for (std::string_view word : {"inf", "INF", "Inf", "nan", "NAN", "NaN"})
         Require(text.find(word) == std::string_view::npos, "a shown number is finite", detail);
-    const auto value = Try([&] { return TextToSingle(text); });
-    Require(value.has_value(), "a shown number reads back with TextToSingle", detail);
+    const auto value = TryTextToSingle(text);
+    Require(value.has_value(), "a shown number reads back with TryTextToSingle", detail);
     Require(std::isfinite(*value), "a shown number reads back finite", detail);
     Require(!(*value == 0.0F && text.front() == '-'), "a shown number is no negative zero", detail);
 }

@@ -32,21 +32,10 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// A service's result, or nothing when it raised ConversionError; every other exception goes on
-// and ends the run.
-template <typename F>
-auto Try(F&& f) -> std::optional<decltype(f())> {
-    try {
-        return f();
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 // A number the windows show: not empty, no inf or nan, no negative zero, and read back by
-// TextToSingle as a finite single. It holds because every stored value passed ToSinglePrecision
+// TryTextToSingle as a finite single. It holds because every stored value passed ToSinglePrecision
 // (which refuses inf and nan), and SingleToText writes zero as "0" and everything else as at most
-// 7 significant digits, rounded from a single, in the very grammar TextToSingle reads.
+// 7 significant digits, rounded from a single, in the very grammar TryTextToSingle reads.
 void CheckShownNumber(std::string_view text, std::string_view where);
 
 // A converted number shown in plain notation has at most n decimals. Exponent forms (below

@@ -16,9 +16,12 @@ int LabelDecimals(const std::string& label) {
     return label[at - 1] - '0';
 }
 
-// Which values the case rounds, cuts or raises, and to how many decimals: the band's method (its
-// label names the decimals kept), or for MAX and MIN the decimals written.
-std::vector<Shown> ShownRows(const DecimalInputs& in, const DecimalResult& r, int& n) {
+// The values the case holds, and how each is rounded, cut or raised and to how many decimals:
+// the band's method (its label names the decimals kept), or for MAX and MIN the decimals written.
+// The nearest method holds the dimension with a ± tolerance, or with a plus and a minus one when
+// the specified tolerance has two sides; the limit method and limit dimensions hold the limits.
+std::vector<Shown> ShownValues(const DecimalInputs& in, const ConversionResult& r, int& n) {
+    using F = Field;
     constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
     constexpr auto kCut = DecimalRounding::TowardZero;
     constexpr auto kRaise = DecimalRounding::TowardPlusInfinity;
@@ -26,23 +29,32 @@ std::vector<Shown> ShownRows(const DecimalInputs& in, const DecimalResult& r, in
     if (in.standardDimension && (in.generalTolerance || in.specifiedTolerance)) {
         n = LabelDecimals(r.method);
         if (nearest) {
-            Require(r.layout != PanelLayout::Limits, "the nearest method shows a tolerance");
-            if (r.layout == PanelLayout::Asymmetric)
-                return {{1, kNearest}, {3, kNearest}, {4, kNearest}};
-            return {{1, kNearest}, {3, kNearest}};
+            if (in.generalTolerance || in.symmetric)
+                return {{F::Dimension, kNearest}, {F::Tolerance, kNearest}};
+            return {{F::Dimension, kNearest}, {F::Plus, kNearest}, {F::Minus, kNearest}};
         }
-        Require(in.specifiedTolerance && r.layout == PanelLayout::Limits,
-                "the limit method shows limits");
-        return {{1, kCut}, {2, kRaise}};
+        Require(in.specifiedTolerance, "only a specified tolerance has the limit method");
+        return {{F::Upper, kCut}, {F::Lower, kRaise}};
     }
     if (in.standardDimension) {
-        Require(in.maxMin && r.layout == PanelLayout::Single, "MAX/MIN shows one value");
+        Require(in.maxMin, "a standard dimension has a tolerance type");
         n = WrittenDecimals(in.dimension);
-        return {{1, in.max ? kCut : kRaise}};
+        return {in.max ? Shown{F::Max, kCut} : Shown{F::Min, kRaise}};
     }
-    Require(r.layout == PanelLayout::Limits, "limit dimensions show limits");
     n = LabelDecimals(r.method);
-    return {{1, nearest ? kNearest : kCut}, {2, nearest ? kNearest : kRaise}};
+    return {{F::Upper, nearest ? kNearest : kCut}, {F::Lower, nearest ? kNearest : kRaise}};
+}
+
+// The result holds the values of its case, and no other, in both panels.
+void CheckHeld(const std::vector<Shown>& shown, const ConversionResult& r, const char* where) {
+    std::array<bool, kFieldCount> held{};
+    for (const Shown& s : shown) held[static_cast<std::size_t>(s.field)] = true;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const std::string detail = std::string(where) + " " + std::string(kFieldNames[i]);
+        Require(r.converted[i].empty() != held[i], "a result holds its case's values only", detail);
+        Require(r.raw[i].empty() != held[i], "the unconverted values are the converted ones",
+                detail);
+    }
 }
 
 ExactNumber ReadExactly(const std::string& text, const std::string& where) {
@@ -55,19 +67,21 @@ ExactNumber ReadExactly(const std::string& text, const std::string& where) {
 // of the exact unconverted value, a cut value never above it and a raised one never below, each
 // within one unit, with at most the method's decimals.
 void CheckExact(const DecimalInputs& in) {
-    const DecimalOutcome outcome = ExecuteDecimal(in, Arithmetic::Exact);
+    const ConversionOutcome outcome = ExecuteDecimal(in, Arithmetic::Exact);
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         Require(IsDecimalMessage(*message) || *message == MessageId::MsgExactBeyondRange,
                 "exact arithmetic shows the decimal messages, or says a number is too long");
         return;
     }
-    const DecimalResult& r = std::get<DecimalResult>(outcome);
+    const ConversionResult& r = std::get<ConversionResult>(outcome);
     int n = 0;
-    for (const Shown& s : ShownRows(in, r, n)) {
-        const auto i = static_cast<std::size_t>(s.row - 1);
-        const std::string where = "exact row " + std::to_string(s.row) + " " + r.converted[i];
-        const ExactNumber converted = ReadExactly(r.converted[i], where);
-        const ExactNumber raw = ReadExactly(r.raw[i], where);
+    const std::vector<Shown> shown = ShownValues(in, r, n);
+    CheckHeld(shown, r, "exact");
+    for (const Shown& s : shown) {
+        const std::string& text = At(r.converted, s.field);
+        const std::string where = "exact " + NameOf(s.field) + " " + text;
+        const ExactNumber converted = ReadExactly(text, where);
+        const ExactNumber raw = ReadExactly(At(r.raw, s.field), where);
         Require(converted.keep(n, DecimalRounding::TowardZero) == converted,
                 "an exact value has at most the method's decimals", where);
         // raw against converted ± a half or a whole unit: sums of values of the unit's size.
@@ -113,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DecimalInputs in = ReadDecimalInputs(lines);
 
     CheckExact(in);
-    const DecimalOutcome outcome = ExecuteDecimal(in);
+    const ConversionOutcome outcome = ExecuteDecimal(in);
 
     // Exactly one message, of the decimal set, or exactly one result: every check comes before
     // the first value is computed for the panels, and the first failing one ends the run.
@@ -121,29 +135,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(IsDecimalMessage(*message), "the decimal converter shows its own messages");
         return 0;
     }
-    const DecimalResult& r = std::get<DecimalResult>(outcome);
+    const ConversionResult& r = std::get<ConversionResult>(outcome);
     Require(!r.method.empty(), "a result names its method");
-    Require(r.row1Caption.empty() || r.row1Caption == "MIN値 ：", "only MIN recaptions row 1");
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::string where = "row " + std::to_string(i + 1);
-        if (LayoutShowsRow(r.layout, static_cast<int>(i) + 1)) {
-            CheckShownNumber(r.converted[i], "converted " + where);
-            CheckShownNumber(r.raw[i], "unconverted " + where);
-        } else {
-            Require(r.converted[i].empty() && r.raw[i].empty(), "rows outside the layout are empty",
-                    where);
-        }
-    }
+    int n = 0;
+    const std::vector<Shown> shown = ShownValues(in, r, n);
+    CheckHeld(shown, r, "single");
 
     // A converted value is the method applied to the stored millimetre value the unconverted
     // panel shows.
-    int n = 0;
-    const std::vector<Shown> shown = ShownRows(in, r, n);
     for (const Shown& s : shown) {
-        const auto i = static_cast<std::size_t>(s.row - 1);
-        const std::string where = "row " + std::to_string(s.row) + " " + r.converted[i];
-        CheckShownDecimals(r.converted[i], n, where);
-        const float stored = StoredBehind(r.raw[i], r.converted[i], n, s.rounding, where);
+        const std::string& converted = At(r.converted, s.field);
+        const std::string& raw = At(r.raw, s.field);
+        const std::string where = NameOf(s.field) + " " + converted;
+        CheckShownNumber(converted, "converted " + where);
+        CheckShownNumber(raw, "unconverted " + where);
+        CheckShownDecimals(converted, n, where);
+        const float stored = StoredBehind(raw, converted, n, s.rounding, where);
         CheckKept(stored, KeepDecimals(stored, n, s.rounding), n, s.rounding, where);
     }
     return 0;

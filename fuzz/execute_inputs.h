@@ -22,10 +22,15 @@ FractionInputs ReadFractionInputs(const InputLines& lines);
 bool IsDecimalMessage(MessageId id);
 bool IsFractionMessage(MessageId id);
 
-// A panel row whose converted value is the unconverted one brought to n decimals this way.
+// A value of a result whose converted text is the unconverted one brought to n decimals this way.
 struct Shown {
-    int row;
+    Field field;
     DecimalRounding rounding;
 };
+
+// The name of a meaning, for a finding's detail.
+inline std::string NameOf(Field field) {
+    return std::string(kFieldNames[static_cast<std::size_t>(field)]);
+}
 
 }  // namespace tolvane::fuzz

@@ -1,5 +1,5 @@
-// TextToSingle, TextToDouble and the exact reading on any text. All read numbers by one grammar,
-// so they agree on what a number is, and each gives its own type's nearest value of it.
+// TryTextToSingle, TryTextToDouble and the exact reading on any text. All read numbers by one
+// grammar, so they agree on what a number is, and each gives its own type's nearest value of it.
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -12,8 +12,8 @@ using namespace tolvane::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto single = Try([&] { return TextToSingle(text); });
-    const auto wide = Try([&] { return TextToDouble(text); });
+    const auto single = TryTextToSingle(text);
+    const auto wide = TryTextToDouble(text);
     // The exact reading takes number texts only, and every number text that has a double.
     const auto exact = ExactNumber::FromText(text);
     Require(!exact || IsNumberText(text), "an exact value is read from a number text", text);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the exact value has the double's sign", text);
 
     // Blanks around a number are accepted, and change nothing.
-    const auto padded = Try([&] { return TextToDouble(" \t" + text + " "); });
+    const auto padded = TryTextToDouble(" \t" + text + " ");
     Require(padded.has_value() == wide.has_value() && (!wide || *padded == *wide),
             "blanks around the text change nothing", text);
 

@@ -25,33 +25,33 @@ struct SingleArithmetic {
     static bool Positive(float v) { return v > 0.0F; }
     // a + b in double precision, stored.
     static std::optional<float> Sum(float a, float b) {
-        return TryToSinglePrecision(static_cast<double>(a) + static_cast<double>(b));
+        return ToSinglePrecision(static_cast<double>(a) + static_cast<double>(b));
     }
     static std::optional<float> Difference(float a, float b) {
-        return TryToSinglePrecision(static_cast<double>(a) - static_cast<double>(b));
+        return ToSinglePrecision(static_cast<double>(a) - static_cast<double>(b));
     }
     // An inch value times 25.4, stored.
     static std::optional<float> Mm(float inch) {
-        return TryToSinglePrecision(static_cast<double>(inch) * MmPerInch);
+        return ToSinglePrecision(static_cast<double>(inch) * MmPerInch);
     }
     // A box's text read afresh in double precision, times 25.4, stored.
     static std::optional<float> MmOfText(std::string_view text) {
         const std::optional<double> inch = TryTextToDouble(text);
         if (!inch) return std::nullopt;
-        return TryToSinglePrecision(*inch * MmPerInch);
+        return ToSinglePrecision(*inch * MmPerInch);
     }
     // The difference of two box texts read afresh in double precision, stored.
     static std::optional<float> DifferenceOfTexts(std::string_view a, std::string_view b) {
         const std::optional<double> x = TryTextToDouble(a);
         const std::optional<double> y = TryTextToDouble(b);
         if (!x || !y) return std::nullopt;
-        return TryToSinglePrecision(*x - *y);
+        return ToSinglePrecision(*x - *y);
     }
     // The dimension times 25.4 in double precision, not stored, plus `sign` times a millimetre
     // tolerance; the limit stored.
     static std::optional<float> LimitMm(float inch, float toleranceMm, int sign) {
         const double nominal = static_cast<double>(inch) * MmPerInch;
-        return TryToSinglePrecision(nominal + sign * static_cast<double>(toleranceMm));
+        return ToSinglePrecision(nominal + sign * static_cast<double>(toleranceMm));
     }
     // Numerator over denominator times 25.4 in double precision, stored.
     static std::optional<float> FractionMm(std::string_view numerator,
@@ -59,7 +59,7 @@ struct SingleArithmetic {
         const auto n = TryTextToDouble(numerator);
         const auto d = TryTextToDouble(denominator);
         if (!n || !d || *d == 0.0) return std::nullopt;
-        return TryToSinglePrecision(*n / *d * MmPerInch);
+        return ToSinglePrecision(*n / *d * MmPerInch);
     }
     static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);

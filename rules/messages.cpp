@@ -1,7 +1,7 @@
 #include "rules/messages.h"
 
 #include <array>
-#include <stdexcept>
+#include <cstddef>
 
 namespace tolvane {
 namespace {
@@ -10,8 +10,8 @@ using enum MessageId;
 constexpr auto Info = MessageIcon::Information;
 constexpr auto Warn = MessageIcon::Warning;
 
-// Decimal-converter and main-window titles have no blank before the full-width colon;
-// the fraction converter's have one.
+// Indexed by the id: entry i is the message of id i, in the enum's order. Decimal-converter and
+// main-window titles have no blank before the full-width colon; the fraction converter's have one.
 constexpr std::array kCatalogue{
     Message{MsgChooseConversionKind, "何れかの換算種別を選択して下さい。", "選択：", Info},
     Message{MsgDecSelectDimensionType, "「寸法タイプ」を選択して下さい。", "選択：", Info},
@@ -51,12 +51,20 @@ constexpr std::array kCatalogue{
             "入力：", Info},
 };
 
+constexpr bool InIdOrder() {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        if (kCatalogue[i].id != static_cast<MessageId>(i)) return false;
+    return true;
+}
+// Every id, up to the last one, has its entry at its own index: no id is unknown.
+static_assert(InIdOrder(), "the catalogue lists the ids in the enum's order");
+static_assert(kCatalogue.size() == static_cast<std::size_t>(MsgExactBeyondRange) + 1,
+              "the catalogue ends at the last id");
+
 }  // namespace
 
 const Message& MessageFor(MessageId id) {
-    for (const Message& m : kCatalogue)
-        if (m.id == id) return m;
-    throw std::out_of_range("unknown message");
+    return kCatalogue[static_cast<std::size_t>(id)];
 }
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 
 namespace tolvane {
 
+// The catalogue is indexed by the id: a new id takes its entry at the same place there.
 enum class MessageId {
     MsgChooseConversionKind,
     MsgDecSelectDimensionType,
@@ -43,7 +44,7 @@ struct Message {
 template <typename Result>
 using Outcome = std::variant<MessageId, Result>;
 
-// The catalogue entry of a message.
+// The catalogue entry of a message; every id has one.
 const Message& MessageFor(MessageId id);
 
 }  // namespace tolvane

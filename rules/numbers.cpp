@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -22,7 +23,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Why a text gave no value: the throwing services name it in their error.
+// Why a text gave no value: a number out of range is still a number text.
 enum class ParseFailure { None, NotANumber, OutOfRange };
 
 // A number text split into its sign and the unsigned rest, without the blanks around it.
@@ -100,20 +101,6 @@ std::optional<T> TryParse(std::string_view text) {
     T value{};
     if (ParseNumber(text, value) != ParseFailure::None) return std::nullopt;
     return value;
-}
-
-template <typename T>
-T ParseOrRaise(std::string_view text) {
-    T value{};
-    switch (ParseNumber(text, value)) {
-        case ParseFailure::None:
-            return value;
-        case ParseFailure::OutOfRange:
-            throw ConversionError("number out of range");
-        case ParseFailure::NotANumber:
-            break;
-    }
-    throw ConversionError("not a number");
 }
 
 constexpr std::uint64_t PowerOfTenInteger(int n) {
@@ -293,14 +280,6 @@ bool IsContinuationByte(char c) {
 
 }  // namespace
 
-float TextToSingle(std::string_view text) {
-    return ParseOrRaise<float>(text);
-}
-
-double TextToDouble(std::string_view text) {
-    return ParseOrRaise<double>(text);
-}
-
 std::optional<float> TryTextToSingle(std::string_view text) {
     return TryParse<float>(text);
 }
@@ -314,16 +293,10 @@ bool IsNumberText(std::string_view text) {
     return ParseNumber(text, value) != ParseFailure::NotANumber;
 }
 
-std::optional<float> TryToSinglePrecision(double value) {
+std::optional<float> ToSinglePrecision(double value) {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
         return std::nullopt;
     return static_cast<float>(value);
-}
-
-float ToSinglePrecision(double value) {
-    const auto single = TryToSinglePrecision(value);
-    if (!single) throw ConversionError("value beyond single precision");
-    return *single;
 }
 
 ShortestDecimal ToShortestDecimal(float value) {
@@ -407,7 +380,8 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
         return std::nullopt;
     const double power = kPowers[static_cast<std::size_t>(n)];
-    auto single = [power](double steps) { return ToSinglePrecision(steps / power); };
+    // Every steps / power here lies within one step of |x| < 10^7: always a single.
+    auto single = [power](double steps) { return *ToSinglePrecision(steps / power); };
     const double scaled = wide * power;
     const double below = std::floor(scaled);
     if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
@@ -431,7 +405,7 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
 }  // namespace
 
 float KeepDecimals(float x, int n, DecimalRounding rounding) {
-    if (n < 0) throw std::invalid_argument("digit count out of range");
+    assert(n >= 0 && "a count of decimals");
     if (const auto exact = KeepDecimalsExactly(x, n, rounding)) return *exact;
     return KeepDecimalsOnDigits(x, n, rounding);
 }

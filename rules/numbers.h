@@ -4,41 +4,28 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tolvane {
 
-// Raised for text that is not a number and for values outside the target type's range.
-// Callers decide what it means to the user.
-class ConversionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Millimetres per inch, held in double precision.
 inline constexpr double MmPerInch = 25.4;
 
 // Accepted: ASCII blanks around the number, a sign, digits with an optional point
-// (".5" and "5." too) and an exponent. Anything else raises ConversionError, and so does
-// a number too large for the target type; one too small becomes 0 or the nearest subnormal.
-float TextToSingle(std::string_view text);
-double TextToDouble(std::string_view text);
-
-// The same two conversions without raising: nothing where they raise ConversionError. As
-// quick for a text that is not a number as for one that is.
+// (".5" and "5." too) and an exponent. Anything else gives nothing, and so does a number too
+// large for the target type; one too small becomes 0 or the nearest subnormal. As quick for a
+// text that is not a number as for one that is. Callers decide what nothing means to the user.
 std::optional<float> TryTextToSingle(std::string_view text);
 std::optional<double> TryTextToDouble(std::string_view text);
 
 // Whether the text is a number by that grammar, whatever its size.
 bool IsNumberText(std::string_view text);
 
-// The only way a double becomes a float: checks the range first.
-float ToSinglePrecision(double value);
-// The same without raising: nothing for a value beyond single precision.
-std::optional<float> TryToSinglePrecision(double value);
+// The only way a double becomes a float: nothing for a value beyond single precision (inf and
+// nan too).
+std::optional<float> ToSinglePrecision(double value);
 
 // A stored single stands for its shortest decimal: the fewest digits that read back as the
 // same single, as std::to_chars writes them (100.64496, 75.565, 31.2401). The value is
@@ -58,7 +45,7 @@ enum class DecimalRounding {
 };
 
 // The shortest decimal of x brought to n decimals in one step, read back as the nearest
-// single. A value with n decimals or fewer is returned as it is.
+// single. A value with n decimals or fewer is returned as it is. n >= 0: a count of decimals.
 float KeepDecimals(float x, int n, DecimalRounding rounding);
 
 // Rounds x to n decimals, half away from zero, in one step on its shortest decimal:

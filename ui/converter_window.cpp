@@ -24,6 +24,23 @@ void ResultPanel::clear() {
     if (clearedText.first != 0) row(clearedText.first).box->setText(clearedText.second);
 }
 
+PanelContent ContentOf(const std::vector<MeaningRow>& rows, const FieldTexts* texts) {
+    PanelContent content;
+    for (const MeaningRow& row : rows)
+        content.rows.push_back(
+            {row.row, row.caption,
+             texts != nullptr ? QString::fromStdString(At(*texts, row.field)) : QString()});
+    return content;
+}
+
+bool ShowsExactly(const std::vector<MeaningRow>& rows, const FieldTexts& texts) {
+    std::size_t held = 0;
+    for (const std::string& text : texts) held += text.empty() ? 0U : 1U;
+    return held == rows.size() && std::all_of(rows.begin(), rows.end(), [&](const MeaningRow& row) {
+               return !At(texts, row.field).empty();
+           });
+}
+
 void ResultPanel::show(const PanelContent& content) {
     frame->setFrameEnabled(true);
     for (const auto& [number, controls] : m_rows) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "rules/conversion_result.h"
 #include "ui/controls.h"
 #include "ui/converter_states.h"
 
@@ -33,6 +34,27 @@ struct PanelContent {
     std::vector<ShownRow> rows;
     bool separator = false;
 };
+
+// A row of a panel that shows one value of a result: its number, its caption, what the value
+// means.
+struct MeaningRow {
+    int row = 0;
+    QString caption;
+    Field field = Field::Dimension;
+};
+
+// The rows with their captions; with texts, each row with the text of its meaning.
+PanelContent ContentOf(const std::vector<MeaningRow>& rows, const FieldTexts* texts = nullptr);
+// Whether the rows show every meaning that the texts hold, and no other.
+bool ShowsExactly(const std::vector<MeaningRow>& rows, const FieldTexts& texts);
+
+// The first entry of a window's table of layouts that fits; none is a fault of the table.
+template <typename Entry, std::size_t N, typename Fits>
+const Entry& EntryWhere(const std::array<Entry, N>& table, Fits fits) {
+    for (const Entry& entry : table)
+        if (fits(entry)) return entry;
+    qFatal("no layout of the window's table fits");
+}
 
 // An output panel: its frame, its numbered rows, the separator line if it has one.
 class ResultPanel {

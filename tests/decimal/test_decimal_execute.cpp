@@ -40,40 +40,21 @@ QString MessageName(MessageId id) {
     return found == kNames.end() ? QStringLiteral("another message") : found->second;
 }
 
-QString LayoutName(PanelLayout layout) {
-    switch (layout) {
-        case PanelLayout::Symmetric:
-            return "Symmetric";
-        case PanelLayout::Asymmetric:
-            return "Asymmetric";
-        case PanelLayout::Limits:
-            return "Limits";
-        case PanelLayout::Single:
-            return "Single";
-    }
-    return {};
+// "name=text ..." for each meaning a panel holds, in the order of the meanings.
+QString Panel(const FieldTexts& texts) {
+    QStringList parts;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (!texts[i].empty())
+            parts << QString::fromUtf8(kFieldNames[i].data()) + "=" +
+                         QString::fromStdString(texts[i]);
+    return parts.join(' ');
 }
 
-// "Layout [caption] converted rows | method | unconverted rows"; the rows of the layout only,
-// in row order.
-QString Describe(const DecimalOutcome& outcome) {
+// "converted meanings | method | unconverted meanings", or the message's name.
+QString Describe(const ConversionOutcome& outcome) {
     if (const auto* id = std::get_if<MessageId>(&outcome)) return MessageName(*id);
-    const auto& r = std::get<DecimalResult>(outcome);
-    QStringList converted;
-    QStringList raw;
-    for (int row = 1; row <= 4; ++row) {
-        const auto i = static_cast<std::size_t>(row - 1);
-        if (LayoutShowsRow(r.layout, row)) {
-            converted << QString::fromStdString(r.converted[i]);
-            raw << QString::fromStdString(r.raw[i]);
-        } else if (!r.converted[i].empty() || !r.raw[i].empty()) {
-            converted << QStringLiteral("(text outside the layout)");
-        }
-    }
-    QString head = LayoutName(r.layout);
-    if (!r.row1Caption.empty()) head += " [" + QString::fromStdString(r.row1Caption) + "]";
-    return head + " " + converted.join(' ') + " | " + QString::fromStdString(r.method) + " | " +
-           raw.join(' ');
+    const auto& r = std::get<ConversionResult>(outcome);
+    return Panel(r.converted) + " | " + QString::fromStdString(r.method) + " | " + Panel(r.raw);
 }
 
 }  // namespace
@@ -104,7 +85,8 @@ private slots:
         limitsWithOthers.generalTolerance = limitsWithOthers.maxMin = limitsWithOthers.min = true;
         limitsWithOthers.generalSlots[0] = true;
         QTest::newRow("limit dimensions ignore the tolerance type and MAX/MIN options")
-            << limitsWithOthers << "Limits 31.8 30.5 | 2桁目を4捨5入して1桁表示 | 31.75 30.48";
+            << limitsWithOthers
+            << "upper=31.8 lower=30.5 | 2桁目を4捨5入して1桁表示 | upper=31.75 lower=30.48";
     }
     void dispatch() { check(); }
 
@@ -129,28 +111,36 @@ private slots:
         addColumns();
         QTest::newRow("0.02: band equal to 0.04 keeps 2 decimals")
             << General("1.23", 2, "0.02")
-            << "Symmetric 31.24 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.508";
+            << "dimension=31.24 tolerance=0.51 | 3桁目を4捨5入し2桁表示 | dimension=31.242 "
+               "tolerance=0.508";
         QTest::newRow("0.021: 1 decimal")
             << General("1.23", 2, "0.021")
-            << "Symmetric 31.2 0.5 | 2桁目を4捨5入し1桁表示 | 31.242 0.5334";
+            << "dimension=31.2 tolerance=0.5 | 2桁目を4捨5入し1桁表示 | dimension=31.242 "
+               "tolerance=0.5334";
         QTest::newRow("0.002: band equal to 0.004 keeps 3 decimals")
             << General("1.23", 3, "0.002")
-            << "Symmetric 31.242 0.051 | 4桁目を4捨5入し3桁表示 | 31.242 0.0508";
+            << "dimension=31.242 tolerance=0.051 | 4桁目を4捨5入し3桁表示 | dimension=31.242 "
+               "tolerance=0.0508";
         QTest::newRow("0.0021: 2 decimals")
             << General("1.23", 3, "0.0021")
-            << "Symmetric 31.24 0.05 | 3桁目を4捨5入し2桁表示 | 31.242 0.05334";
+            << "dimension=31.24 tolerance=0.05 | 3桁目を4捨5入し2桁表示 | dimension=31.242 "
+               "tolerance=0.05334";
         QTest::newRow("0.0001: no lower end, 3 decimals")
             << General("1.23", 4, "0.0001")
-            << "Symmetric 31.242 0.003 | 4桁目を4捨5入し3桁表示 | 31.242 0.00254";
+            << "dimension=31.242 tolerance=0.003 | 4桁目を4捨5入し3桁表示 | dimension=31.242 "
+               "tolerance=0.00254";
         QTest::newRow("2.5 with 0.1 in the .x slot")
             << General("2.5", 1, "0.1")
-            << "Symmetric 63.5 2.5 | 2桁目を4捨5入し1桁表示 | 63.5 2.54";
+            << "dimension=63.5 tolerance=2.5 | 2桁目を4捨5入し1桁表示 | dimension=63.5 "
+               "tolerance=2.54";
         QTest::newRow("3.9624 rounds once: 100.64496 is not 100.65")
             << General("3.9624", 2, "0.01")
-            << "Symmetric 100.64 0.25 | 3桁目を4捨5入し2桁表示 | 100.645 0.254";
+            << "dimension=100.64 tolerance=0.25 | 3桁目を4捨5入し2桁表示 | dimension=100.645 "
+               "tolerance=0.254";
         QTest::newRow("any slot with any dimension")
             << General("1.23", 4, "0.02")
-            << "Symmetric 31.24 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.508";
+            << "dimension=31.24 tolerance=0.51 | 3桁目を4捨5入し2桁表示 | dimension=31.242 "
+               "tolerance=0.508";
 
         DecimalInputs emptyChosen = General("1.23", 3, "");
         emptyChosen.generalTexts[0] = "0.02";
@@ -170,46 +160,59 @@ private slots:
         addColumns();
         QTest::newRow("±0.01: band equal to 0.02, nearest")
             << Symmetric("1.23", "0.01")
-            << "Symmetric 31.24 0.25 | 3桁目を4捨5入し2桁表示 | 31.242 0.254";
+            << "dimension=31.24 tolerance=0.25 | 3桁目を4捨5入し2桁表示 | dimension=31.242 "
+               "tolerance=0.254";
         QTest::newRow("+0.01 -0.02: band 0.03")
             << PlusMinus("1.23", "0.01", "0.02")
-            << "Asymmetric 31.24 0.25 0.51 | 3桁目を4捨5入し2桁表示 | 31.242 0.254 0.508";
+            << "dimension=31.24 plus=0.25 minus=0.51 | 3桁目を4捨5入し2桁表示 | dimension=31.242 "
+               "plus=0.254 minus=0.508";
         QTest::newRow("+0.05 plus side only: minus shows 0")
             << PlusOnly("1.23", "0.05")
-            << "Asymmetric 31.2 1.3 0 | 2桁目を4捨5入し1桁表示 | 31.242 1.27 0";
+            << "dimension=31.2 plus=1.3 minus=0 | 2桁目を4捨5入し1桁表示 | dimension=31.242 "
+               "plus=1.27 minus=0";
         QTest::newRow("-0.05 minus side only: plus shows 0")
             << MinusOnly("1.23", "0.05")
-            << "Asymmetric 31.2 0 1.3 | 2桁目を4捨5入し1桁表示 | 31.242 0 1.27";
+            << "dimension=31.2 plus=0 minus=1.3 | 2桁目を4捨5入し1桁表示 | dimension=31.242 plus=0 "
+               "minus=1.27";
         QTest::newRow("2.5 ±0.03: band 0.06")
             << Symmetric("2.5", "0.03")
-            << "Symmetric 63.5 0.8 | 2桁目を4捨5入し1桁表示 | 63.5 0.762";
+            << "dimension=63.5 tolerance=0.8 | 2桁目を4捨5入し1桁表示 | dimension=63.5 "
+               "tolerance=0.762";
         QTest::newRow("±0.005: limits, 2 decimals")
             << Symmetric("1.23", "0.005")
-            << "Limits 31.36 31.12 | 3桁目の上限切捨/下限切上2桁表示 | 31.369 31.115";
+            << "upper=31.36 lower=31.12 | 3桁目の上限切捨/下限切上2桁表示 | upper=31.369 "
+               "lower=31.115";
         QTest::newRow("+0.003 -0.002: lower raised into the first decimal")
             << PlusMinus("1.23", "0.003", "0.002")
-            << "Limits 31.31 31.2 | 3桁目の上限切捨/下限切上2桁表示 | 31.3182 31.1912";
+            << "upper=31.31 lower=31.2 | 3桁目の上限切捨/下限切上2桁表示 | upper=31.3182 "
+               "lower=31.1912";
         QTest::newRow("+0.01 plus only: the nominal is the lower limit")
             << PlusOnly("1.23", "0.01")
-            << "Limits 31.49 31.25 | 3桁目の上限切捨/下限切上2桁表示 | 31.496 31.242";
+            << "upper=31.49 lower=31.25 | 3桁目の上限切捨/下限切上2桁表示 | upper=31.496 "
+               "lower=31.242";
         QTest::newRow("-0.01 minus only: the nominal is the upper limit")
             << MinusOnly("1.23", "0.01")
-            << "Limits 31.24 30.99 | 3桁目の上限切捨/下限切上2桁表示 | 31.242 30.988";
+            << "upper=31.24 lower=30.99 | 3桁目の上限切捨/下限切上2桁表示 | upper=31.242 "
+               "lower=30.988";
         QTest::newRow("5 +0.01 plus only: a whole lower limit stays whole")
             << PlusOnly("5", "0.01")
-            << "Limits 127.25 127 | 3桁目の上限切捨/下限切上2桁表示 | 127.254 127";
+            << "upper=127.25 lower=127 | 3桁目の上限切捨/下限切上2桁表示 | upper=127.254 lower=127";
         QTest::newRow("±0.002: band equal to 0.004, limits with 3 decimals")
             << Symmetric("1.23", "0.002")
-            << "Limits 31.292 31.192 | 4桁目の上限切捨/下限切上3桁表示 | 31.2928 31.1912";
+            << "upper=31.292 lower=31.192 | 4桁目の上限切捨/下限切上3桁表示 | upper=31.2928 "
+               "lower=31.1912";
         QTest::newRow("1.2345 ±0.0015: 3 decimals")
             << Symmetric("1.2345", "0.0015")
-            << "Limits 31.394 31.319 | 4桁目の上限切捨/下限切上3桁表示 | 31.3944 31.3182";
+            << "upper=31.394 lower=31.319 | 4桁目の上限切捨/下限切上3桁表示 | upper=31.3944 "
+               "lower=31.3182";
         QTest::newRow("1.2345 ±0.0001: 4 decimals")
             << Symmetric("1.2345", "0.0001")
-            << "Limits 31.3588 31.3538 | 5桁目の上限切捨/下限切上4桁表示 | 31.35884 31.35376";
+            << "upper=31.3588 lower=31.3538 | 5桁目の上限切捨/下限切上4桁表示 | upper=31.35884 "
+               "lower=31.35376";
         QTest::newRow("+0.0003 -0.0001: single sum just above 0.0004, 3 decimals")
             << PlusMinus("1.5", "0.0003", "0.0001")
-            << "Limits 38.107 38.098 | 4桁目の上限切捨/下限切上3桁表示 | 38.10762 38.09746";
+            << "upper=38.107 lower=38.098 | 4桁目の上限切捨/下限切上3桁表示 | upper=38.10762 "
+               "lower=38.09746";
 
         QTest::newRow("±0.00002: band equal to 0.00004 is too fine")
             << Symmetric("1.23", "0.00002") << "MsgDecToleranceTooFine";
@@ -238,45 +241,43 @@ private slots:
         addColumns();
         const QString cut = " | 入力桁数+1桁位置切捨て | ";
         const QString up = " | 入力桁数+1桁位置切上げ | ";
-        const QString max = "Single ";
-        const QString min = "Single [MIN値 ：] ";
-        QTest::newRow("1.23 MAX") << Max("1.23") << max + "31.24" + cut + "31.242";
-        QTest::newRow("1.23 MIN") << Min("1.23") << min + "31.25" + up + "31.242";
-        QTest::newRow("1.2 MAX") << Max("1.2") << max + "30.4" + cut + "30.48";
-        QTest::newRow("1.2 MIN") << Min("1.2") << min + "30.5" + up + "30.48";
-        QTest::newRow("1.5 MIN: nothing to raise") << Min("1.5") << min + "38.1" + up + "38.1";
-        QTest::newRow("1.250 MAX") << Max("1.250") << max + "31.75" + cut + "31.75";
-        QTest::newRow("1.250 MIN") << Min("1.250") << min + "31.75" + up + "31.75";
-        QTest::newRow("1 MAX") << Max("1") << max + "25" + cut + "25.4";
-        QTest::newRow("1 MIN") << Min("1") << min + "26" + up + "25.4";
-        QTest::newRow("5 MAX") << Max("5") << max + "127" + cut + "127";
+        QTest::newRow("1.23 MAX") << Max("1.23") << "max=31.24" + cut + "max=31.242";
+        QTest::newRow("1.23 MIN") << Min("1.23") << "min=31.25" + up + "min=31.242";
+        QTest::newRow("1.2 MAX") << Max("1.2") << "max=30.4" + cut + "max=30.48";
+        QTest::newRow("1.2 MIN") << Min("1.2") << "min=30.5" + up + "min=30.48";
+        QTest::newRow("1.5 MIN: nothing to raise") << Min("1.5") << "min=38.1" + up + "min=38.1";
+        QTest::newRow("1.250 MAX") << Max("1.250") << "max=31.75" + cut + "max=31.75";
+        QTest::newRow("1.250 MIN") << Min("1.250") << "min=31.75" + up + "min=31.75";
+        QTest::newRow("1 MAX") << Max("1") << "max=25" + cut + "max=25.4";
+        QTest::newRow("1 MIN") << Min("1") << "min=26" + up + "min=25.4";
+        QTest::newRow("5 MAX") << Max("5") << "max=127" + cut + "max=127";
         QTest::newRow("5 MIN: a whole millimetre value is kept")
-            << Min("5") << min + "127" + up + "127";
-        QTest::newRow("5.0 MIN kept") << Min("5.0") << min + "127" + up + "127";
-        QTest::newRow("5.0000 MIN kept") << Min("5.0000") << min + "127" + up + "127";
-        QTest::newRow("0.001 MAX") << Max("0.001") << max + "0.025" + cut + "0.0254";
-        QTest::newRow("0.001 MIN") << Min("0.001") << min + "0.026" + up + "0.0254";
-        QTest::newRow("1. MAX: no decimal kept") << Max("1.") << max + "25" + cut + "25.4";
+            << Min("5") << "min=127" + up + "min=127";
+        QTest::newRow("5.0 MIN kept") << Min("5.0") << "min=127" + up + "min=127";
+        QTest::newRow("5.0000 MIN kept") << Min("5.0000") << "min=127" + up + "min=127";
+        QTest::newRow("0.001 MAX") << Max("0.001") << "max=0.025" + cut + "max=0.0254";
+        QTest::newRow("0.001 MIN") << Min("0.001") << "min=0.026" + up + "min=0.0254";
+        QTest::newRow("1. MAX: no decimal kept") << Max("1.") << "max=25" + cut + "max=25.4";
         QTest::newRow("1. MIN: a text ending in its point is a whole number")
-            << Min("1.") << min + "26" + up + "25.4";
+            << Min("1.") << "min=26" + up + "min=25.4";
         QTest::newRow("1.1234567 MIN: 7 decimals")
-            << Min("1.1234567") << min + "28.5358" + up + "28.5358";
+            << Min("1.1234567") << "min=28.5358" + up + "min=28.5358";
         QTest::newRow("1.12345678 MIN: 8 decimals")
             << Min("1.12345678") << "MsgDecMinTooManyDigits";
-        QTest::newRow("1.12345678 MAX") << Max("1.12345678") << max + "28.5358" + cut + "28.5358";
+        QTest::newRow("1.12345678 MAX") << Max("1.12345678") << "max=28.5358" + cut + "max=28.5358";
         QTest::newRow("a trailing blank is no decimal")
-            << Max("1.2 ") << max + "30.4" + cut + "30.48";
+            << Max("1.2 ") << "max=30.4" + cut + "max=30.48";
         QTest::newRow("MIN: only the digits after the point count")
-            << Min("1.2 ") << min + "30.5" + up + "30.48";
+            << Min("1.2 ") << "min=30.5" + up + "min=30.48";
         QTest::newRow("6.1811 MIN: the nines carry into the whole part")
-            << Min("6.1811") << min + "157" + up + "156.9999";
-        QTest::newRow("6.1811 MAX") << Max("6.1811") << max + "156.9999" + cut + "156.9999";
+            << Min("6.1811") << "min=157" + up + "min=156.9999";
+        QTest::newRow("6.1811 MAX") << Max("6.1811") << "max=156.9999" + cut + "max=156.9999";
         QTest::newRow("39.685 MIN: above 1000 mm the exact value stays")
-            << Min("39.685") << min + "1007.999" + up + "1007.999";
+            << Min("39.685") << "min=1007.999" + up + "min=1007.999";
         QTest::newRow("4.0000 MIN: no stray last decimal")
-            << Min("4.0000") << min + "101.6" + up + "101.6";
+            << Min("4.0000") << "min=101.6" + up + "min=101.6";
         QTest::newRow("1E-6 MAX: a tiny value is no whole millimetre")
-            << Max("1E-6") << max + "0" + cut + "2.54E-05";
+            << Max("1E-6") << "max=0" + cut + "max=2.54E-05";
         QTest::newRow("empty dimension before the missing choice")
             << MaxMin("", false, false) << "MsgDecBadDimension";
         QTest::newRow("neither MAX nor MIN")
@@ -291,30 +292,36 @@ private slots:
         const QString cut2 = " | 3桁目の上限切捨/下限切上2桁表示 | ";
         QTest::newRow("span 0.05: nearest, 1 decimal")
             << Limits("1.25", "1.20")
-            << "Limits 31.8 30.5 | 2桁目を4捨5入して1桁表示 | 31.75 30.48";
+            << "upper=31.8 lower=30.5 | 2桁目を4捨5入して1桁表示 | upper=31.75 lower=30.48";
         QTest::newRow("span equal to 0.04: 2 decimals")
             << Limits("1.26", "1.22")
-            << "Limits 32 30.99 | 3桁目を4捨5入して2桁表示 | 32.004 30.988";
+            << "upper=32 lower=30.99 | 3桁目を4捨5入して2桁表示 | upper=32.004 lower=30.988";
         QTest::newRow("span equal to 0.02: 2 decimals")
             << Limits("1.24", "1.22")
-            << "Limits 31.5 30.99 | 3桁目を4捨5入して2桁表示 | 31.496 30.988";
+            << "upper=31.5 lower=30.99 | 3桁目を4捨5入して2桁表示 | upper=31.496 lower=30.988";
         QTest::newRow("span 0.015: limits, 2 decimals")
-            << Limits("1.235", "1.22") << "Limits 31.36 30.99" + cut2 + "31.369 30.988";
+            << Limits("1.235", "1.22")
+            << "upper=31.36 lower=30.99" + cut2 + "upper=31.369 lower=30.988";
         QTest::newRow("span equal to 0.004: 3 decimals")
             << Limits("1.230", "1.226")
-            << "Limits 31.242 31.141 | 4桁目の上限切捨/下限切上3桁表示 | 31.242 31.1404";
+            << "upper=31.242 lower=31.141 | 4桁目の上限切捨/下限切上3桁表示 | upper=31.242 "
+               "lower=31.1404";
         QTest::newRow("span equal to 0.0004: 4 decimals")
             << Limits("1.2304", "1.23")
-            << "Limits 31.2521 31.242 | 5桁目の上限切捨/下限切上4桁表示 | 31.25216 31.242";
+            << "upper=31.2521 lower=31.242 | 5桁目の上限切捨/下限切上4桁表示 | upper=31.25216 "
+               "lower=31.242";
         QTest::newRow("span 0.00005: 4 decimals")
             << Limits("1.23005", "1.23")
-            << "Limits 31.2432 31.242 | 5桁目の上限切捨/下限切上4桁表示 | 31.24327 31.242";
+            << "upper=31.2432 lower=31.242 | 5桁目の上限切捨/下限切上4桁表示 | upper=31.24327 "
+               "lower=31.242";
         QTest::newRow("0.96837 - 0.96798: the upper limit is cut, never carried up")
             << Limits("0.96837", "0.96798")
-            << "Limits 24.5965 24.5867 | 5桁目の上限切捨/下限切上4桁表示 | 24.5966 24.58669";
+            << "upper=24.5965 lower=24.5867 | 5桁目の上限切捨/下限切上4桁表示 | upper=24.5966 "
+               "lower=24.58669";
         QTest::newRow("2.07268 - 2.07263: the lower limit is raised on every decimal")
             << Limits("2.07268", "2.07263")
-            << "Limits 52.646 52.6449 | 5桁目の上限切捨/下限切上4桁表示 | 52.64607 52.6448";
+            << "upper=52.646 lower=52.6449 | 5桁目の上限切捨/下限切上4桁表示 | upper=52.64607 "
+               "lower=52.6448";
         QTest::newRow("span equal to 0.00004: too fine")
             << Limits("1.23004", "1.23") << "MsgDecToleranceTooFine";
         QTest::newRow("equal limits: too fine")

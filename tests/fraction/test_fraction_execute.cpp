@@ -64,41 +64,12 @@ FractionInputs Inputs(const QString& path, const QString& dim, const QString& se
     return Nominal(d);
 }
 
-const char* ConvertedName(ConvertedLayout layout) {
-    switch (layout) {
-        case ConvertedLayout::Symmetric:
-            return "Symmetric";
-        case ConvertedLayout::SymmetricOrLimits:
-            return "SymmetricOrLimits";
-        case ConvertedLayout::AsymmetricOrLimits:
-            return "AsymmetricOrLimits";
-        case ConvertedLayout::Single:
-            return "Single";
-        case ConvertedLayout::Limits:
-            return "Limits";
-    }
-    return "?";
-}
-
-const char* RawName(RawLayout layout) {
-    switch (layout) {
-        case RawLayout::Symmetric:
-            return "Symmetric";
-        case RawLayout::Asymmetric:
-            return "Asymmetric";
-        case RawLayout::Single:
-            return "Single";
-        case RawLayout::Limits:
-            return "Limits";
-    }
-    return "?";
-}
-
-// "Layout: row=text row=text", with the method text and caption where the result replaces them.
-QString Panel(const char* layout, const std::vector<RowText>& texts) {
-    QString s = QString::fromLatin1(layout) + ":";
-    for (const auto& [row, text] : texts) s += QStringLiteral(" %1=%2").arg(row).arg(Q(text));
-    return s;
+// "name=text ..." for each meaning a panel holds, in the order of the meanings.
+QString Panel(const FieldTexts& texts) {
+    QStringList parts;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (!texts[i].empty()) parts << Q(kFieldNames[i]) + "=" + Q(texts[i]);
+    return parts.join(' ');
 }
 
 }  // namespace
@@ -119,6 +90,9 @@ void TestFractionExecute::results_data() {
     QTest::addColumn<QString>("third");
     QTest::addColumn<QString>("converted");
     QTest::addColumn<QString>("raw");
+    // The method texts: every value rounded, a MAX value cut (a MIN value raised: minTail).
+    const QString roundTail = QStringLiteral(" | 3桁目を4捨5入し2桁表示");
+    const QString cutTail = QStringLiteral(" | 3桁目を切捨て2桁表示");
 
     // General tolerance: dimension and slot rounded to 2 decimals.
     QTest::newRow("general 3/4 ±1/64, trailing zero of 0.40 not shown")
@@ -126,48 +100,47 @@ void TestFractionExecute::results_data() {
         << "3/4"
         << "1/64"
         << ""
-        << "Symmetric: 1=19.05 3=0.4"
-        << "Symmetric: 1=19.05 3=0.396875";
-    QTest::newRow("general 1/3 ±1/64 in the fourth slot") << "tg24"
-                                                          << "1/3"
-                                                          << "1/64"
-                                                          << ""
-                                                          << "Symmetric: 1=8.47 3=0.4"
-                                                          << "Symmetric: 1=8.466666 3=0.396875";
-    QTest::newRow("general exact half 1/8 rounds up") << "tg22"
-                                                      << "1/8"
-                                                      << "1/8"
-                                                      << ""
-                                                      << "Symmetric: 1=3.18 3=3.18"
-                                                      << "Symmetric: 1=3.175 3=3.175";
+        << "dimension=19.05 tolerance=0.4" + roundTail << "dimension=19.05 tolerance=0.396875";
+    QTest::newRow("general 1/3 ±1/64 in the fourth slot")
+        << "tg24"
+        << "1/3"
+        << "1/64"
+        << ""
+        << "dimension=8.47 tolerance=0.4" + roundTail << "dimension=8.466666 tolerance=0.396875";
+    QTest::newRow("general exact half 1/8 rounds up")
+        << "tg22"
+        << "1/8"
+        << "1/8"
+        << ""
+        << "dimension=3.18 tolerance=3.18" + roundTail << "dimension=3.175 tolerance=3.175";
     QTest::newRow("general negative numerator, half away from zero")
         << "tg23"
         << "-7/8"
         << "1/64"
         << ""
-        << "Symmetric: 1=-22.23 3=0.4"
-        << "Symmetric: 1=-22.225 3=0.396875";
-    QTest::newRow("general 00/8 is zero") << "tg21"
-                                          << "00/8"
-                                          << "7 / 8/9"
-                                          << ""
-                                          << "Symmetric: 1=0 3=22.23"
-                                          << "Symmetric: 1=0 3=22.225";
+        << "dimension=-22.23 tolerance=0.4" + roundTail << "dimension=-22.225 tolerance=0.396875";
+    QTest::newRow("general 00/8 is zero")
+        << "tg21"
+        << "00/8"
+        << "7 / 8/9"
+        << ""
+        << "dimension=0 tolerance=22.23" + roundTail << "dimension=0 tolerance=22.225";
 
     // Symmetric: limits from the unrounded values.
-    QTest::newRow("symmetric 3/4 ±1/64") << "symmetric"
-                                         << "3/4"
-                                         << "1/64"
-                                         << ""
-                                         << "SymmetricOrLimits: 1=19.05 3=0.4 6=19.45 7=18.65"
-                                         << "Symmetric: 1=19.05 3=0.396875";
+    QTest::newRow("symmetric 3/4 ±1/64")
+        << "symmetric"
+        << "3/4"
+        << "1/64"
+        << ""
+        << "dimension=19.05 tolerance=0.4 upper=19.45 lower=18.65" + roundTail
+        << "dimension=19.05 tolerance=0.396875";
     QTest::newRow("symmetric 1/3 ±1/64: upper 8.86, not 8.47+0.4")
         << "symmetric"
         << "1/3"
         << "1/64"
         << ""
-        << "SymmetricOrLimits: 1=8.47 3=0.4 6=8.86 7=8.07"
-        << "Symmetric: 1=8.466666 3=0.396875";
+        << "dimension=8.47 tolerance=0.4 upper=8.86 lower=8.07" + roundTail
+        << "dimension=8.466666 tolerance=0.396875";
 
     // Separate plus and minus.
     QTest::newRow("separate 1/3 +1/64 -1/32: lower 7.67, not 8.47-0.79")
@@ -175,127 +148,122 @@ void TestFractionExecute::results_data() {
         << "1/3"
         << "1/64"
         << "1/32"
-        << "AsymmetricOrLimits: 1=8.47 3=0.4 4=0.79 6=8.86 7=7.67"
-        << "Asymmetric: 1=8.466666 3=0.396875 4=0.79375";
+        << "dimension=8.47 plus=0.4 minus=0.79 upper=8.86 lower=7.67" + roundTail
+        << "dimension=8.466666 plus=0.396875 minus=0.79375";
     QTest::newRow("separate 3/4 +1/64 -1/32")
         << "separate"
         << "3/4"
         << "1/64"
         << "1/32"
-        << "AsymmetricOrLimits: 1=19.05 3=0.4 4=0.79 6=19.45 7=18.26"
-        << "Asymmetric: 1=19.05 3=0.396875 4=0.79375";
+        << "dimension=19.05 plus=0.4 minus=0.79 upper=19.45 lower=18.26" + roundTail
+        << "dimension=19.05 plus=0.396875 minus=0.79375";
     QTest::newRow("separate minus typed with a sign raises the lower limit")
         << "separate"
         << "3/4"
         << "1/64"
         << "-1/64"
-        << "AsymmetricOrLimits: 1=19.05 3=0.4 4=-0.4 6=19.45 7=19.45"
-        << "Asymmetric: 1=19.05 3=0.396875 4=-0.396875";
+        << "dimension=19.05 plus=0.4 minus=-0.4 upper=19.45 lower=19.45" + roundTail
+        << "dimension=19.05 plus=0.396875 minus=-0.396875";
 
     // One side: the other side is 0 by the choice, its box not read.
-    QTest::newRow("plus side 3/4 +1/64") << "plus side"
-                                         << "3/4"
-                                         << "1/64"
-                                         << "not read"
-                                         << "AsymmetricOrLimits: 1=19.05 3=0.4 4=0 6=19.45 7=19.05"
-                                         << "Asymmetric: 1=19.05 3=0.396875 4=0";
+    QTest::newRow("plus side 3/4 +1/64")
+        << "plus side"
+        << "3/4"
+        << "1/64"
+        << "not read"
+        << "dimension=19.05 plus=0.4 minus=0 upper=19.45 lower=19.05" + roundTail
+        << "dimension=19.05 plus=0.396875 minus=0";
     QTest::newRow("minus side 3/4 -1/32")
         << "minus side"
         << "3/4"
         << "not read"
         << "1/32"
-        << "AsymmetricOrLimits: 1=19.05 3=0 4=0.79 6=19.05 7=18.26"
-        << "Asymmetric: 1=19.05 3=0 4=0.79375";
+        << "dimension=19.05 plus=0 minus=0.79 upper=19.05 lower=18.26" + roundTail
+        << "dimension=19.05 plus=0 minus=0.79375";
 
-    // MAX cut, MIN raised at 2 decimals; MIN replaces the method text and the caption.
-    const QString minTail = QStringLiteral(" | 3桁目を切上げ2桁表示 | MIN値 ：");
+    // MAX cut, MIN raised at 2 decimals, each with its method text.
+    const QString minTail = QStringLiteral(" | 3桁目を切上げ2桁表示");
     QTest::newRow("MAX 7/8") << "max"
                              << "7/8"
                              << ""
                              << ""
-                             << "Single: 1=22.22"
-                             << "Single: 1=22.225";
+                             << "max=22.22" + cutTail << "max=22.225";
     QTest::newRow("MIN 7/8") << "min"
                              << "7/8"
                              << ""
                              << ""
-                             << "Single: 1=22.23" + minTail << "Single: 1=22.225";
+                             << "min=22.23" + minTail << "min=22.225";
     QTest::newRow("MAX 1/8") << "max"
                              << "1/8"
                              << ""
                              << ""
-                             << "Single: 1=3.17"
-                             << "Single: 1=3.175";
+                             << "max=3.17" + cutTail << "max=3.175";
     QTest::newRow("MIN 1/8") << "min"
                              << "1/8"
                              << ""
                              << ""
-                             << "Single: 1=3.18" + minTail << "Single: 1=3.175";
+                             << "min=3.18" + minTail << "min=3.175";
     QTest::newRow("MAX 1/3") << "max"
                              << "1/3"
                              << ""
                              << ""
-                             << "Single: 1=8.46"
-                             << "Single: 1=8.466666";
+                             << "max=8.46" + cutTail << "max=8.466666";
     QTest::newRow("MIN 1/3") << "min"
                              << "1/3"
                              << ""
                              << ""
-                             << "Single: 1=8.47" + minTail << "Single: 1=8.466666";
+                             << "min=8.47" + minTail << "min=8.466666";
     QTest::newRow("MAX 1/64") << "max"
                               << "1/64"
                               << ""
                               << ""
-                              << "Single: 1=0.39"
-                              << "Single: 1=0.396875";
+                              << "max=0.39" + cutTail << "max=0.396875";
     QTest::newRow("MIN 1/64 shows 0.4") << "min"
                                         << "1/64"
                                         << ""
                                         << ""
-                                        << "Single: 1=0.4" + minTail << "Single: 1=0.396875";
-    QTest::newRow("MIN 3/4, third decimal 0, not raised")
-        << "min"
-        << "3/4"
-        << ""
-        << ""
-        << "Single: 1=19.05" + minTail << "Single: 1=19.05";
+                                        << "min=0.4" + minTail << "min=0.396875";
+    QTest::newRow("MIN 3/4, third decimal 0, not raised") << "min"
+                                                          << "3/4"
+                                                          << ""
+                                                          << ""
+                                                          << "min=19.05" + minTail << "min=19.05";
     QTest::newRow("MAX 5/1 whole number") << "max"
                                           << "5/1"
                                           << ""
                                           << ""
-                                          << "Single: 1=127"
-                                          << "Single: 1=127";
+                                          << "max=127" + cutTail << "max=127";
     QTest::newRow("MIN 5/1 whole number") << "min"
                                           << "5/1"
                                           << ""
                                           << ""
-                                          << "Single: 1=127" + minTail << "Single: 1=127";
-    QTest::newRow("MAX in exponent form is cut on its plain notation") << "max"
-                                                                       << "1/1000000"
-                                                                       << ""
-                                                                       << ""
-                                                                       << "Single: 1=0"
-                                                                       << "Single: 1=2.54E-05";
+                                          << "min=127" + minTail << "min=127";
+    QTest::newRow("MAX in exponent form is cut on its plain notation")
+        << "max"
+        << "1/1000000"
+        << ""
+        << ""
+        << "max=0" + cutTail << "max=2.54E-05";
     QTest::newRow("MIN in exponent form is raised to one unit")
         << "min"
         << "1/1000000"
         << ""
         << ""
-        << "Single: 1=0.01" + minTail << "Single: 1=2.54E-05";
+        << "min=0.01" + minTail << "min=2.54E-05";
 
     // Limits: both rounded to 2 decimals, order not tested.
-    QTest::newRow("limits 15/16 and 3/4") << "limits"
-                                          << "15/16"
-                                          << "3/4"
-                                          << ""
-                                          << "Limits: 1=23.81 2=19.05"
-                                          << "Limits: 1=23.8125 2=19.05";
-    QTest::newRow("limits swapped, no message") << "limits"
-                                                << "3/4"
-                                                << "15/16"
-                                                << ""
-                                                << "Limits: 1=19.05 2=23.81"
-                                                << "Limits: 1=19.05 2=23.8125";
+    QTest::newRow("limits 15/16 and 3/4")
+        << "limits"
+        << "15/16"
+        << "3/4"
+        << ""
+        << "upper=23.81 lower=19.05" + roundTail << "upper=23.8125 lower=19.05";
+    QTest::newRow("limits swapped, no message")
+        << "limits"
+        << "3/4"
+        << "15/16"
+        << ""
+        << "upper=19.05 lower=23.81" + roundTail << "upper=19.05 lower=23.8125";
 }
 
 void TestFractionExecute::results() {
@@ -306,15 +274,12 @@ void TestFractionExecute::results() {
     QFETCH(QString, converted);
     QFETCH(QString, raw);
 
-    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
+    const ConversionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
     if (const auto* message = std::get_if<MessageId>(&outcome))
         QFAIL(qPrintable(Q(MessageFor(*message).text)));
-    const FractionResult& r = std::get<FractionResult>(outcome);
-    QString gotConverted = Panel(ConvertedName(r.converted), r.convertedTexts);
-    if (r.methodText) gotConverted += " | " + Q(*r.methodText);
-    if (r.row1Caption) gotConverted += " | " + Q(*r.row1Caption);
-    QCOMPARE(gotConverted, converted);
-    QCOMPARE(Panel(RawName(r.raw), r.rawTexts), raw);
+    const ConversionResult& r = std::get<ConversionResult>(outcome);
+    QCOMPARE(Panel(r.converted) + " | " + Q(r.method), converted);
+    QCOMPARE(Panel(r.raw), raw);
 }
 
 void TestFractionExecute::messages_data() {
@@ -459,7 +424,7 @@ void TestFractionExecute::messages() {
     QFETCH(QString, third);
     QFETCH(MessageId, message);
 
-    const FractionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
+    const ConversionOutcome outcome = ExecuteFraction(Inputs(path, dim, second, third));
     QVERIFY(std::holds_alternative<MessageId>(outcome));
     QCOMPARE(Q(MessageFor(std::get<MessageId>(outcome)).text), Q(MessageFor(message).text));
 }

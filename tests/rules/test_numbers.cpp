@@ -62,7 +62,6 @@ void TestNumbers::textToSingleAccepts_data() {
 void TestNumbers::textToSingleAccepts() {
     QFETCH(QString, text);
     QFETCH(float, value);
-    QCOMPARE(TextToSingle(S(text)), value);
     QCOMPARE(TryTextToSingle(S(text)), std::optional<float>(value));
 }
 
@@ -91,7 +90,6 @@ void TestNumbers::textToSingleRejects_data() {
 
 void TestNumbers::textToSingleRejects() {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TextToSingle(S(text)));
     QVERIFY(!TryTextToSingle(S(text)));
 }
 
@@ -99,35 +97,32 @@ void TestNumbers::textToSingleRejects() {
 void TestNumbers::textToSingleIsNearestSingle() {
     // 1 + 2^-24 + 2^-60: through double it becomes the tie 1 + 2^-24 and rounds down to 1;
     // the nearest single is 1 + 2^-23.
-    QCOMPARE(TextToSingle("1.00000005960464477550"), std::nextafter(1.0F, 2.0F));
-    QCOMPARE(TextToSingle("1.23"), 1.23F);
+    QCOMPARE(TryTextToSingle("1.00000005960464477550"),
+             std::optional<float>(std::nextafter(1.0F, 2.0F)));
+    QCOMPARE(TryTextToSingle("1.23"), std::optional<float>(1.23F));
 }
 
 void TestNumbers::textToDouble() {
-    QCOMPARE(TextToDouble(" 1.1234567 "), 1.1234567);
-    QCOMPARE(TextToDouble("1e300"), 1e300);
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TextToDouble("1e400"));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TextToDouble("7/8"));
-    // The same answers without raising.
+    QCOMPARE(TryTextToDouble(" 1.1234567 "), std::optional<double>(1.1234567));
     QCOMPARE(TryTextToDouble("1e300"), std::optional<double>(1e300));
     QVERIFY(!TryTextToDouble("1e400"));
     QVERIFY(!TryTextToDouble("7/8"));
 }
 
 void TestNumbers::toSinglePrecisionChecksRange() {
-    QCOMPARE(ToSinglePrecision(31.242), 31.242F);
-    QCOMPARE(ToSinglePrecision(static_cast<double>(FLT_MAX)), FLT_MAX);
-    QCOMPARE(ToSinglePrecision(1e-50), 0.0F);
-    QVERIFY_THROWS_EXCEPTION(ConversionError, ToSinglePrecision(1e38 * 25.4));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, ToSinglePrecision(-1e39));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, ToSinglePrecision(HUGE_VAL));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, ToSinglePrecision(std::nan("")));
+    QCOMPARE(ToSinglePrecision(31.242), std::optional<float>(31.242F));
+    QCOMPARE(ToSinglePrecision(static_cast<double>(FLT_MAX)), std::optional<float>(FLT_MAX));
+    QCOMPARE(ToSinglePrecision(1e-50), std::optional<float>(0.0F));
+    QVERIFY(!ToSinglePrecision(1e38 * 25.4));
+    QVERIFY(!ToSinglePrecision(-1e39));
+    QVERIFY(!ToSinglePrecision(HUGE_VAL));
+    QVERIFY(!ToSinglePrecision(std::nan("")));
 }
 
 void TestNumbers::singleToText_data() {
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1.23 inch in mm") << ToSinglePrecision(1.23F * MmPerInch) << "31.242";
+    QTest::newRow("1.23 inch in mm") << *ToSinglePrecision(1.23F * MmPerInch) << "31.242";
     QTest::newRow("25.4") << 25.4F << "25.4";
     QTest::newRow("one half") << 0.5F << "0.5";
     QTest::newRow("nearest 0.05") << 0.05F << "0.05";
@@ -136,7 +131,7 @@ void TestNumbers::singleToText_data() {
     QTest::newRow("negative zero") << -0.0F << "0";
     QTest::newRow("zero") << 0.0F << "0";
     QTest::newRow("seven digits kept: 1/3 inch")
-        << ToSinglePrecision(1.0 / 3.0 * MmPerInch) << "8.466666";
+        << *ToSinglePrecision(1.0 / 3.0 * MmPerInch) << "8.466666";
     QTest::newRow("exponent below -4") << 0.00001F << "1E-05";
     QTest::newRow("exponent -4 stays plain") << 0.0001F << "0.0001";
     QTest::newRow("mantissa with decimals") << 0.0000254F << "2.54E-05";
@@ -287,12 +282,12 @@ void TestNumbers::keepDecimalsFollowsTheShortestDecimal() {
                                                         DecimalRounding::TowardPlusInfinity};
     for (int i = 0; i < 300000; ++i) {
         const int n = static_cast<int>(random() % 9);
-        float x = ToSinglePrecision(std::pow(10.0, logMagnitude(random)));
+        float x = *ToSinglePrecision(std::pow(10.0, logMagnitude(random)));
         if (i % 3 != 0) {
             // Next to a step (or a half step) of n decimals.
             const double step = std::pow(10.0, -n) * (i % 3 == 1 ? 1.0 : 0.5);
             const double steps = std::nearbyint(static_cast<double>(x) / step);
-            x = ToSinglePrecision(steps * step);
+            x = *ToSinglePrecision(steps * step);
             const int nudge = static_cast<int>(random() % 3) - 1;
             if (nudge != 0) x = std::nextafter(x, nudge > 0 ? FLT_MAX : -FLT_MAX);
         }
@@ -315,7 +310,7 @@ void TestNumbers::roundDigits_data() {
     QTest::addColumn<float>("value");
     QTest::addColumn<int>("digits");
     QTest::addColumn<QString>("text");
-    QTest::newRow("31.242 at 2") << ToSinglePrecision(1.23F * MmPerInch) << 2 << "31.24";
+    QTest::newRow("31.242 at 2") << *ToSinglePrecision(1.23F * MmPerInch) << 2 << "31.24";
     QTest::newRow("0.508 at 2") << 0.508F << 2 << "0.51";
     QTest::newRow("0.5334 at 1") << 0.5334F << 1 << "0.5";
     QTest::newRow("0.00254 at 3") << 0.00254F << 3 << "0.003";

@@ -17,7 +17,7 @@ QString Q(std::string_view s) {
 }
 // A band formed as the converters form it: a sum of two stored singles, stored to single.
 float Sum(float a, float b) {
-    return ToSinglePrecision(static_cast<double>(a) + static_cast<double>(b));
+    return *ToSinglePrecision(static_cast<double>(a) + static_cast<double>(b));
 }
 }  // namespace
 
@@ -127,7 +127,7 @@ void TestRoundingMethods::limitPrimitives_data() {
     QTest::newRow("raise 1/64 inch") << "raise" << 0.396875F << 2 << "0.4";
     QTest::newRow("raise at 7 decimals") << "raise" << 28.535800F << 7 << "28.5358";
     QTest::newRow("raise 1.1234567 inch at 7")
-        << "raise" << ToSinglePrecision(1.1234567 * MmPerInch) << 7 << "28.5358";
+        << "raise" << *ToSinglePrecision(1.1234567 * MmPerInch) << 7 << "28.5358";
 }
 
 void TestRoundingMethods::limitPrimitives() {
@@ -190,12 +190,13 @@ void TestRoundingMethods::methodsKeepTheirPromises() {
     for (int tenThousandths = 1; tenThousandths <= 400000; tenThousandths += step) {
         const std::string inch = std::to_string(tenThousandths / 10000) + "." +
                                  std::to_string(10000 + tenThousandths % 10000).substr(1);
-        const float mm = ToSinglePrecision(static_cast<double>(TextToSingle(inch)) * MmPerInch);
+        const float mm =
+            *ToSinglePrecision(static_cast<double>(*TryTextToSingle(inch)) * MmPerInch);
         const QString broken = BrokenPromise(mm);
         if (!broken.isEmpty()) QFAIL(qPrintable(QString::fromStdString(inch) + ": " + broken));
     }
     for (int numerator = 1; numerator <= 40 * 128; numerator += step == 1 ? 1 : 3) {
-        const float mm = ToSinglePrecision(numerator / 128.0 * MmPerInch);
+        const float mm = *ToSinglePrecision(numerator / 128.0 * MmPerInch);
         const QString broken = BrokenPromise(mm);
         if (!broken.isEmpty()) QFAIL(qPrintable(QString("%1/128: ").arg(numerator) + broken));
     }

@@ -1,0 +1,42 @@
+#pragma once
+// What a converter's Execute gives: its values by what they mean, each converted by the rounding
+// rules and unconverted (inches times 25.4), and the method's text. The windows place the
+// meanings in their rows; the batch converter writes them as its columns.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "rules/messages.h"
+
+namespace tolvane {
+
+// What a value of a result is; kFieldNames are their names as the batch converter writes them.
+enum class Field { Dimension, Tolerance, Plus, Minus, Upper, Lower, Max, Min };
+inline constexpr std::size_t kFieldCount = 8;
+inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{
+    "dimension", "tolerance", "plus", "minus", "upper", "lower", "max", "min"};
+
+// A text for each meaning; an empty one where the result has no such value.
+using FieldTexts = std::array<std::string, kFieldCount>;
+
+inline std::string& At(FieldTexts& texts, Field field) {
+    return texts[static_cast<std::size_t>(field)];
+}
+inline const std::string& At(const FieldTexts& texts, Field field) {
+    return texts[static_cast<std::size_t>(field)];
+}
+
+struct ConversionResult {
+    FieldTexts converted{};  // the millimetre values as the rounding rules give them
+    FieldTexts raw{};        // the same values unrounded; the fraction's "又は" limits have none
+    std::string method;
+
+    bool operator==(const ConversionResult&) const = default;
+};
+
+// Either the one message that ends an Execute, or its result.
+using ConversionOutcome = Outcome<ConversionResult>;
+
+}  // namespace tolvane
