@@ -416,8 +416,11 @@ std::optional<ExactNumber> ExactNumber::Wide::FromText(std::string_view text) {
     for (const char c : pieces->digits) {
         if (c == '.') continue;
         const int digit = c - '0';
-        if (static_cast<UInt128>(digits) > (kGreatest - static_cast<UInt128>(digit)) / 10)
-            return std::nullopt;
+        // digits × 10 + digit <= kGreatest, checked without a 128-bit division.
+        constexpr UInt128 kTenth = kGreatest / 10;
+        constexpr auto kLastDigit = static_cast<int>(kGreatest % 10);
+        const auto d = static_cast<UInt128>(digits);
+        if (d > kTenth || (d == kTenth && digit > kLastDigit)) return std::nullopt;
         digits = digits * 10 + digit;
     }
     if (digits == 0) return ExactNumber();

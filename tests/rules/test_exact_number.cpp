@@ -96,6 +96,10 @@ private slots:
         QTest::newRow("39 significant digits beyond 2^127")
             << "999999999999999999999999999999999999999"
             << "beyond";
+        QTest::newRow("2^127 - 1, the last that fits") << "170141183460469231731687303715884105727"
+                                                       << "170141183460469231731687303715884105727";
+        QTest::newRow("2^127") << "170141183460469231731687303715884105728"
+                               << "beyond";
         QTest::newRow("exponent beyond 1000") << "1E1001"
                                               << "beyond";
         QTest::newRow("not a number: letters") << "abc"
@@ -115,8 +119,7 @@ private slots:
         const std::string bytes = text.toStdString();
         QCOMPARE(Text(ExactNumber::FromText(bytes)), value);
         // Exactly the texts that the single-precision reading takes as numbers.
-        if (value == "beyond" && !text.contains("99999") && !text.contains("E1001"))
-            QVERIFY(!IsNumberText(bytes));
+        QCOMPARE(IsNumberText(bytes), !QByteArray(QTest::currentDataTag()).startsWith("not a"));
     }
 
     void keeping_data() {
