@@ -319,6 +319,23 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The exponent written from i to the end ("e-3", "E+12") added to exponent; false when it is
+// not one. Past 10,000 it only needs to stay beyond the bound.
+bool AddWrittenExponent(std::string_view text, std::size_t i, std::size_t end, int& exponent) {
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == end) return false;
+    long written = 0;
+    for (; i < end; ++i) {
+        if (!IsDigit(text[i])) return false;
+        if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
+    }
+    exponent += static_cast<int>(negative ? -written : written);
+    return true;
+}
+
 // A number text by the grammar of TryTextToDouble: its sign, its significant digits (from the
 // first to the last that is not 0, a point among them kept) and the power of ten of the last of
 // them; no digits for zero. Nothing for a text that is not a number.
@@ -365,19 +382,7 @@ std::optional<NumberPieces> SplitNumber(std::string_view text) {
         pieces.exponent =
             last < point ? static_cast<int>(point - last - 1) : -static_cast<int>(last - point);
     }
-    if (i < end) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == end) return std::nullopt;
-        long written = 0;
-        for (; i < end; ++i) {
-            if (!IsDigit(text[i])) return std::nullopt;
-            if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
-        }
-        pieces.exponent += static_cast<int>(negativeExponent ? -written : written);
-    }
+    if (i < end && !AddWrittenExponent(text, i, end, pieces.exponent)) return std::nullopt;
     return pieces;
 }
 
@@ -578,11 +583,9 @@ bool ExactNumber::Narrow(Int128 numerator, Int128 denominator) {
            denominator <= kMost;
 }
 
-bool ExactNumber::narrow(std::int64_t& numerator, std::int64_t& denominator) const {
-    if (!m_narrow) return false;
-    numerator = static_cast<std::int64_t>(m_numerator);
-    denominator = static_cast<std::int64_t>(m_denominator);
-    return true;
+std::optional<ExactNumber::Words> ExactNumber::narrow() const {
+    if (!m_narrow) return std::nullopt;
+    return Words{static_cast<std::int64_t>(m_numerator), static_cast<std::int64_t>(m_denominator)};
 }
 
 std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t magnitude,
@@ -642,19 +645,7 @@ std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
     if (count == 0) return std::nullopt;
     if (count >= kWordPowers) return Wide::FromText(text);
     int exponent = point == end ? 0 : -static_cast<int>(i - point - 1);
-    if (i < end) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == end) return std::nullopt;
-        long written = 0;
-        for (; i < end; ++i) {
-            if (!IsDigit(text[i])) return std::nullopt;
-            if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
-        }
-        exponent += static_cast<int>(negativeExponent ? -written : written);
-    }
+    if (i < end && !AddWrittenExponent(text, i, end, exponent)) return std::nullopt;
     // OfCoprimeWords over the denominator 1.
     if (digits == 0) return ExactNumber();
     WordStripTens(digits, exponent);
@@ -670,12 +661,11 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
     const int exponent = std::min(a.m_exponent, b.m_exponent);
     const int shiftA = a.m_exponent - exponent;
     const int shiftB = b.m_exponent - exponent;
-    SignedWord an = 0;
-    SignedWord ad = 0;
-    SignedWord bn = 0;
-    SignedWord bd = 0;
-    if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && a.narrow(an, ad) &&
-        b.narrow(bn, bd)) {
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
+    if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && wa && wb) {
+        const auto [an, ad] = *wa;
+        const auto [bn, bd] = *wb;
         const auto g =
             static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
         const auto scaleA =
@@ -702,17 +692,16 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
 
 std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() == 0 || b.sign() == 0) return ExactNumber();
-    SignedWord an = 0;
-    SignedWord ad = 0;
-    SignedWord bn = 0;
-    SignedWord bd = 0;
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
     Word numerator = 0;
     Word denominator = 0;
-    if (a.narrow(an, ad) && b.narrow(bn, bd) &&
-        WordProduct(WordMagnitude(an), static_cast<Word>(ad), WordMagnitude(bn),
-                    static_cast<Word>(bd), numerator, denominator))
-        return ExactNumber::OfCoprimeWords((an < 0) != (bn < 0), numerator, denominator,
-                                           a.m_exponent + b.m_exponent);
+    if (wa && wb &&
+        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
+                    WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator), numerator,
+                    denominator))
+        return ExactNumber::OfCoprimeWords((wa->numerator < 0) != (wb->numerator < 0), numerator,
+                                           denominator, a.m_exponent + b.m_exponent);
     return ExactNumber::Wide::Multiply(a, b);
 }
 
@@ -721,25 +710,23 @@ std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumbe
     if (c.sign() == 0) return std::nullopt;
     // Divide's and Multiply's steps in 64 bits without the number between them; where a step
     // does not fit, the two operations themselves.
-    SignedWord an = 0;
-    SignedWord ad = 0;
-    SignedWord bn = 0;
-    SignedWord bd = 0;
-    SignedWord cn = 0;
-    SignedWord cd = 0;
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
+    const auto wc = c.narrow();
     Word n = 0;
     Word d = 0;
-    if (a.sign() != 0 && b.sign() != 0 && a.narrow(an, ad) && b.narrow(bn, bd) &&
-        c.narrow(cn, cd) &&
-        WordProduct(WordMagnitude(an), static_cast<Word>(ad), static_cast<Word>(cd),
-                    WordMagnitude(cn), n, d)) {
+    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc &&
+        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
+                    static_cast<Word>(wc->denominator), WordMagnitude(wc->numerator), n, d)) {
         int exponent = a.m_exponent - c.m_exponent;
         if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
         Word numerator = 0;
         Word denominator = 0;
-        if (WordProduct(n, d, WordMagnitude(bn), static_cast<Word>(bd), numerator, denominator))
-            return ExactNumber::OfCoprimeWords(((an < 0) != (cn < 0)) != (bn < 0), numerator,
-                                               denominator, exponent + b.m_exponent);
+        const bool negative = ((wa->numerator < 0) != (wc->numerator < 0)) != (wb->numerator < 0);
+        if (WordProduct(n, d, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
+                        numerator, denominator))
+            return ExactNumber::OfCoprimeWords(negative, numerator, denominator,
+                                               exponent + b.m_exponent);
     }
     const auto quotient = Divide(a, c);
     if (!quotient) return std::nullopt;
@@ -752,16 +739,16 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     // a.n × b.d × 10^(a.e - e) against b.n × a.d × 10^(b.e - e), e the lower exponent, when
     // both fit 64 bits. The difference that the 128-bit path forms then fits too, and with
     // exponents this far inside the bound so does its exponent: that path gives this order.
-    SignedWord an = 0;
-    SignedWord ad = 0;
-    SignedWord bn = 0;
-    SignedWord bd = 0;
     const int exponent = std::min(a.m_exponent, b.m_exponent);
     const int shiftA = a.m_exponent - exponent;
     const int shiftB = b.m_exponent - exponent;
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
     if (a.m_exponent >= -kInside && a.m_exponent <= kInside && b.m_exponent >= -kInside &&
-        b.m_exponent <= kInside && shiftA < kSignedWordPowers && shiftB < kSignedWordPowers &&
-        a.narrow(an, ad) && b.narrow(bn, bd)) {
+        b.m_exponent <= kInside && shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && wa &&
+        wb) {
+        const auto [an, ad] = *wa;
+        const auto [bn, bd] = *wb;
         SignedWord left = 0;
         SignedWord right = 0;
         if (!__builtin_mul_overflow(an, bd, &left) &&
@@ -778,12 +765,11 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
 }
 
 bool ExactNumber::keepWord(int n, DecimalRounding rounding, bool& negative, Word& whole) const {
-    SignedWord numerator = 0;
-    SignedWord denominator = 0;
-    if (!narrow(numerator, denominator)) return false;
-    negative = numerator < 0;
-    const Word x = WordMagnitude(numerator);
-    const auto d = static_cast<Word>(denominator);
+    const auto words = narrow();
+    if (!words) return false;
+    negative = words->numerator < 0;
+    const Word x = WordMagnitude(words->numerator);
+    const auto d = static_cast<Word>(words->denominator);
     // |value| × 10^n = x × 10^shift / d.
     const int shift = m_exponent + n;
     bool fraction = false;
@@ -844,9 +830,9 @@ std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding
 }
 
 std::optional<std::string> ExactNumber::plainText() const {
-    SignedWord numerator = 0;
-    SignedWord denominator = 0;
-    if (!narrow(numerator, denominator)) return Wide::PlainText(*this);
+    const auto words = narrow();
+    if (!words) return Wide::PlainText(*this);
+    const auto [numerator, denominator] = *words;
     if (numerator == 0) return std::string("0");
     Word magnitude = WordMagnitude(numerator);
     auto d = static_cast<Word>(denominator);

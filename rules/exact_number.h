@@ -99,8 +99,12 @@ private:
     // keep on 64-bit parts: the magnitude at n decimals and its sign; false where the parts or
     // a step do not fit 64 bits.
     bool keepWord(int n, DecimalRounding rounding, bool& negative, std::uint64_t& whole) const;
-    // The parts when they are narrow.
-    bool narrow(std::int64_t& numerator, std::int64_t& denominator) const;
+    // The parts in 64 bits, when they are narrow.
+    struct Words {
+        std::int64_t numerator = 0;
+        std::int64_t denominator = 1;
+    };
+    std::optional<Words> narrow() const;
     // Of on 64-bit parts: a magnitude with its sign over a positive denominator.
     static std::optional<ExactNumber> OfWords(bool negative, std::uint64_t magnitude,
                                               std::uint64_t denominator, int exponent);
