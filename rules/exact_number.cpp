@@ -579,7 +579,8 @@ std::optional<std::string> ExactNumber::Wide::PlainText(const ExactNumber& numbe
 bool ExactNumber::Narrow(Int128 numerator, Int128 denominator) {
     constexpr Int128 kMost = std::numeric_limits<std::int64_t>::max();
     // -kMost <= numerator <= kMost in one comparison; the denominator is positive.
-    return static_cast<UInt128>(numerator + kMost) <= static_cast<UInt128>(2 * kMost) &&
+    return static_cast<UInt128>(numerator) + static_cast<UInt128>(kMost) <=
+               static_cast<UInt128>(2 * kMost) &&
            denominator <= kMost;
 }
 
