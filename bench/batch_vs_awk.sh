@@ -2,7 +2,8 @@
 # The batch converter against awk over the same list, side by side in one run: a list of mixed
 # dimension lines (all four cases, both kinds), tolvane-convert and `awk '{ print $1 * 25.4 }'`
 # run alternately on every processor the bench may use, on two and on one (tolvane-convert
-# converts on one thread for each processor, four at most), their medians and the ratios, then
+# converts on one thread for each processor, four at most, and on one processor on the thread
+# that reads the lines), their medians and the ratios, then
 # the peak resident memory for 1,000 and for the whole list (streaming: it must not grow with the
 # input). Beside them the same dimensions as a CSV sheet with five fields passed through against
 # the plain list, the same list with --exact against the default mode, and the time of an xlsx of

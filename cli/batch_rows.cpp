@@ -69,8 +69,11 @@ void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
         return;
     }
     auto& result = std::get<ConversionResult>(outcome);
-    row.converted = std::move(result.converted);
-    row.raw = std::move(result.raw);
+    // The row's texts are empty: only the few values a result holds go over.
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (!result.converted[i].empty()) row.converted[i] = std::move(result.converted[i]);
+        if (!result.raw[i].empty()) row.raw[i] = std::move(result.raw[i]);
+    }
     row.method = std::move(result.method);
 }
 
@@ -217,7 +220,13 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             AppendReplacingInvalid(m_scratch[i], row.fields[i]);
         }
     }
-    AppendReplacingInvalid(line, row.input);
+    // A line that the notation read without a problem is valid UTF-8 without a NUL: it needs
+    // no second look.
+    if (reading.row && !reading.problem) {
+        row.input.assign(line);
+    } else {
+        AppendReplacingInvalid(line, row.input);
+    }
     row.kind = reading.kind;
     row.caseOf = reading.caseOf;
     row.prefix = reading.marks.prefix;

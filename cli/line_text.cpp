@@ -126,8 +126,18 @@ bool IsWide(char32_t cp) {
 }  // namespace
 
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
-    // Plain ASCII without tabs and NULs, the common line, is its own text.
+    // Plain ASCII without tabs and NULs, the common line, is its own text: eight bytes at a time
+    // first, as AppendReplacingInvalid reads them, a tab found as a NUL after an exclusive or.
     std::size_t at = 0;
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    while (at + 8 <= line.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, line.data() + at, 8);
+        const std::uint64_t tabs = word ^ (kOnes * '\t');
+        if (((word | ((word - kOnes) & ~word) | ((tabs - kOnes) & ~tabs)) & kHighs) != 0) break;
+        at += 8;
+    }
     while (at < line.size()) {
         const auto c = static_cast<unsigned char>(line[at]);
         if (c >= 0x80 || c == '\t' || c == 0) break;

@@ -384,7 +384,9 @@ public:
         : m_options(options),
           m_out(out),
           m_converter(options.kind, options.tolerances, options.arithmetic),
-          m_direct(out.terminal() || options.format == Format::Xlsx),
+          // On one processor a worker would only take turns with this thread, and each line
+          // would be copied into its block: the rows are converted here.
+          m_direct(out.terminal() || options.format == Format::Xlsx || WorkerThreads() == 1),
           m_blocks(options.kind, options.tolerances, options.arithmetic, options.format,
                    WorkerThreads(), [this](std::string_view rows) {
                        m_out.buffer().append(rows);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "cli/line_text.h"
@@ -146,10 +147,13 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     return true;
 }
 
+// The signs of a symmetric tolerance, the longer before the shorter.
+constexpr std::array<std::string_view, 3> kSymmetricSigns{"+/-", "+-", "±"};
+
 // One word between blanks and tildes.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     if (ReadCompact(word, tokens)) return;
-    for (std::string_view sign : {"+/-", "+-", "±"}) {
+    for (std::string_view sign : kSymmetricSigns) {
         if (word[0] == sign[0] && word.starts_with(sign)) {
             tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
             return;
@@ -566,6 +570,19 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
+// The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
+// them, the builder's result is the variant's alternative, where a compiler elides the copy as
+// GCC does, and their nine texts are not moved once more for every line.
+template <typename Make>
+void MakeInputs(Reading& r, Make make) {
+    using Inputs = std::invoke_result_t<Make&>;
+    struct Made {
+        Make& make;
+        operator Inputs() const { return make(); }
+    };
+    r.inputs.template emplace<Inputs>(Made{make});
+}
+
 void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
                    Reading& r) {
     static thread_local std::vector<Token> tokens;
@@ -596,18 +613,20 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
                 r.problem = std::move(problem);
                 return;
             }
-            r.inputs = decimal_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
+            MakeInputs(r, [&] {
+                return decimal_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
+            });
         } else if (t.fraction.empty()) {
             r.problem = Problem{NotationError::NoFractionTolerance, {}};
         } else {
-            r.inputs = fraction_inputs::General(v[0], 1, t.fraction);
+            MakeInputs(r, [&] { return fraction_inputs::General(v[0], 1, t.fraction); });
         }
         return;
     }
     if (kind == Kind::Decimal) {
-        r.inputs = Fill<DecimalInputs>(parsed.form, v, kind, kDecimalBuilders);
+        MakeInputs(r, [&] { return Fill<DecimalInputs>(parsed.form, v, kind, kDecimalBuilders); });
     } else {
-        r.inputs = Fill<FractionInputs>(parsed.form, v, kind, kFractionBuilders);
+        MakeInputs(r, [&] { return Fill<FractionInputs>(parsed.form, v, kind, kFractionBuilders); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -35,17 +36,18 @@ struct NumberText {
 // False when the text cannot be a number. The rest of the accepted form (digits with an
 // optional point, at least one digit, then an optional exponent with digits) is exactly what
 // std::from_chars reads once it starts at a digit or a point, so the parser checks it.
-bool SplitNumberText(std::string_view text, NumberText& result) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
-        result.negative = text[begin] == '-';
-        ++begin;
+// Inline, on pointers: every number a row reads comes through here.
+inline bool SplitNumberText(std::string_view text, NumberText& result) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && IsBlank(*first)) ++first;
+    while (last != first && IsBlank(last[-1])) --last;
+    if (first != last && (*first == '+' || *first == '-')) {
+        result.negative = *first == '-';
+        ++first;
     }
-    if (begin == end || !(IsDigit(text[begin]) || text[begin] == '.')) return false;
-    result.body = text.substr(begin, end - begin);
+    if (first == last || !(IsDigit(*first) || *first == '.')) return false;
+    result.body = std::string_view(first, static_cast<std::size_t>(last - first));
     return true;
 }
 
@@ -191,10 +193,16 @@ RoundedDigits RoundedByToChars(T magnitude, int significant) {
     return r;
 }
 
+// A magnitude rounded to 7 digits: kept × 10^(exponent - 6), kept from 10^6 to 10^7 - 1.
+struct SevenDigits {
+    std::uint32_t kept = 0;
+    int exponent = 0;
+};
+
 // A single from 10^-6 up to 10^7, rounded to 7 digits without any text: scaled by 10^p
 // (p <= 12), it is m × 5^p × 2^q with m < 2^24 and 5^p < 2^28, which a double holds exactly,
 // so adding one half and cutting rounds it half away from zero in one step.
-std::optional<RoundedDigits> RoundedExactly(float magnitude) {
+std::optional<SevenDigits> RoundedExactly(float magnitude) {
     static constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                                     1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const auto x = static_cast<double>(magnitude);
@@ -218,18 +226,58 @@ std::optional<RoundedDigits> RoundedExactly(float magnitude) {
             break;
         }
     }
-    auto kept = static_cast<std::uint64_t>(scaled + 0.5);
+    auto kept = static_cast<std::uint32_t>(scaled + 0.5);
     if (kept == 10'000'000) {
         kept = 1'000'000;
         ++exponent;
     }
-    // Seven digits, the last one first.
-    RoundedDigits r;
-    r.exponent = exponent;
-    r.count = 7;
-    for (std::size_t i = r.count; i-- > 0; kept /= 10)
-        r.digits[i] = static_cast<char>('0' + kept % 10);
-    return r;
+    return SevenDigits{kept, exponent};
+}
+
+// The same as digits, for the general writer.
+RoundedDigits AsDigits(SevenDigits r) {
+    RoundedDigits d;
+    d.exponent = r.exponent;
+    d.count = static_cast<std::size_t>(
+        std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), r.kept).ptr -
+        d.digits.data());
+    return d;
+}
+
+// Seven digits in plain notation (decimal exponent -4 to 6), as WriteRounded writes them: the
+// trailing zeros are dropped from the integer and std::to_chars writes it once. The digits go
+// into place in copies of a fixed size, over the room the buffers leave, and the pointer moves
+// on by the count: a copy of a varying size costs a call and a mispredicted branch or two.
+std::string WritePlain(bool negative, SevenDigits r) {
+    int decimals = 6 - r.exponent;  // of kept's last digit
+    std::uint32_t kept = r.kept;
+    while (decimals > 0 && kept % 10 == 0) {
+        kept /= 10;
+        --decimals;
+    }
+    std::array<char, 16> digits{};
+    const auto count =
+        static_cast<int>(std::to_chars(digits.data(), digits.data() + 8, kept).ptr - digits.data());
+    // At most a sign, "0.", three zeros and seven digits, and room for the last copy's 8 bytes.
+    std::array<char, 32> out{};
+    char* at = out.data();
+    if (negative) *at++ = '-';
+    if (count > decimals) {
+        const int whole = count - decimals;
+        std::memcpy(at, digits.data(), 8);
+        at += whole;
+        if (decimals > 0) {
+            *at++ = '.';
+            std::memcpy(at, digits.data() + whole, 8);
+            at += decimals;
+        }
+    } else {
+        std::memcpy(at, "0.000", 5);
+        at += 2 + (decimals - count);
+        std::memcpy(at, digits.data(), 8);
+        at += count;
+    }
+    return std::string(out.data(), at);
 }
 
 // The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
@@ -417,8 +465,12 @@ float RoundDigits(float x, int n) {
 std::string SingleToText(float value) {
     if (value == 0.0F || !std::isfinite(value)) return "0";  // never a negative zero
     const float magnitude = std::fabs(value);
-    const auto exact = RoundedExactly(magnitude);
-    return WriteRounded(value < 0.0F, exact ? *exact : RoundedByToChars(magnitude, 7), 7);
+    const bool negative = value < 0.0F;
+    if (const auto exact = RoundedExactly(magnitude)) {
+        if (exact->exponent >= -4 && exact->exponent < 7) return WritePlain(negative, *exact);
+        return WriteRounded(negative, AsDigits(*exact), 7);
+    }
+    return WriteRounded(negative, RoundedByToChars(magnitude, 7), 7);
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {

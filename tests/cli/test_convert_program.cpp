@@ -6,6 +6,12 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <optional>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
 
 const QString kProgram = QStringLiteral(TOLVANE_CONVERT);
@@ -23,16 +29,41 @@ struct Run {
     int exitCode = -1;
 };
 
-Run Convert(const QStringList& args, const QByteArray& input = {}, const QString& folder = kData) {
+// `launcher`, when given, starts the program: a command and its arguments before it.
+Run Convert(const QStringList& args, const QByteArray& input = {}, const QString& folder = kData,
+            const QStringList& launcher = {}) {
     QProcess p;
     p.setWorkingDirectory(folder);
-    p.start(kProgram, args);
+    if (launcher.isEmpty()) {
+        p.start(kProgram, args);
+    } else {
+        p.start(launcher.front(), launcher.mid(1) + QStringList{kProgram} + args);
+    }
     if (!p.waitForStarted()) qFatal("cannot start %s", qPrintable(kProgram));
     p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(60000)) qFatal("tolvane-convert did not end");
     if (p.exitStatus() != QProcess::NormalExit) return {{}, p.readAllStandardError(), -1};
     return {p.readAllStandardOutput(), p.readAllStandardError(), p.exitCode()};
+}
+
+// The same run pinned to one processor, where the program converts on its reading thread
+// instead of in blocks on workers; nothing where no process can be pinned here.
+std::optional<Run> ConvertOnOneProcessor(const QStringList& args, const QByteArray& input) {
+#ifdef __linux__
+    const QString taskset = QStandardPaths::findExecutable("taskset");
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (taskset.isEmpty() || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::nullopt;
+    std::size_t cpu = 0;
+    while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &allowed)) ++cpu;
+    return Convert(args, input, kData, {taskset, "-c", QString::number(cpu)});
+#else
+    (void)args;
+    (void)input;
+    return std::nullopt;
+#endif
 }
 
 const QByteArray kSecondFile =
@@ -178,6 +209,12 @@ private slots:
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, expected);
         QCOMPARE(run.exitCode, exitCode);
+        // On one processor the rows are the same, byte for byte.
+        if (const std::optional<Run> one = ConvertOnOneProcessor(args, input)) {
+            QCOMPARE(one->err, QByteArray());
+            QCOMPARE(one->out, expected);
+            QCOMPARE(one->exitCode, exitCode);
+        }
     }
 
     // --exact: each row says whether the windows give it otherwise, in each format's way; a
