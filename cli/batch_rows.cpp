@@ -81,11 +81,55 @@ std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
     return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The order of two limits written alike, from their texts alone: plain decimals of one shape
+// (as many digits, the point at the same place) order as their texts do; fractions of whole
+// numbers of up to 9 digits by the cross products. Nothing for any other pair.
+std::optional<int> OrderOfTexts(std::string_view a, std::string_view b, bool fraction) {
+    if (!fraction) {
+        const std::size_t point = a.find('.');
+        if (a.size() != b.size() || point != b.find('.')) return std::nullopt;
+        const auto digits = [&](std::string_view t) {
+            return point == std::string_view::npos
+                       ? AllDigits(t)
+                       : (point == 0 || AllDigits(t.substr(0, point))) &&
+                             (point + 1 == t.size() || AllDigits(t.substr(point + 1)));
+        };
+        if (!digits(a) || !digits(b)) return std::nullopt;
+        const int order = a.compare(b);
+        return (order > 0) - (order < 0);
+    }
+    constexpr std::size_t kMostDigits = 9;  // two products of them stay below 10^18
+    std::uint64_t parts[4] = {};
+    std::size_t at = 0;
+    for (const std::string_view text : {a, b}) {
+        const std::size_t slash = text.find('/');
+        if (slash == std::string_view::npos) return std::nullopt;
+        for (const std::string_view piece : {text.substr(0, slash), text.substr(slash + 1)}) {
+            if (piece.size() > kMostDigits || !AllDigits(piece)) return std::nullopt;
+            for (const char c : piece) parts[at] = parts[at] * 10 + static_cast<unsigned>(c - '0');
+            ++at;
+        }
+    }
+    if (parts[1] == 0 || parts[3] == 0) return std::nullopt;
+    const std::uint64_t left = parts[0] * parts[3];
+    const std::uint64_t right = parts[2] * parts[1];
+    return (left > right) - (left < right);
+}
+
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
 void OrderLimitsExactly(Inputs& inputs) {
     const auto order = [](std::string& upper, std::string& lower, bool fraction) {
+        if (const auto sign = OrderOfTexts(upper, lower, fraction)) {
+            if (*sign < 0) std::swap(upper, lower);
+            return;
+        }
         const auto a = ExactLimit(upper, fraction);
         const auto b = ExactLimit(lower, fraction);
         if (!a || !b) return;
