@@ -168,54 +168,13 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-// "00" to "99", two digits a step.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// The same for a 64-bit magnitude: its digits written from the right into a buffer, which
-// becomes the text in one copy (a long run of zeros goes through PlainDigits).
+// The same for a 64-bit magnitude: std::to_chars writes its digits, PlainDigits places them.
 std::string PlainWord(bool negative, Word magnitude, int exponent) {
-    constexpr int kRoom = 48;
-    if (exponent > kRoom / 2 || exponent < -kRoom / 2) {
-        std::array<char, kWordPowers> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-        return PlainDigits(
-            negative,
-            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
-            exponent);
-    }
-    std::array<char, kRoom> buffer;  // written from the right before it is read
-    char* const last = buffer.data() + buffer.size();
-    char* out = last;
-    for (int i = 0; i < exponent; ++i) *--out = '0';
-    // The decimals, then the point, then the whole digits (at least "0").
-    int places = exponent < 0 ? -exponent : 0;
-    for (; places >= 2 && magnitude >= 10; places -= 2) {
-        const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
-        *--out = kDigitPairs[pair + 1];
-        *--out = kDigitPairs[pair];
-        magnitude /= 100;
-    }
-    for (; places > 0; --places) {
-        *--out = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    }
-    if (exponent < 0) *--out = '.';
-    if (magnitude == 0) *--out = '0';
-    for (; magnitude >= 10; magnitude /= 100) {
-        const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
-        *--out = kDigitPairs[pair + 1];
-        *--out = kDigitPairs[pair];
-    }
-    if (magnitude != 0) *--out = static_cast<char>('0' + magnitude);
-    if (negative) *--out = '-';
-    return std::string(out, static_cast<std::size_t>(last - out));
+    std::array<char, kWordPowers> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+    return PlainDigits(
+        negative, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
+        exponent);
 }
 
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
