@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace tolvane {
@@ -168,13 +169,41 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-// The same for a 64-bit magnitude: std::to_chars writes its digits, PlainDigits places them.
+// The same for a 64-bit magnitude: std::to_chars writes its digits, and they are placed in a
+// buffer that becomes the text in one copy (a long run of zeros goes through PlainDigits).
 std::string PlainWord(bool negative, Word magnitude, int exponent) {
     std::array<char, kWordPowers> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-    return PlainDigits(
-        negative, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
-        exponent);
+    const auto count = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
+        digits.data());
+    constexpr int kMostZeros = 24;
+    if (exponent > kMostZeros || exponent < -kMostZeros)
+        return PlainDigits(negative, std::string_view(digits.data(), count), exponent);
+    // A sign, "0.", the zeros and the digits.
+    std::array<char, 3 + kMostZeros + kWordPowers> out{};
+    char* at = out.data();
+    if (negative) *at++ = '-';
+    const auto place = [&at](const char* from, std::size_t size) {
+        std::memcpy(at, from, size);
+        at += size;
+    };
+    const auto zeros = [&at](std::size_t size) {
+        std::memset(at, '0', size);
+        at += size;
+    };
+    if (exponent >= 0) {
+        place(digits.data(), count);
+        zeros(static_cast<std::size_t>(exponent));
+    } else if (const auto places = static_cast<std::size_t>(-exponent); places < count) {
+        place(digits.data(), count - places);
+        *at++ = '.';
+        place(digits.data() + (count - places), places);
+    } else {
+        place("0.", 2);
+        zeros(places - count);
+        place(digits.data(), count);
+    }
+    return std::string(out.data(), at);
 }
 
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
