@@ -59,12 +59,14 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
 using Inputs = decltype(Reading::inputs);
 
 // The result is written straight into the row, whose strings keep their room from line to line.
-void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
+void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row,
+             ResultTexts texts = ResultTexts::All) {
     if (std::holds_alternative<std::monostate>(inputs)) return;
     const auto* in = std::get_if<DecimalInputs>(&inputs);
     const std::optional<MessageId> message =
-        in != nullptr ? ExecuteDecimal(*in, arithmetic, row.result)
-                      : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result);
+        in != nullptr
+            ? ExecuteDecimal(*in, arithmetic, row.result, texts)
+            : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result, texts);
     if (message) {
         // A message leaves no values: whatever the Execute wrote before it goes.
         row.result.clear();
@@ -242,7 +244,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     } else {
         if (m_arithmetic == Arithmetic::Exact) {
             m_windowRow.clear();
-            Convert(reading.inputs, Arithmetic::Single, m_windowRow);
+            // window_differs compares the converted values, the method and the message only.
+            Convert(reading.inputs, Arithmetic::Single, m_windowRow, ResultTexts::ConvertedOnly);
             OrderLimitsExactly(reading.inputs);
         }
         Convert(reading.inputs, m_arithmetic, row);

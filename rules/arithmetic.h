@@ -83,6 +83,13 @@ struct SingleArithmetic {
     }
 };
 
+// The windows' arithmetic writing the converted texts only: a result compared by its converted
+// values and method needs no unconverted text, and a single always has one, so leaving them out
+// changes nothing else.
+struct SingleConvertedArithmetic : SingleArithmetic {
+    static bool WriteText(float, std::string&) { return true; }
+};
+
 struct ExactArithmetic {
     using Value = ExactNumber;
 

@@ -84,6 +84,15 @@ private:
         const std::optional<MessageId> message = ExecuteDecimal(inputs, Arithmetic::Single, reused);
         QCOMPARE(Describe(message ? ConversionOutcome(*message) : ConversionOutcome(reused)),
                  expected);
+        // The converted texts alone: the same message, or the same values and method and no
+        // unconverted text.
+        ConversionResult converted = Used();
+        QCOMPARE(ExecuteDecimal(inputs, Arithmetic::Single, converted, ResultTexts::ConvertedOnly),
+                 message);
+        if (!message) {
+            reused.raw = {};
+            QCOMPARE(converted, reused);
+        }
     }
 
 private slots:
