@@ -531,7 +531,8 @@ void KeptToText(float kept, int n, std::string& text) {
         const double scaled =
             std::fabs(static_cast<double>(kept)) * kPowers[static_cast<std::size_t>(n)];
         if (scaled < 999'999.5) {
-            SevenDigits r{static_cast<std::uint32_t>(std::lround(scaled)), 6 - n};
+            // scaled is positive: adding a half and cutting rounds it.
+            SevenDigits r{static_cast<std::uint32_t>(scaled + 0.5), 6 - n};
             if (r.kept != 0) {
                 while (r.kept < 1'000'000) {
                     r.kept *= 10;
