@@ -59,12 +59,14 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
 using Inputs = decltype(Reading::inputs);
 
 // The result is written straight into the row, whose strings keep their room from line to line.
-void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row) {
+void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row,
+             ResultTexts texts = ResultTexts::All) {
     if (std::holds_alternative<std::monostate>(inputs)) return;
     const auto* in = std::get_if<DecimalInputs>(&inputs);
     const std::optional<MessageId> message =
-        in != nullptr ? ExecuteDecimal(*in, arithmetic, row.result)
-                      : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result);
+        in != nullptr
+            ? ExecuteDecimal(*in, arithmetic, row.result, texts)
+            : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result, texts);
     if (message) {
         // A message leaves no values: whatever the Execute wrote before it goes.
         row.result.clear();
@@ -81,11 +83,55 @@ std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
     return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The order of two limits written alike, from their texts alone: plain decimals of one shape
+// (as many digits, the point at the same place) order as their texts do; fractions of whole
+// numbers of up to 9 digits by the cross products. Nothing for any other pair.
+std::optional<int> OrderOfTexts(std::string_view a, std::string_view b, bool fraction) {
+    if (!fraction) {
+        const std::size_t point = a.find('.');
+        if (a.size() != b.size() || point != b.find('.')) return std::nullopt;
+        const auto digits = [&](std::string_view t) {
+            return point == std::string_view::npos
+                       ? AllDigits(t)
+                       : (point == 0 || AllDigits(t.substr(0, point))) &&
+                             (point + 1 == t.size() || AllDigits(t.substr(point + 1)));
+        };
+        if (!digits(a) || !digits(b)) return std::nullopt;
+        const int order = a.compare(b);
+        return (order > 0) - (order < 0);
+    }
+    constexpr std::size_t kMostDigits = 9;  // two products of them stay below 10^18
+    std::uint64_t parts[4] = {};
+    std::size_t at = 0;
+    for (const std::string_view text : {a, b}) {
+        const std::size_t slash = text.find('/');
+        if (slash == std::string_view::npos) return std::nullopt;
+        for (const std::string_view piece : {text.substr(0, slash), text.substr(slash + 1)}) {
+            if (piece.size() > kMostDigits || !AllDigits(piece)) return std::nullopt;
+            for (const char c : piece) parts[at] = parts[at] * 10 + static_cast<unsigned>(c - '0');
+            ++at;
+        }
+    }
+    if (parts[1] == 0 || parts[3] == 0) return std::nullopt;
+    const std::uint64_t left = parts[0] * parts[3];
+    const std::uint64_t right = parts[2] * parts[1];
+    return (left > right) - (left < right);
+}
+
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
 void OrderLimitsExactly(Inputs& inputs) {
     const auto order = [](std::string& upper, std::string& lower, bool fraction) {
+        if (const auto sign = OrderOfTexts(upper, lower, fraction)) {
+            if (*sign < 0) std::swap(upper, lower);
+            return;
+        }
         const auto a = ExactLimit(upper, fraction);
         const auto b = ExactLimit(lower, fraction);
         if (!a || !b) return;
@@ -198,7 +244,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     } else {
         if (m_arithmetic == Arithmetic::Exact) {
             m_windowRow.clear();
-            Convert(reading.inputs, Arithmetic::Single, m_windowRow);
+            // window_differs compares the converted values, the method and the message only.
+            Convert(reading.inputs, Arithmetic::Single, m_windowRow, ResultTexts::ConvertedOnly);
             OrderLimitsExactly(reading.inputs);
         }
         Convert(reading.inputs, m_arithmetic, row);

@@ -272,10 +272,12 @@ int WrittenDecimals(const std::string& text) {
 }
 
 std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
-                                        ConversionResult& result) {
+                                        ConversionResult& result, ResultTexts texts) {
     result.clear();
     if (arithmetic == Arithmetic::Exact)
         return DecimalCore<ExactArithmetic>::Execute(inputs, result);
+    if (texts == ResultTexts::ConvertedOnly)
+        return DecimalCore<SingleConvertedArithmetic>::Execute(inputs, result);
     return DecimalCore<SingleArithmetic>::Execute(inputs, result);
 }
 

@@ -184,10 +184,12 @@ struct FractionCore {
 }  // namespace
 
 std::optional<MessageId> ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic,
-                                         ConversionResult& result) {
+                                         ConversionResult& result, ResultTexts texts) {
     result.clear();
     if (arithmetic == Arithmetic::Exact)
         return FractionCore<ExactArithmetic>::Execute(inputs, result);
+    if (texts == ResultTexts::ConvertedOnly)
+        return FractionCore<SingleConvertedArithmetic>::Execute(inputs, result);
     return FractionCore<SingleArithmetic>::Execute(inputs, result);
 }
 

@@ -67,7 +67,7 @@ struct SingleArithmetic {
     // The converted text of a value brought to n decimals, and the unconverted text of a value,
     // written over `text`, where they go without a move; a single always has them.
     static bool WriteKeptText(float v, int n, DecimalRounding rounding, std::string& text) {
-        SingleToText(KeepDecimals(v, n, rounding), text);
+        KeptToText(KeepDecimals(v, n, rounding), n, text);
         return true;
     }
     static bool WriteText(float v, std::string& text) {
@@ -83,6 +83,13 @@ struct SingleArithmetic {
     }
 };
 
+// The windows' arithmetic writing the converted texts only: a result compared by its converted
+// values and method needs no unconverted text, and a single always has one, so leaving them out
+// changes nothing else.
+struct SingleConvertedArithmetic : SingleArithmetic {
+    static bool WriteText(float, std::string&) { return true; }
+};
+
 struct ExactArithmetic {
     using Value = ExactNumber;
 
@@ -96,9 +103,12 @@ struct ExactArithmetic {
     static std::optional<ExactNumber> Difference(const ExactNumber& a, const ExactNumber& b) {
         return Subtract(a, b);
     }
-    static std::optional<ExactNumber> Mm(const ExactNumber& inch) {
+    static const ExactNumber& MmPerInchExactly() {
         static const ExactNumber kMmPerInch = *ExactNumber::Of(254, 1, -1);
-        return Multiply(inch, kMmPerInch);
+        return kMmPerInch;
+    }
+    static std::optional<ExactNumber> Mm(const ExactNumber& inch) {
+        return Multiply(inch, MmPerInchExactly());
     }
     static std::optional<ExactNumber> MmOfText(std::string_view text) {
         const auto inch = Read(text);
@@ -122,17 +132,13 @@ struct ExactArithmetic {
         const auto n = Read(numerator);
         const auto d = Read(denominator);
         if (!n || !d || d->sign() == 0) return std::nullopt;
-        const auto inch = Divide(*n, *d);
-        if (!inch) return std::nullopt;
-        return Mm(*inch);
+        return MultiplyDivide(*n, MmPerInchExactly(), *d);
     }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
     static std::optional<std::string> KeptText(const ExactNumber& v, int n,
                                                DecimalRounding rounding) {
-        const auto kept = v.keep(n, rounding);
-        if (!kept) return std::nullopt;
-        return kept->plainText();
+        return v.keptText(n, rounding);
     }
     static std::optional<std::string> Text(const ExactNumber& v) { return v.unconvertedText(); }
     // A number beyond the exact bound says so; a text that is no number, or a zero denominator,

@@ -43,6 +43,11 @@ struct ConversionResult {
     }
 };
 
+// Which texts an Execute writes: all, or in single precision the converted ones only (the
+// unconverted stay empty; a comparison of converted values needs none). Exact arithmetic always
+// writes all, since a text of its own can be beyond its bound.
+enum class ResultTexts { All, ConvertedOnly };
+
 // Either the one message that ends an Execute, or its result.
 using ConversionOutcome = Outcome<ConversionResult>;
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace tolvane {
 namespace {
@@ -57,6 +61,186 @@ Int128 Magnitude(Int128 a) {
 // divided in 64 bits.
 constexpr UInt128 kWord = ~std::uint64_t{0};
 
+// The 64-bit path. Parts below 2^63 in magnitude are narrow; their products are checked with
+// the 64-bit builtins, which every compiler of the cores inlines.
+using Word = std::uint64_t;
+using SignedWord = std::int64_t;
+
+// Exponents this far inside the bound stay inside it however many factors 10 (at most 38 in
+// 128 bits) a step takes off or puts on: a step on them cannot fail for its exponent.
+constexpr int kInside = kMostExponent - 2 * kMostPowerOfTen;
+
+// 10^0 to 10^19, the powers of ten below 2^64; those to 10^18 lie below 2^63 too.
+constexpr int kWordPowers = 20;
+constexpr int kSignedWordPowers = 19;
+constexpr std::array<Word, kWordPowers> kWordPowersOfTen = [] {
+    std::array<Word, kWordPowers> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+inline Word WordMagnitude(SignedWord a) {
+    return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
+}
+
+// Binary, without a division; a and b not zero. A power of two, as the denominators of
+// fractions are, needs no loop.
+inline Word WordGcd(Word a, Word b) {
+    if (a == 1 || b == 1) return 1;
+    const int shift = std::countr_zero(a | b);
+    if ((a & (a - 1)) == 0 || (b & (b - 1)) == 0) return Word{1} << shift;
+    a >>= std::countr_zero(a);
+    do {
+        b >>= std::countr_zero(b);
+        if (a > b) std::swap(a, b);
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
+
+// a / g for a divisor g of a; a power of two, as the denominators of fractions are, is a shift.
+inline Word DivideExactly(Word a, Word g) {
+    return (g & (g - 1)) == 0 ? a >> std::countr_zero(g) : a / g;
+}
+
+// a / d with its rest; a power of two as a shift and a mask.
+Word Divided(Word a, Word d, Word& rest) {
+    if ((d & (d - 1)) == 0) {
+        rest = a & (d - 1);
+        return a >> std::countr_zero(d);
+    }
+    rest = a % d;
+    return a / d;
+}
+
+// a / 10^places with its rest, for places below 20: a few steps by the constant 10 are cheaper
+// than a division by a variable.
+Word DividedByPowerOfTen(Word a, int places, Word& rest) {
+    Word q = a;
+    for (int i = 0; i < places; ++i) q /= 10;
+    rest = a - q * kWordPowersOfTen[static_cast<std::size_t>(places)];
+    return q;
+}
+
+SignedWord Quotient(SignedWord a, SignedWord g) {
+    return static_cast<SignedWord>(DivideExactly(static_cast<Word>(a), static_cast<Word>(g)));
+}
+
+inline void WordStripTens(Word& value, int& count) {
+    // An odd value, as most are, has no factor 10: one test instead of a remainder.
+    if (value == 0 || (value & 1) != 0) return;
+    while (value % 10 == 0) {
+        value /= 10;
+        ++count;
+    }
+}
+
+int WordDigitCount(Word value) {
+    if (value == 0) return 0;
+    // Nearly log10 by the bit width (1233 / 4096 just above log10 2), then one comparison.
+    const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= kWordPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// A value's text from its sign, its digits and the power of ten of the last: written into a
+// buffer and made a string once.
+std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
+    const std::size_t count = digits.size();
+    const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+    const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
+    // The digits, any zeros after them, and "0." with zeros before them when all are decimals.
+    const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
+    const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    std::string text(length, '0');
+    char* out = text.data();
+    if (negative) *out++ = '-';
+    if (places == 0) {
+        digits.copy(out, count);  // the zeros after it are there
+    } else if (leading == 0) {
+        const std::size_t whole = count - places;
+        digits.copy(out, whole);
+        out[whole] = '.';
+        digits.copy(out + whole + 1, places, whole);
+    } else {
+        out[1] = '.';
+        digits.copy(out + leading + 1, count);
+    }
+    return text;
+}
+
+// The same for a 64-bit magnitude: std::to_chars writes its digits, and they are placed in a
+// buffer that becomes the text in one copy (a long run of zeros goes through PlainDigits).
+std::string PlainWord(bool negative, Word magnitude, int exponent) {
+    std::array<char, kWordPowers> digits{};
+    const auto count = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
+        digits.data());
+    constexpr int kMostZeros = 24;
+    if (exponent > kMostZeros || exponent < -kMostZeros)
+        return PlainDigits(negative, std::string_view(digits.data(), count), exponent);
+    // A sign, "0.", the zeros and the digits.
+    std::array<char, 3 + kMostZeros + kWordPowers> out{};
+    char* at = out.data();
+    if (negative) *at++ = '-';
+    const auto place = [&at](const char* from, std::size_t size) {
+        std::memcpy(at, from, size);
+        at += size;
+    };
+    const auto zeros = [&at](std::size_t size) {
+        std::memset(at, '0', size);
+        at += size;
+    };
+    if (exponent >= 0) {
+        place(digits.data(), count);
+        zeros(static_cast<std::size_t>(exponent));
+    } else if (const auto places = static_cast<std::size_t>(-exponent); places < count) {
+        place(digits.data(), count - places);
+        *at++ = '.';
+        place(digits.data() + (count - places), places);
+    } else {
+        place("0.", 2);
+        zeros(places - count);
+        place(digits.data(), count);
+    }
+    return std::string(out.data(), at);
+}
+
+// Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
+// bits, so that the parts of the product have no common factor left; false where a product
+// does not fit.
+inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& denominator) {
+    const Word g1 = WordGcd(an, bd);
+    const Word g2 = WordGcd(bn, ad);
+    return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
+           !__builtin_mul_overflow(DivideExactly(ad, g2), DivideExactly(bd, g1), &denominator);
+}
+
+// Of's last steps on coprime 64-bit parts, the magnitude not zero: the factors 10 into the
+// exponent; false when it leaves the bound.
+inline bool StripWords(Word& magnitude, Word& denominator, int& exponent) {
+    WordStripTens(magnitude, exponent);
+    if (denominator != 1) {
+        int tens = 0;
+        WordStripTens(denominator, tens);
+        exponent -= tens;
+    }
+    return exponent <= kMostExponent && exponent >= -kMostExponent;
+}
+
+// Whether a magnitude brought to n decimals goes one unit up, from what is left over.
+bool RoundsUp(DecimalRounding rounding, bool negative, bool fraction, bool half) {
+    switch (rounding) {
+        case DecimalRounding::HalfAwayFromZero:
+            return half;
+        case DecimalRounding::TowardZero:
+            return false;
+        case DecimalRounding::TowardPlusInfinity:
+            return !negative && fraction;
+    }
+    return false;
+}
+
 Int128 Gcd(Int128 a, Int128 b) {
     a = Magnitude(a);
     b = Magnitude(b);
@@ -80,13 +264,11 @@ Int128 Gcd(Int128 a, Int128 b) {
 }
 
 int DigitCount(Int128 value) {
-    UInt128 rest = UnsignedMagnitude(value);
-    int count = 0;
-    while (rest != 0) {
-        rest /= 10;
-        ++count;
-    }
-    return count;
+    const UInt128 magnitude = UnsignedMagnitude(value);
+    if (magnitude <= kWord) return WordDigitCount(static_cast<std::uint64_t>(magnitude));
+    // Below 2^127, so below 10^19 once 19 digits are taken off.
+    constexpr auto kNineteen = static_cast<UInt128>(10'000'000'000'000'000'000ULL);
+    return 19 + WordDigitCount(static_cast<std::uint64_t>(magnitude / kNineteen));
 }
 
 // Strips the factors 10 of a value, counting them.
@@ -125,9 +307,77 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The exponent written from i to the end ("e-3", "E+12") added to exponent; false when it is
+// not one. Past 10,000 it only needs to stay beyond the bound.
+bool AddWrittenExponent(std::string_view text, std::size_t i, std::size_t end, int& exponent) {
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == end) return false;
+    long written = 0;
+    for (; i < end; ++i) {
+        if (!IsDigit(text[i])) return false;
+        if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
+    }
+    exponent += static_cast<int>(negative ? -written : written);
+    return true;
+}
+
+// A number text by the grammar of TryTextToDouble: its sign, its significant digits (from the
+// first to the last that is not 0, a point among them kept) and the power of ten of the last of
+// them; no digits for zero. Nothing for a text that is not a number.
+struct NumberPieces {
+    bool negative = false;
+    std::string_view digits;
+    int exponent = 0;
+};
+
+std::optional<NumberPieces> SplitNumber(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    NumberPieces pieces;
+    if (begin < end && (text[begin] == '+' || text[begin] == '-'))
+        pieces.negative = text[begin++] == '-';
+
+    // The mantissa: digits with at most one point.
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t point = kNone;
+    bool anyDigit = false;
+    std::size_t i = begin;
+    for (; i < end; ++i) {
+        if (text[i] == '.' && point == kNone) {
+            point = i;
+            continue;
+        }
+        if (!IsDigit(text[i])) break;
+        anyDigit = true;
+    }
+    if (!anyDigit) return std::nullopt;
+    if (point == kNone) point = i;  // the place after the last whole digit
+    // Zeros around the significant digits are none of them.
+    std::size_t first = kNone;
+    std::size_t last = kNone;
+    for (std::size_t j = begin; j < i; ++j) {
+        if (text[j] == '.' || text[j] == '0') continue;
+        if (first == kNone) first = j;
+        last = j;
+    }
+    if (first != kNone) {
+        pieces.digits = text.substr(first, last + 1 - first);
+        pieces.exponent =
+            last < point ? static_cast<int>(point - last - 1) : -static_cast<int>(last - point);
+    }
+    if (i < end && !AddWrittenExponent(text, i, end, pieces.exponent)) return std::nullopt;
+    return pieces;
+}
+
 }  // namespace
 
-std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {
+std::optional<ExactNumber> ExactNumber::Wide::Of(Int128 numerator, Int128 denominator,
+                                                 int exponent) {
     if (denominator == 0) return std::nullopt;
     if (numerator == 0) return ExactNumber();
     if (UnsignedMagnitude(numerator) > kGreatest || UnsignedMagnitude(denominator) > kGreatest)
@@ -151,70 +401,26 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
     return ExactNumber(numerator, denominator, exponent);
 }
 
-std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    bool negative = false;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) negative = text[begin++] == '-';
-
-    // The mantissa: digits with at most one point.
-    constexpr std::size_t kNone = std::string_view::npos;
-    std::size_t point = kNone;
-    bool anyDigit = false;
-    std::size_t i = begin;
-    for (; i < end; ++i) {
-        if (text[i] == '.' && point == kNone) {
-            point = i;
-            continue;
-        }
-        if (!IsDigit(text[i])) break;
-        anyDigit = true;
-    }
-    if (!anyDigit) return std::nullopt;
-    if (point == kNone) point = i;  // the place after the last whole digit
-    // Its value: the digits from the first to the last that is not 0, times 10 to the place of
-    // that last digit. Zeros around them are no significant digits.
-    std::size_t first = kNone;
-    std::size_t last = kNone;
-    for (std::size_t j = begin; j < i; ++j) {
-        if (text[j] == '.' || text[j] == '0') continue;
-        if (first == kNone) first = j;
-        last = j;
-    }
+std::optional<ExactNumber> ExactNumber::Wide::FromText(std::string_view text) {
+    const std::optional<NumberPieces> pieces = SplitNumber(text);
+    if (!pieces) return std::nullopt;
+    // Every number of 38 significant digits fits, and those of 39 up to 2^127 - 1.
     Int128 digits = 0;
-    int exponent = 0;
-    if (first != kNone) {
-        // Every number of 38 significant digits fits, and those of 39 up to 2^127 - 1.
-        for (std::size_t j = first; j <= last; ++j) {
-            if (text[j] == '.') continue;
-            const int digit = text[j] - '0';
-            if (static_cast<UInt128>(digits) > (kGreatest - static_cast<UInt128>(digit)) / 10)
-                return std::nullopt;
-            digits = digits * 10 + digit;
-        }
-        exponent =
-            last < point ? static_cast<int>(point - last - 1) : -static_cast<int>(last - point);
-    }
-    if (i < end) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == end) return std::nullopt;
-        long written = 0;
-        for (; i < end; ++i) {
-            if (!IsDigit(text[i])) return std::nullopt;
-            if (written <= 10L * kMostExponent) written = written * 10 + (text[i] - '0');
-        }
-        exponent += static_cast<int>(negativeExponent ? -written : written);
+    for (const char c : pieces->digits) {
+        if (c == '.') continue;
+        const int digit = c - '0';
+        // digits × 10 + digit <= kGreatest, checked without a 128-bit division.
+        constexpr UInt128 kTenth = kGreatest / 10;
+        constexpr auto kLastDigit = static_cast<int>(kGreatest % 10);
+        const auto d = static_cast<UInt128>(digits);
+        if (d > kTenth || (d == kTenth && digit > kLastDigit)) return std::nullopt;
+        digits = digits * 10 + digit;
     }
     if (digits == 0) return ExactNumber();
-    return Of(negative ? -digits : digits, 1, exponent);
+    return Wide::Of(pieces->negative ? -digits : digits, 1, pieces->exponent);
 }
 
-std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
+std::optional<ExactNumber> ExactNumber::Wide::Add(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() == 0) return b;
     if (b.sign() == 0) return a;
     // Both over the lower exponent, then over the least common denominator.
@@ -232,7 +438,7 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
     if (!termA || !termB || !denominator) return std::nullopt;
     const auto numerator = Plus(*termA, *termB);
     if (!numerator) return std::nullopt;
-    return ExactNumber::Of(*numerator, *denominator, exponent);
+    return Wide::Of(*numerator, *denominator, exponent);
 }
 
 std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b) {
@@ -241,7 +447,7 @@ std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b) 
     return Add(a, negated);
 }
 
-std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) {
+std::optional<ExactNumber> ExactNumber::Wide::Multiply(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() == 0 || b.sign() == 0) return ExactNumber();
     // Cancelled crosswise first, so that the products stay as small as the result.
     const Int128 g1 = Gcd(a.m_numerator, b.m_denominator);
@@ -249,7 +455,7 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     const auto numerator = Times(a.m_numerator / g1, b.m_numerator / g2);
     const auto denominator = Times(a.m_denominator / g2, b.m_denominator / g1);
     if (!numerator || !denominator) return std::nullopt;
-    return ExactNumber::Of(*numerator, *denominator, a.m_exponent + b.m_exponent);
+    return Wide::Of(*numerator, *denominator, a.m_exponent + b.m_exponent);
 }
 
 std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
@@ -263,7 +469,8 @@ std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
     return Multiply(a, inverse);
 }
 
-std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
+std::optional<int> ExactNumber::CompareBy(const ExactNumber& a, const ExactNumber& b,
+                                          Addition add) {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
     if (a.sign() == 0) return 0;
     // |x| lies in [10^(m-1), 10^(m+1)) for m = digits of the numerator less digits of the
@@ -275,21 +482,28 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     const int ma = magnitude(a);
     const int mb = magnitude(b);
     if (ma >= mb + 2 || mb >= ma + 2) return (ma > mb) == (a.sign() > 0) ? 1 : -1;
-    const auto difference = Subtract(a, b);
+    ExactNumber negated = b;
+    negated.m_numerator = -b.m_numerator;  // never the most negative value: it is reduced
+    const auto difference = add(a, negated);
     if (!difference) return std::nullopt;
     return difference->sign();
 }
 
-std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) const {
-    const bool negative = m_numerator < 0;
-    const auto x = static_cast<UInt128>(Magnitude(m_numerator));
-    const auto d = static_cast<UInt128>(m_denominator);
+std::optional<int> ExactNumber::Wide::Compare(const ExactNumber& a, const ExactNumber& b) {
+    return CompareBy(a, b, &Wide::Add);
+}
+
+std::optional<ExactNumber> ExactNumber::Wide::Keep(const ExactNumber& number, int n,
+                                                   DecimalRounding rounding) {
+    const bool negative = number.m_numerator < 0;
+    const auto x = static_cast<UInt128>(Magnitude(number.m_numerator));
+    const auto d = static_cast<UInt128>(number.m_denominator);
     // |value| × 10^n = x × 10^shift / d.
-    const int shift = m_exponent + n;
-    if (shift >= 0 && d == 1) return *this;  // n decimals or fewer: nothing to do
-    UInt128 whole = 0;                       // the whole part of |value| × 10^n
-    bool fraction = false;                   // whether a fraction is left over
-    bool half = false;                       // whether that fraction is a half or more
+    const int shift = number.m_exponent + n;
+    if (shift >= 0 && d == 1) return number;  // n decimals or fewer: nothing to do
+    UInt128 whole = 0;                        // the whole part of |value| × 10^n
+    bool fraction = false;                    // whether a fraction is left over
+    bool half = false;                        // whether that fraction is a half or more
     if (shift >= 0) {
         const auto power = PowerOfTen(shift);
         if (!power) return std::nullopt;
@@ -319,30 +533,19 @@ std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) co
             half = 2 * m >= p;
         }
     }
-    bool up = false;
-    switch (rounding) {
-        case DecimalRounding::HalfAwayFromZero:
-            up = half;
-            break;
-        case DecimalRounding::TowardZero:
-            break;
-        case DecimalRounding::TowardPlusInfinity:
-            up = !negative && fraction;
-            break;
-    }
-    if (up) ++whole;
+    if (RoundsUp(rounding, negative, fraction, half)) ++whole;
     if (whole > kGreatest) return std::nullopt;
     const auto kept = static_cast<Int128>(whole);
-    return Of(negative ? -kept : kept, 1, -n);
+    return Wide::Of(negative ? -kept : kept, 1, -n);
 }
 
-std::optional<std::string> ExactNumber::plainText() const {
-    if (m_numerator == 0) return std::string("0");
+std::optional<std::string> ExactNumber::Wide::PlainText(const ExactNumber& number) {
+    if (number.m_numerator == 0) return std::string("0");
     // A decimal terminates when the denominator has no prime factor but 2 and 5; after the
     // factors 10 went into the exponent, only one of them is left.
-    Int128 numerator = m_numerator;
-    Int128 denominator = m_denominator;
-    int exponent = m_exponent;
+    Int128 numerator = number.m_numerator;
+    Int128 denominator = number.m_denominator;
+    int exponent = number.m_exponent;
     for (const int prime : {2, 5}) {
         if (denominator == 1) break;
         while (denominator % prime == 0) {
@@ -355,30 +558,301 @@ std::optional<std::string> ExactNumber::plainText() const {
     }
     if (denominator != 1) return std::nullopt;
     StripTens(numerator, exponent);
-    std::string text = numerator < 0 ? "-" : "";
-    const std::string digits = Digits(static_cast<UInt128>(Magnitude(numerator)));
-    if (exponent >= 0) {
-        text += digits;
-        text.append(static_cast<std::size_t>(exponent), '0');
-    } else if (digits.size() > static_cast<std::size_t>(-exponent)) {
-        const std::size_t whole = digits.size() - static_cast<std::size_t>(-exponent);
-        text += digits.substr(0, whole);
-        text += '.';
-        text += digits.substr(whole);
-    } else {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-exponent) - digits.size(), '0');
-        text += digits;
+    return PlainDigits(numerator < 0, Digits(static_cast<UInt128>(Magnitude(numerator))), exponent);
+}
+
+// The operations themselves: the 64-bit path where the parts are narrow and every step fits,
+// the same steps in 128 bits otherwise.
+
+bool ExactNumber::Narrow(Int128 numerator, Int128 denominator) {
+    constexpr Int128 kMost = std::numeric_limits<std::int64_t>::max();
+    // -kMost <= numerator <= kMost in one comparison; the denominator is positive.
+    return static_cast<UInt128>(numerator) + static_cast<UInt128>(kMost) <=
+               static_cast<UInt128>(2 * kMost) &&
+           denominator <= kMost;
+}
+
+std::optional<ExactNumber::Words> ExactNumber::narrow() const {
+    if (!m_narrow) return std::nullopt;
+    return Words{static_cast<std::int64_t>(m_numerator), static_cast<std::int64_t>(m_denominator)};
+}
+
+std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t magnitude,
+                                                std::uint64_t denominator, int exponent) {
+    if (magnitude != 0 && denominator != 1) {
+        const Word g = WordGcd(magnitude, denominator);
+        if (g != 1) {
+            magnitude = DivideExactly(magnitude, g);
+            denominator = DivideExactly(denominator, g);
+        }
     }
-    return text;
+    return OfCoprimeWords(negative, magnitude, denominator, exponent);
+}
+
+std::optional<ExactNumber> ExactNumber::OfCoprimeWords(bool negative, std::uint64_t magnitude,
+                                                       std::uint64_t denominator, int exponent) {
+    if (magnitude == 0) return ExactNumber();
+    if (!StripWords(magnitude, denominator, exponent)) return std::nullopt;
+    constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
+    const auto numerator = static_cast<Int128>(magnitude);
+    return ExactNumber(negative ? -numerator : numerator, static_cast<Int128>(denominator),
+                       exponent, magnitude <= kMost && denominator <= kMost);
+}
+
+std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {
+    if (denominator == 0) return std::nullopt;
+    const UInt128 n = UnsignedMagnitude(numerator);
+    const UInt128 d = UnsignedMagnitude(denominator);
+    if (n > kWord || d > kWord) return Wide::Of(numerator, denominator, exponent);
+    return OfWords((numerator < 0) != (denominator < 0), static_cast<Word>(n), static_cast<Word>(d),
+                   exponent);
+}
+
+std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && IsBlank(text[i])) ++i;
+    while (end > i && IsBlank(text[end - 1])) --end;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // One pass over the mantissa. Up to 19 digits (zeros too) lie below 10^19 < 2^64; a longer
+    // mantissa is read in 128 bits.
+    const std::size_t start = i;
+    std::size_t point = end;
+    Word digits = 0;
+    for (; i < end; ++i) {
+        const auto digit = static_cast<unsigned>(text[i] - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;  // wraps only past 19 digits, which are read again
+        } else if (text[i] == '.' && point == end) {
+            point = i;
+        } else {
+            break;
+        }
+    }
+    const std::size_t count = i - start - (point == end ? 0 : 1);
+    if (count == 0) return std::nullopt;
+    if (count >= kWordPowers) return Wide::FromText(text);
+    int exponent = point == end ? 0 : -static_cast<int>(i - point - 1);
+    if (i < end && !AddWrittenExponent(text, i, end, exponent)) return std::nullopt;
+    // OfCoprimeWords over the denominator 1.
+    if (digits == 0) return ExactNumber();
+    WordStripTens(digits, exponent);
+    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
+    const auto numerator = static_cast<Int128>(digits);
+    return ExactNumber(negative ? -numerator : numerator, 1, exponent, digits <= kMost);
+}
+
+std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
+    if (a.sign() == 0) return b;
+    if (b.sign() == 0) return a;
+    const int exponent = std::min(a.m_exponent, b.m_exponent);
+    const int shiftA = a.m_exponent - exponent;
+    const int shiftB = b.m_exponent - exponent;
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
+    if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && wa && wb) {
+        const auto [an, ad] = *wa;
+        const auto [bn, bd] = *wb;
+        const auto g =
+            static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
+        const auto scaleA =
+            static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]);
+        const auto scaleB =
+            static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]);
+        SignedWord partA = 0;
+        SignedWord partB = 0;
+        SignedWord termA = 0;
+        SignedWord termB = 0;
+        SignedWord denominator = 0;
+        SignedWord numerator = 0;
+        if (!__builtin_mul_overflow(an, scaleA, &partA) &&
+            !__builtin_mul_overflow(bn, scaleB, &partB) &&
+            !__builtin_mul_overflow(partA, Quotient(bd, g), &termA) &&
+            !__builtin_mul_overflow(partB, Quotient(ad, g), &termB) &&
+            !__builtin_mul_overflow(Quotient(ad, g), bd, &denominator) &&
+            !__builtin_add_overflow(termA, termB, &numerator))
+            return ExactNumber::OfWords(numerator < 0, WordMagnitude(numerator),
+                                        static_cast<Word>(denominator), exponent);
+    }
+    return ExactNumber::Wide::Add(a, b);
+}
+
+std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) {
+    if (a.sign() == 0 || b.sign() == 0) return ExactNumber();
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
+    Word numerator = 0;
+    Word denominator = 0;
+    if (wa && wb &&
+        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
+                    WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator), numerator,
+                    denominator))
+        return ExactNumber::OfCoprimeWords((wa->numerator < 0) != (wb->numerator < 0), numerator,
+                                           denominator, a.m_exponent + b.m_exponent);
+    return ExactNumber::Wide::Multiply(a, b);
+}
+
+std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
+                                          const ExactNumber& c) {
+    if (c.sign() == 0) return std::nullopt;
+    // Divide's and Multiply's steps in 64 bits without the number between them; where a step
+    // does not fit, the two operations themselves.
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
+    const auto wc = c.narrow();
+    Word n = 0;
+    Word d = 0;
+    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc &&
+        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
+                    static_cast<Word>(wc->denominator), WordMagnitude(wc->numerator), n, d)) {
+        int exponent = a.m_exponent - c.m_exponent;
+        if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
+        Word numerator = 0;
+        Word denominator = 0;
+        const bool negative = ((wa->numerator < 0) != (wc->numerator < 0)) != (wb->numerator < 0);
+        if (WordProduct(n, d, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
+                        numerator, denominator))
+            return ExactNumber::OfCoprimeWords(negative, numerator, denominator,
+                                               exponent + b.m_exponent);
+    }
+    const auto quotient = Divide(a, c);
+    if (!quotient) return std::nullopt;
+    return Multiply(*quotient, b);
+}
+
+std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
+    if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
+    if (a.sign() == 0) return 0;
+    // a.n × b.d × 10^(a.e - e) against b.n × a.d × 10^(b.e - e), e the lower exponent, when
+    // both fit 64 bits. The difference that the 128-bit path forms then fits too, and with
+    // exponents this far inside the bound so does its exponent: that path gives this order.
+    const int exponent = std::min(a.m_exponent, b.m_exponent);
+    const int shiftA = a.m_exponent - exponent;
+    const int shiftB = b.m_exponent - exponent;
+    const auto wa = a.narrow();
+    const auto wb = b.narrow();
+    if (a.m_exponent >= -kInside && a.m_exponent <= kInside && b.m_exponent >= -kInside &&
+        b.m_exponent <= kInside && shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && wa &&
+        wb) {
+        const auto [an, ad] = *wa;
+        const auto [bn, bd] = *wb;
+        SignedWord left = 0;
+        SignedWord right = 0;
+        if (!__builtin_mul_overflow(an, bd, &left) &&
+            !__builtin_mul_overflow(
+                left, static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]),
+                &left) &&
+            !__builtin_mul_overflow(bn, ad, &right) &&
+            !__builtin_mul_overflow(
+                right, static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]),
+                &right))
+            return left < right ? -1 : (left > right ? 1 : 0);
+    }
+    return ExactNumber::CompareBy(a, b, &Add);
+}
+
+bool ExactNumber::keepWord(int n, DecimalRounding rounding, bool& negative, Word& whole) const {
+    const auto words = narrow();
+    if (!words) return false;
+    negative = words->numerator < 0;
+    const Word x = WordMagnitude(words->numerator);
+    const auto d = static_cast<Word>(words->denominator);
+    // |value| × 10^n = x × 10^shift / d.
+    const int shift = m_exponent + n;
+    bool fraction = false;
+    bool half = false;
+    if (shift >= 0) {
+        Word scaled = 0;
+        if (shift >= kWordPowers ||
+            __builtin_mul_overflow(x, kWordPowersOfTen[static_cast<std::size_t>(shift)], &scaled))
+            return false;
+        Word rest = 0;
+        whole = Divided(scaled, d, rest);
+        fraction = rest != 0;
+        half = 2 * rest >= d;  // rest < d < 2^63
+    } else {
+        Word rest = 0;
+        const Word q = Divided(x, d, rest);
+        const int places = -shift;
+        whole = 0;
+        if (places >= kWordPowers) {
+            // q < 2^63 < 10^20 / 2: the whole part is 0 and the fraction below a half.
+            fraction = x != 0;
+        } else {
+            const Word p = kWordPowersOfTen[static_cast<std::size_t>(places)];
+            Word m = 0;
+            whole = DividedByPowerOfTen(q, places, m);
+            fraction = m != 0 || rest != 0;
+            half = 2 * m >= p;  // m <= q < 2^63
+        }
+    }
+    // Below 2^63 + 1: no 128-bit bound to check.
+    if (RoundsUp(rounding, negative, fraction, half)) ++whole;
+    return true;
+}
+
+std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) const {
+    if (m_exponent + n >= 0 && m_denominator == 1) return *this;  // n decimals or fewer
+    bool negative = false;
+    Word whole = 0;
+    if (!keepWord(n, rounding, negative, whole)) return Wide::Keep(*this, n, rounding);
+    return OfCoprimeWords(negative, whole, 1, -n);
+}
+
+std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding) const {
+    if (m_exponent + n >= 0 && m_denominator == 1) return plainText();
+    bool negative = false;
+    Word whole = 0;
+    if (!keepWord(n, rounding, negative, whole)) {
+        const auto kept = Wide::Keep(*this, n, rounding);
+        if (!kept) return std::nullopt;
+        return kept->plainText();
+    }
+    // The text of OfCoprimeWords(negative, whole, 1, -n), without the number.
+    if (whole == 0) return std::string("0");
+    int exponent = -n;
+    WordStripTens(whole, exponent);
+    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
+    return PlainWord(negative, whole, exponent);
+}
+
+std::optional<std::string> ExactNumber::plainText() const {
+    const auto words = narrow();
+    if (!words) return Wide::PlainText(*this);
+    const auto [numerator, denominator] = *words;
+    if (numerator == 0) return std::string("0");
+    Word magnitude = WordMagnitude(numerator);
+    auto d = static_cast<Word>(denominator);
+    int exponent = m_exponent;
+    // A denominator 2^k or 5^k (never both: no factor 10 is left) terminates after k places:
+    // the numerator times 5^k or 2^k.
+    if (d != 1) {
+        const int twos = std::countr_zero(d);
+        Word factor = 2;
+        int places = 0;
+        if (twos > 0) {
+            d >>= twos;
+            factor = 5;
+            places = twos;
+        } else {
+            for (; d % 5 == 0; ++places) d /= 5;
+        }
+        if (d != 1) return std::nullopt;
+        for (int i = 0; i < places; ++i)
+            if (__builtin_mul_overflow(magnitude, factor, &magnitude))
+                return Wide::PlainText(*this);
+        exponent -= places;
+    }
+    WordStripTens(magnitude, exponent);
+    return PlainWord(numerator < 0, magnitude, exponent);
 }
 
 std::optional<std::string> ExactNumber::unconvertedText() const {
     if (auto text = plainText()) return text;
     constexpr int kUnconvertedDecimals = 10;
-    const auto rounded = keep(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero);
-    if (!rounded) return std::nullopt;
-    return rounded->plainText();
+    return keptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero);
 }
 
 }  // namespace tolvane

@@ -9,6 +9,11 @@
 // numbers of up to 30 digits in plain notation, and the limits built from a dimension and a
 // tolerance whose digits together span at most 34 places, are always exact. A result that would
 // not fit gives nothing instead of a rounded value.
+//
+// Nearly every value of a drawing has parts below 2^63: the operations compute those in 64 bits,
+// with every step checked, and take the 128-bit path only where a step would not fit. Both paths
+// do the same steps on the same lowest terms, so they give the same results, and the 64-bit one
+// fits only where the 128-bit one does.
 
 #include <cstdint>
 #include <optional>
@@ -48,11 +53,16 @@ public:
     friend std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b);
     // Nothing for a zero divisor too.
     friend std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b);
+    // a / c × b in one step: exactly what Multiply(Divide(a, c), b) gives.
+    friend std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
+                                                     const ExactNumber& c);
     // The sign of a - b.
     friend std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
 
     // Brought to n decimals in one step, exactly, as KeepDecimals does it on a single's decimal.
     std::optional<ExactNumber> keep(int n, DecimalRounding rounding) const;
+    // keep(n, rounding)->plainText() in one step.
+    std::optional<std::string> keptText(int n, DecimalRounding rounding) const;
 
     // Plain decimal notation ("2539999.746", "0.0000254", "-1.5", "0"), no exponent and no
     // trailing zeros; nothing when the decimal does not terminate (or would not fit).
@@ -61,13 +71,54 @@ public:
     // from zero at 10 decimals; nothing when that would not fit.
     std::optional<std::string> unconvertedText() const;
 
+    // The same operations in 128 bits throughout, without the 64-bit path: the reference that
+    // the tests hold that path to.
+    struct Wide {
+        static std::optional<ExactNumber> Of(Int128 numerator, Int128 denominator, int exponent);
+        static std::optional<ExactNumber> FromText(std::string_view text);
+        static std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b);
+        static std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b);
+        static std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
+        static std::optional<ExactNumber> Keep(const ExactNumber& x, int n,
+                                               DecimalRounding rounding);
+        static std::optional<std::string> PlainText(const ExactNumber& x);
+    };
+
 private:
     ExactNumber(Int128 numerator, Int128 denominator, int exponent)
-        : m_numerator(numerator), m_denominator(denominator), m_exponent(exponent) {}
+        : ExactNumber(numerator, denominator, exponent, Narrow(numerator, denominator)) {}
+    ExactNumber(Int128 numerator, Int128 denominator, int exponent, bool narrow)
+        : m_numerator(numerator),
+          m_denominator(denominator),
+          m_exponent(exponent),
+          m_narrow(narrow) {}
+
+    // Whether both parts lie below 2^63 in magnitude.
+    static bool Narrow(Int128 numerator, Int128 denominator);
+
+    // keep on 64-bit parts: the magnitude at n decimals and its sign; false where the parts or
+    // a step do not fit 64 bits.
+    bool keepWord(int n, DecimalRounding rounding, bool& negative, std::uint64_t& whole) const;
+    // The parts in 64 bits, when they are narrow.
+    struct Words {
+        std::int64_t numerator = 0;
+        std::int64_t denominator = 1;
+    };
+    std::optional<Words> narrow() const;
+    // Of on 64-bit parts: a magnitude with its sign over a positive denominator.
+    static std::optional<ExactNumber> OfWords(bool negative, std::uint64_t magnitude,
+                                              std::uint64_t denominator, int exponent);
+    // The same for parts without a common factor.
+    static std::optional<ExactNumber> OfCoprimeWords(bool negative, std::uint64_t magnitude,
+                                                     std::uint64_t denominator, int exponent);
+    // Compare with the given addition.
+    using Addition = std::optional<ExactNumber> (*)(const ExactNumber&, const ExactNumber&);
+    static std::optional<int> CompareBy(const ExactNumber& a, const ExactNumber& b, Addition add);
 
     Int128 m_numerator = 0;
     Int128 m_denominator = 1;  // positive; no factor 10 and none in common with the numerator
     int m_exponent = 0;        // no factor 10 left in the numerator
+    bool m_narrow = true;      // Narrow(m_numerator, m_denominator), known when it is made
 };
 
 }  // namespace tolvane

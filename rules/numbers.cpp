@@ -350,6 +350,15 @@ void WriteRounded(bool negative, RoundedDigits r, int exponentFrom, std::string&
     Overwrite(text, out.data(), length);
 }
 
+// Seven digits as SingleToText writes them: plain from decimal exponent -4 to 6.
+void WriteSeven(bool negative, SevenDigits r, std::string& text) {
+    if (r.exponent >= -4 && r.exponent < 7) {
+        WritePlain(negative, r, text);
+    } else {
+        WriteRounded(negative, AsDigits(r), 7, text);
+    }
+}
+
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -500,14 +509,43 @@ void SingleToText(float value, std::string& text) {
     const float magnitude = std::fabs(value);
     const bool negative = value < 0.0F;
     if (const auto exact = RoundedExactly(magnitude)) {
-        if (exact->exponent >= -4 && exact->exponent < 7) {
-            WritePlain(negative, *exact, text);
-        } else {
-            WriteRounded(negative, AsDigits(*exact), 7, text);
-        }
+        WriteSeven(negative, *exact, text);
         return;
     }
     WriteRounded(negative, RoundedByToChars(magnitude, 7), 7, text);
+}
+
+void KeptToText(float kept, int n, std::string& text) {
+    static constexpr std::array<double, 23> kPowers{
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // kept is the single nearest k × 10^-n. Where k has at most six digits, a single's spacing
+    // there is below a tenth of 10^-n, so k is |kept| × 10^n rounded, and the text is written
+    // from k; from seven digits on, SingleToText's seven digits end at the n-th decimal or
+    // before it.
+    if (n < static_cast<int>(kPowers.size()) && kept != 0.0F && std::isfinite(kept)) {
+        const double scaled =
+            std::fabs(static_cast<double>(kept)) * kPowers[static_cast<std::size_t>(n)];
+        if (scaled < 999'999.5) {
+            // scaled is positive: adding a half and cutting rounds it.
+            SevenDigits r{static_cast<std::uint32_t>(scaled + 0.5), 6 - n};
+            if (r.kept != 0) {
+                while (r.kept < 1'000'000) {
+                    r.kept *= 10;
+                    --r.exponent;
+                }
+                WriteSeven(kept < 0.0F, r, text);
+                return;
+            }
+        }
+    }
+    SingleToText(kept, text);
+}
+
+std::string KeptToText(float kept, int n) {
+    std::string text;
+    KeptToText(kept, n, text);
+    return text;
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {

@@ -63,6 +63,12 @@ std::string SingleToText(float value);
 // The same written over `text`, which keeps its storage: a result's texts go straight into place.
 void SingleToText(float value, std::string& text);
 
+// The text of a value kept at n decimals (KeepDecimals): as SingleToText writes it, but never
+// with more than n decimals. Below 10^(6-n) seven digits reach past the n-th decimal, and there
+// they are the single's own digits, not the kept value's (0.0009855 is 0.0009855001 in seven).
+void KeptToText(float kept, int n, std::string& text);
+std::string KeptToText(float kept, int n);
+
 // Cuts at every occurrence of the separator; empty pieces kept; an empty text gives no piece.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
 // The same into `pieces`, which keeps its storage from one text to the next.

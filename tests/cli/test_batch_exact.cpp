@@ -205,6 +205,36 @@ private slots:
         }
         QVERIFY(compared > kLines / 10);
     }
+
+    // Two limits written smaller first come out larger first, whether their texts alone order
+    // them (one shape of decimal, short fractions) or their exact values must.
+    void limitsWrittenSmallerFirst_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("decimals of one shape") << "10.0001 - 10.0002"
+                                               << "254.00508"
+                                               << "254.00254";
+        QTest::newRow("decimals of two shapes") << ".5 - 1.5"
+                                                << "38.1"
+                                                << "12.7";
+        QTest::newRow("short fractions") << "63/64 - 127/128"
+                                         << "25.2015625"
+                                         << "25.003125";
+        QTest::newRow("fractions of long numbers")
+            << "3333333333/10000000000 - 3333333334/10000000000"
+            << "8.46666666836"
+            << "8.46666666582";
+    }
+    void limitsWrittenSmallerFirst() {
+        QFETCH(QString, line);
+        Converter exact(KindChoice::Auto, {}, Arithmetic::Exact);
+        Row row;
+        QVERIFY(exact.convert(line.toStdString(), false, 1, row));
+        QCOMPARE(QString::fromStdString(row.error), QString());
+        QTEST(QString::fromStdString(Raw(row, Field::Upper)), "upper");
+        QTEST(QString::fromStdString(Raw(row, Field::Lower)), "lower");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBatchExact)

@@ -84,6 +84,15 @@ private:
         const std::optional<MessageId> message = ExecuteDecimal(inputs, Arithmetic::Single, reused);
         QCOMPARE(Describe(message ? ConversionOutcome(*message) : ConversionOutcome(reused)),
                  expected);
+        // The converted texts alone: the same message, or the same values and method and no
+        // unconverted text.
+        ConversionResult converted = Used();
+        QCOMPARE(ExecuteDecimal(inputs, Arithmetic::Single, converted, ResultTexts::ConvertedOnly),
+                 message);
+        if (!message) {
+            reused.raw = {};
+            QCOMPARE(converted, reused);
+        }
     }
 
 private slots:
@@ -290,6 +299,10 @@ private slots:
             << Min("39.685") << "min=1007.999" + up + "min=1007.999";
         QTest::newRow("4.0000 MIN: no stray last decimal")
             << Min("4.0000") << "min=101.6" + up + "min=101.6";
+        QTest::newRow(".0000388 MAX: no digit beyond the decimals written")
+            << Max(".0000388") << "max=0.0009855" + cut + "max=0.00098552";
+        QTest::newRow(".0000388 MIN: no digit beyond the decimals written")
+            << Min(".0000388") << "min=0.0009856" + up + "min=0.00098552";
         QTest::newRow("1E-6 MAX: a tiny value is no whole millimetre")
             << Max("1E-6") << "max=0" + cut + "max=2.54E-05";
         QTest::newRow("empty dimension before the missing choice")

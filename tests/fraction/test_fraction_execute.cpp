@@ -293,6 +293,12 @@ void TestFractionExecute::results() {
     ConversionResult reused = Used();
     QVERIFY(!ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused));
     QCOMPARE(reused, r);
+    // The converted texts alone: the same values and method, no unconverted text.
+    ConversionResult convertedOnly = Used();
+    QVERIFY(!ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, convertedOnly,
+                             ResultTexts::ConvertedOnly));
+    reused.raw = {};
+    QCOMPARE(convertedOnly, reused);
 }
 
 void TestFractionExecute::messages_data() {
@@ -442,6 +448,9 @@ void TestFractionExecute::messages() {
     QCOMPARE(Q(MessageFor(std::get<MessageId>(outcome)).text), Q(MessageFor(message).text));
     ConversionResult reused = Used();
     QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused),
+             std::optional<MessageId>(message));
+    QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused,
+                             ResultTexts::ConvertedOnly),
              std::optional<MessageId>(message));
 }
 

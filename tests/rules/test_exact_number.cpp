@@ -1,6 +1,7 @@
 // Exact numbers: reading a text as the decimal it writes, the three roundings at n decimals, the
 // texts, and the bound past which an operation gives nothing rather than a rounded value.
 #include <QtTest>
+#include <random>
 
 #include "rules/exact_number.h"
 
@@ -15,6 +16,48 @@ QString Text(const std::optional<ExactNumber>& n) {
 
 std::optional<ExactNumber> Read(const char* text) {
     return ExactNumber::FromText(text);
+}
+
+// A number text of random digits: mostly a few, as a drawing writes them, some near and past
+// 64 bits, some past 128; a point anywhere, and now and then an exponent, at times near the
+// bound of 1000.
+std::string RandomText(std::mt19937& rng) {
+    static constexpr int kDigits[] = {1, 2, 3, 4, 5, 6, 8, 12, 17, 18, 19, 20, 21, 30, 38, 40};
+    const int count = kDigits[rng() % std::size(kDigits)];
+    std::string text = rng() % 8 == 0 ? "-" : "";
+    const auto point = static_cast<int>(rng() % static_cast<unsigned>(count + 1));
+    for (int i = 0; i < count; ++i) {
+        if (i == point) text += '.';
+        // Runs of zeros and of nines, where carries and factors 10 lie.
+        const unsigned kind = rng() % 4;
+        text += static_cast<char>(kind == 0 ? '0' : kind == 1 ? '9' : '0' + rng() % 10);
+    }
+    if (rng() % 6 == 0) {
+        const int exponent =
+            rng() % 4 == 0 ? 960 + static_cast<int>(rng() % 80) : static_cast<int>(rng() % 40);
+        text += (rng() % 2 ? "e-" : "e+") + std::to_string(exponent);
+    }
+    return text;
+}
+
+// A random exact number: a decimal, or a rational of two.
+ExactNumber RandomNumber(std::mt19937& rng) {
+    for (;;) {
+        const auto a = ExactNumber::FromText(RandomText(rng));
+        if (!a) continue;
+        if (rng() % 3 != 0) return *a;
+        static constexpr const char* kDenominators[] = {"3", "7", "64", "128", "625", "254"};
+        const auto d = rng() % 2 ? ExactNumber::FromText(kDenominators[rng() % 6])
+                                 : ExactNumber::FromText(RandomText(rng));
+        if (!d || d->sign() == 0) continue;
+        if (const auto q = Divide(*a, *d)) return *q;
+    }
+}
+
+QString Describe(const std::optional<ExactNumber>& n) {
+    if (!n) return QStringLiteral("nothing");
+    const auto text = n->unconvertedText();
+    return text ? QString::fromStdString(*text) : QStringLiteral("a value without a text");
 }
 
 }  // namespace
@@ -53,6 +96,10 @@ private slots:
         QTest::newRow("39 significant digits beyond 2^127")
             << "999999999999999999999999999999999999999"
             << "beyond";
+        QTest::newRow("2^127 - 1, the last that fits") << "170141183460469231731687303715884105727"
+                                                       << "170141183460469231731687303715884105727";
+        QTest::newRow("2^127") << "170141183460469231731687303715884105728"
+                               << "beyond";
         QTest::newRow("exponent beyond 1000") << "1E1001"
                                               << "beyond";
         QTest::newRow("not a number: letters") << "abc"
@@ -72,8 +119,7 @@ private slots:
         const std::string bytes = text.toStdString();
         QCOMPARE(Text(ExactNumber::FromText(bytes)), value);
         // Exactly the texts that the single-precision reading takes as numbers.
-        if (value == "beyond" && !text.contains("99999") && !text.contains("E1001"))
-            QVERIFY(!IsNumberText(bytes));
+        QCOMPARE(IsNumberText(bytes), !QByteArray(QTest::currentDataTag()).startsWith("not a"));
     }
 
     void keeping_data() {
@@ -136,6 +182,73 @@ private slots:
         QCOMPARE(Compare(*Divide(*Read("1"), *Read("3")), *Read("0.3333333333")), 1);
         QCOMPARE(Compare(*Read("1.10"), *Read("1.1")), 0);
         QCOMPARE(Text(Divide(*Read("1"), ExactNumber())), QStringLiteral("beyond"));
+    }
+
+    // The 64-bit path gives what the 128-bit path gives, value for value and nothing for
+    // nothing, over seeded random numbers of every size (a failure names its seed and step).
+    void widePathAgrees() {
+        constexpr std::uint32_t kSeed = 20261226;
+        std::mt19937 rng(kSeed);
+        using Wide = ExactNumber::Wide;
+        constexpr DecimalRounding kRoundings[] = {DecimalRounding::HalfAwayFromZero,
+                                                  DecimalRounding::TowardZero,
+                                                  DecimalRounding::TowardPlusInfinity};
+        for (int step = 0; step < 100000; ++step) {
+            const std::string text = RandomText(rng);
+            const auto where = [&](const char* what) {
+                return QStringLiteral("seed %1 step %2: %3 of '%4'")
+                    .arg(kSeed)
+                    .arg(step)
+                    .arg(QString::fromLatin1(what), QString::fromStdString(text))
+                    .toUtf8();
+            };
+            QVERIFY2(ExactNumber::FromText(text) == Wide::FromText(text),
+                     where("reading").constData());
+            // Now and then two numbers close together: the text with one digit changed.
+            std::string neighbour = RandomText(rng);
+            if (rng() % 4 == 0) {
+                neighbour = text;
+                const std::size_t at = neighbour.find_first_of("0123456789", rng() % text.size());
+                if (at != std::string::npos) neighbour[at] = static_cast<char>('0' + rng() % 10);
+            }
+            const auto x = ExactNumber::FromText(text);
+            const auto y = ExactNumber::FromText(neighbour);
+            const bool close = x && y && rng() % 2 == 0;
+            const ExactNumber a = close ? *x : RandomNumber(rng);
+            const ExactNumber b = close ? *y : RandomNumber(rng);
+            const auto pair = [&](const char* what) {
+                return QStringLiteral("seed %1 step %2: %3 of %4 and %5")
+                    .arg(kSeed)
+                    .arg(step)
+                    .arg(QString::fromLatin1(what), Describe(a), Describe(b))
+                    .toUtf8();
+            };
+            QVERIFY2(Add(a, b) == Wide::Add(a, b), pair("sum").constData());
+            QVERIFY2(Multiply(a, b) == Wide::Multiply(a, b), pair("product").constData());
+            QVERIFY2(Compare(a, b) == Wide::Compare(a, b), pair("order").constData());
+            const ExactNumber c = RandomNumber(rng);
+            const auto quotient = Divide(a, c);
+            QVERIFY2(MultiplyDivide(a, b, c) ==
+                         (quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
+                     pair("product over a third").constData());
+            QVERIFY2(a.plainText() == Wide::PlainText(a), pair("text").constData());
+            const int n = static_cast<int>(rng() % 12);
+            for (const DecimalRounding rounding : kRoundings) {
+                const auto kept = Wide::Keep(a, n, rounding);
+                QVERIFY2(a.keep(n, rounding) == kept, pair("kept").constData());
+                QVERIFY2(a.keptText(n, rounding) ==
+                             (kept ? Wide::PlainText(*kept) : std::optional<std::string>()),
+                         pair("kept text").constData());
+            }
+            const Int128 parts[] = {Int128{1} << (rng() % 127), static_cast<Int128>(rng()) * 640,
+                                    static_cast<Int128>(rng() % 1000) - 500};
+            const Int128 numerator = parts[rng() % 3];
+            const Int128 denominator = parts[rng() % 3];
+            const int exponent = static_cast<int>(rng() % 2040) - 1020;
+            QVERIFY2(ExactNumber::Of(numerator, denominator, exponent) ==
+                         Wide::Of(numerator, denominator, exponent),
+                     pair("parts").constData());
+        }
     }
 
     // Past 128 bits an operation gives nothing: never a wrapped or rounded value.

@@ -37,6 +37,8 @@ private slots:
     void keepDecimalsFollowsTheShortestDecimal();
     void roundDigits_data();
     void roundDigits();
+    void keptTextHasNoMoreDecimals_data();
+    void keptTextHasNoMoreDecimals();
     void splitText();
     void characterServices();
 };
@@ -333,6 +335,34 @@ void TestNumbers::roundDigits() {
     QFETCH(int, digits);
     QFETCH(QString, text);
     QCOMPARE(Q(SingleToText(RoundDigits(value, digits))), text);
+}
+
+void TestNumbers::keptTextHasNoMoreDecimals_data() {
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("rounding");
+    QTest::addColumn<QString>("text");
+    constexpr int kCut = static_cast<int>(DecimalRounding::TowardZero);
+    constexpr int kRaise = static_cast<int>(DecimalRounding::TowardPlusInfinity);
+    constexpr int kNearest = static_cast<int>(DecimalRounding::HalfAwayFromZero);
+    // .0000388 in: seven digits of the single nearest 0.0009855 are 0.0009855001.
+    const float tiny = *ToSinglePrecision(0.0000388 * MmPerInch);
+    QTest::newRow("cut at 7: not 0.0009855001") << tiny << 7 << kCut << "0.0009855";
+    QTest::newRow("raised at 7: not 0.0009856001") << tiny << 7 << kRaise << "0.0009856";
+    QTest::newRow("seven digits within the decimals stay")
+        << *ToSinglePrecision(1.23 * MmPerInch) << 2 << kNearest << "31.24";
+    QTest::newRow("negative") << -tiny << 7 << kCut << "-0.0009855";
+    QTest::newRow("exponent form stays") << 0.0000254F << 5 << kRaise << "3E-05";
+    QTest::newRow("above 10^6 seven digits stay") << 1234567.8F << 1 << kNearest << "1234568";
+}
+
+void TestNumbers::keptTextHasNoMoreDecimals() {
+    QFETCH(float, value);
+    QFETCH(int, decimals);
+    QFETCH(int, rounding);
+    QFETCH(QString, text);
+    const float kept = KeepDecimals(value, decimals, static_cast<DecimalRounding>(rounding));
+    QCOMPARE(Q(KeptToText(kept, decimals)), text);
 }
 
 void TestNumbers::splitText() {
