@@ -20,6 +20,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The place of a character in a word of a line, as string_view::find gives it. A word is a few
+// characters: a plain loop costs less than the library search's call and set-up.
+std::size_t Find(std::string_view s, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == c) return i;
+    return std::string_view::npos;
+}
+
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -45,7 +53,7 @@ bool IsPlainDecimal(std::string_view s) {
 
 // Digits, "/", digits: the fraction that a mixed number is formed with.
 bool IsSimpleFraction(std::string_view s) {
-    const std::size_t slash = s.find('/');
+    const std::size_t slash = Find(s, '/');
     return slash != std::string_view::npos && AllDigits(s.substr(0, slash)) &&
            AllDigits(s.substr(slash + 1));
 }
@@ -94,7 +102,7 @@ struct Token {
 
 Value ReadValue(std::string_view word) {
     // "1-3/8": a mixed number's own dash.
-    const std::size_t dash = word.find('-');
+    const std::size_t dash = Find(word, '-');
     if (dash != std::string_view::npos && AllDigits(word.substr(0, dash)) &&
         IsSimpleFraction(word.substr(dash + 1)))
         return {word, word.substr(dash + 1), word.substr(0, dash)};
@@ -108,7 +116,7 @@ Token ValueToken(TokenType type, std::string_view written, std::string_view valu
 // A value written as the notation's numbers are: a plain decimal, a fraction or a mixed number.
 bool IsNumber(std::string_view s) {
     if (IsPlainDecimal(s) || IsSimpleFraction(s)) return true;
-    const std::size_t dash = s.find('-');
+    const std::size_t dash = Find(s, '-');
     return dash != std::string_view::npos && AllDigits(s.substr(0, dash)) &&
            IsSimpleFraction(s.substr(dash + 1));
 }
@@ -122,9 +130,22 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     if (StartsValue(word)) {
         // The number ends at the first character that no number holds.
         std::size_t end = 0;
-        while (end < word.size() &&
-               (IsDigit(word[end]) || word[end] == '.' || word[end] == '/' || word[end] == '-'))
+        bool joined = false;  // a "/" or "-" in the number
+        while (end < word.size()) {
+            const char c = word[end];
+            if (c == '/' || c == '-') {
+                joined = true;
+            } else if (!IsDigit(c) && c != '.') {
+                break;
+            }
             ++end;
+        }
+        if (end == word.size() && !joined) {
+            // Digits and points only, the common word: a value as ReadWord would take it, without
+            // its other tests.
+            tokens.push_back({TokenType::Value, word, {word, word, {}}, true});
+            return true;
+        }
         if (end == word.size() || !IsNumber(word.substr(0, end))) return false;
         const std::string_view rest = word.substr(end);
         const bool sign = rest[0] == '+' || rest.starts_with("±");
@@ -136,7 +157,7 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     }
     if (word[0] != '+' || word.starts_with("+-") || word.starts_with("+/-")) return false;
     const std::string_view value = word.substr(1);
-    const std::size_t minus = value.find('-');
+    const std::size_t minus = Find(value, '-');
     if (minus == std::string_view::npos || minus == 0 || !ReadValue(value).whole.empty())
         return false;
     const std::size_t plusEnd = value[minus - 1] == '/' ? minus - 1 : minus;
@@ -167,9 +188,9 @@ void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     } else if (EqualsIgnoringCase(word, "MAX") || EqualsIgnoringCase(word, "MIN")) {
         const auto type = EqualsIgnoringCase(word, "MAX") ? TokenType::Max : TokenType::Min;
         tokens.push_back({type, word, {}, false});
-    } else if (const std::size_t dash = word.find('-'); dash != std::string_view::npos &&
-                                                        IsPlainDecimal(word.substr(0, dash)) &&
-                                                        IsPlainDecimal(word.substr(dash + 1))) {
+    } else if (const std::size_t dash = Find(word, '-'); dash != std::string_view::npos &&
+                                                         IsPlainDecimal(word.substr(0, dash)) &&
+                                                         IsPlainDecimal(word.substr(dash + 1))) {
         // Two plain decimals joined by a dash are limits: "1.225-1.240".
         tokens.push_back(ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
         tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
@@ -189,24 +210,21 @@ bool CarriesValue(TokenType type) {
 
 void Tokenise(std::string_view text, std::vector<Token>& tokens) {
     tokens.clear();
+    // Words end at a blank or a tilde, which stands between limits with or without blanks: one
+    // pass over the line finds both.
     std::size_t at = 0;
     while (at < text.size()) {
         if (text[at] == ' ') {
             ++at;
-            continue;
+        } else if (text[at] == '~') {
+            tokens.push_back({TokenType::Tilde, text.substr(at, 1), {}, false});
+            ++at;
+        } else {
+            std::size_t end = at + 1;
+            while (end < text.size() && text[end] != ' ' && text[end] != '~') ++end;
+            ReadWord(text.substr(at, end - at), tokens);
+            at = end;
         }
-        std::size_t end = text.find(' ', at);
-        if (end == std::string_view::npos) end = text.size();
-        // A tilde stands between limits with or without blanks.
-        std::string_view word = text.substr(at, end - at);
-        while (!word.empty()) {
-            const std::size_t tilde = word.find('~');
-            if (tilde != 0) ReadWord(word.substr(0, tilde), tokens);
-            if (tilde == std::string_view::npos) break;
-            tokens.push_back({TokenType::Tilde, word.substr(tilde, 1), {}, false});
-            word.remove_prefix(tilde + 1);
-        }
-        at = end;
     }
     // "1 3/8": a whole number followed by a fraction is one mixed number.
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
@@ -306,7 +324,7 @@ std::optional<Problem> Parse(const std::vector<Token>& tokens, Parsed& out) {
 // The improper fraction of a mixed number, "1-3/8" -> "11/8", written into `out`; false when it
 // does not fit.
 bool Improper(const Value& v, std::string& out) {
-    const std::size_t slash = v.text.find('/');
+    const std::size_t slash = Find(v.text, '/');
     const std::string_view numerator = v.text.substr(0, slash);
     const std::string_view denominator = v.text.substr(slash + 1);
     std::uint64_t whole = 0;
@@ -346,9 +364,11 @@ std::string_view RulesText(const Value& v, Kind kind, std::string& made) {
 // Zero as a drawing writes an empty side: 0, .000, 0/64.
 bool IsZero(std::string_view text) {
     const auto zeroDecimal = [](std::string_view s) {
-        return IsPlainDecimal(s) && s.find_first_not_of("0.") == std::string_view::npos;
+        return IsPlainDecimal(s) && std::all_of(s.begin(), s.end(), [](char c) {
+                   return c == '0' || c == '.';  // not find_first_not_of: a search for each
+               });
     };
-    const std::size_t slash = text.find('/');
+    const std::size_t slash = Find(text, '/');
     if (slash == std::string_view::npos) return zeroDecimal(text);
     const std::string_view denominator = text.substr(slash + 1);
     return zeroDecimal(text.substr(0, slash)) && AllDigits(denominator) &&
@@ -358,8 +378,8 @@ bool IsZero(std::string_view text) {
 // The inch value that orders two limits; nothing when the rules will not read it.
 std::optional<double> InchValue(std::string_view text, Kind kind) {
     if (kind == Kind::Decimal) return TryTextToDouble(text);
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
+    const std::size_t slash = Find(text, '/');
+    if (slash == std::string_view::npos || Find(text, '/', slash + 1) != std::string_view::npos)
         return std::nullopt;
     const std::optional<double> numerator = TryTextToDouble(text.substr(0, slash));
     const std::optional<double> denominator = TryTextToDouble(text.substr(slash + 1));
@@ -373,7 +393,7 @@ std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTole
     bool anyGiven = false;
     for (const std::string& text : t.decimal) anyGiven = anyGiven || !text.empty();
     if (!anyGiven) return Problem{NotationError::NoDecimalTable, {}};
-    const std::size_t point = dimension.find('.');
+    const std::size_t point = Find(dimension, '.');
     if (point == std::string_view::npos) return Problem{NotationError::NoDecimalPoint, {}};
     std::size_t decimals = 0;
     while (point + 1 + decimals < dimension.size() && IsDigit(dimension[point + 1 + decimals]))
@@ -597,7 +617,8 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     Kind kind = choice == KindChoice::Fraction ? Kind::Fraction : Kind::Decimal;
     if (choice == KindChoice::Auto) {
         for (std::size_t i = 0; i < parsed.count; ++i)
-            if (parsed.values[i].written.find('/') != std::string_view::npos) kind = Kind::Fraction;
+            if (Find(parsed.values[i].written, '/') != std::string_view::npos)
+                kind = Kind::Fraction;
     }
     r.kind = kind;
     r.caseOf = CaseOf(parsed.form);

@@ -49,13 +49,15 @@ std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, 
     // 1: the whole text.
     if (IsEmptyOrZero(text)) return messages.wholeText;
     // 2: a half-width solidus somewhere in the text.
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) return messages.noSlash;
+    // std::find, not find: a loop over these few characters costs less than a memchr call.
+    const char* const end = text.data() + text.size();
+    const char* const slash = std::find(text.data(), end, '/');
+    if (slash == end) return messages.noSlash;
     // 3 and 4: cut at the first two "/", then the numerator and denominator pieces.
     FractionPieces pieces;
-    pieces.numerator = text.substr(0, slash);
-    pieces.denominator = text.substr(slash + 1);
-    pieces.denominator = pieces.denominator.substr(0, pieces.denominator.find('/'));
+    pieces.numerator = text.substr(0, static_cast<std::size_t>(slash - text.data()));
+    const char* const second = std::find(slash + 1, end, '/');
+    pieces.denominator = std::string_view(slash + 1, static_cast<std::size_t>(second - slash - 1));
     if (!IsValidPiece(pieces.numerator) || !IsValidPiece(pieces.denominator))
         return messages.badPiece;
     return pieces;

@@ -378,12 +378,6 @@ bool IsNumberText(std::string_view text) {
     return ParseNumber(text, value) != ParseFailure::NotANumber;
 }
 
-std::optional<float> ToSinglePrecision(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
-        return std::nullopt;
-    return static_cast<float>(value);
-}
-
 ShortestDecimal ToShortestDecimal(float value) {
     ShortestDecimal d;
     if (value == 0.0F || !std::isfinite(value)) return d;
@@ -468,7 +462,9 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     // Every steps / power here lies within one step of |x| < 10^7: always a single.
     auto single = [power](double steps) { return *ToSinglePrecision(steps / power); };
     const double scaled = wide * power;
-    const double below = std::floor(scaled);
+    // floor by an integer cut: scaled is not negative and below 10^15, so the cut is exact and
+    // costs two instructions where floor may be a call.
+    const auto below = static_cast<double>(static_cast<std::int64_t>(scaled));
     if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
         return x;  // n decimals or fewer: nothing to do
     double kept = below;

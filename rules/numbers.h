@@ -2,6 +2,8 @@
 // Numeric model and text services: single-precision values, their texts, and the
 // conversions between them that both converters share.
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +26,12 @@ std::optional<double> TryTextToDouble(std::string_view text);
 bool IsNumberText(std::string_view text);
 
 // The only way a double becomes a float: nothing for a value beyond single precision (inf and
-// nan too).
-std::optional<float> ToSinglePrecision(double value);
+// nan too). Inline, as the cores narrow on every step.
+inline std::optional<float> ToSinglePrecision(double value) {
+    // One comparison: a nan compares false, an infinity is above the largest single.
+    if (!(std::fabs(value) <= static_cast<double>(FLT_MAX))) return std::nullopt;
+    return static_cast<float>(value);
+}
 
 // A stored single stands for its shortest decimal: the fewest digits that read back as the
 // same single, as std::to_chars writes them (100.64496, 75.565, 31.2401). The value is
