@@ -243,7 +243,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
     } else {
         if (m_arithmetic == Arithmetic::Exact) {
-            m_windowRow.clear();
+            // Only its result and message are read; the Execute empties the result itself.
+            m_windowRow.error.clear();
             // window_differs compares the converted values, the method and the message only.
             Convert(reading.inputs, Arithmetic::Single, m_windowRow, ResultTexts::ConvertedOnly);
             OrderLimitsExactly(reading.inputs);
