@@ -190,7 +190,9 @@ void Converter::FollowSettings(const Source* source, std::string_view line, bool
 bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
     const SheetShape* sheet = m_source != nullptr && m_source->sheet ? &*m_source->sheet : nullptr;
     std::size_t fieldCount = 0;
+    bool plainRecord = false;  // ASCII without a NUL: its fields need no second look
     if (sheet != nullptr) {
+        plainRecord = !cut && IsPlainAscii(line);
         // Every record gives a row; its dimension field is read as a line.
         if (cut) {
             m_scratch.clear();
@@ -211,8 +213,12 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     if (sheet != nullptr) {
         m_scratch.resize(std::max(m_scratch.size(), sheet->width));
         for (std::size_t i = 0; i < sheet->width; ++i) {
-            row.fields[i].clear();
-            AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+            if (plainRecord) {
+                row.fields[i].assign(m_scratch[i]);
+            } else {
+                row.fields[i].clear();
+                AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+            }
         }
     }
     // A line that the notation read without a problem is valid UTF-8 without a NUL: it needs

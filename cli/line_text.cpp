@@ -167,8 +167,10 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
     return TextFault::None;
 }
 
-void AppendReplacingInvalid(std::string_view line, std::string& out) {
-    // ASCII without NUL, the usual start, eight bytes at a time.
+namespace {
+
+// The length of the text's start that is ASCII without a NUL, eight bytes at a time.
+std::size_t PlainAsciiStart(std::string_view line) {
     std::size_t at = 0;
     constexpr std::uint64_t kOnes = 0x0101010101010101U;
     constexpr std::uint64_t kHighs = 0x8080808080808080U;
@@ -179,6 +181,18 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
         at += 8;
     }
     while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
+    return at;
+}
+
+}  // namespace
+
+bool IsPlainAscii(std::string_view text) {
+    return PlainAsciiStart(text) == text.size();
+}
+
+void AppendReplacingInvalid(std::string_view line, std::string& out) {
+    // ASCII without NUL, the usual start.
+    std::size_t at = PlainAsciiStart(line);
     // Valid characters go over in runs; each byte that is not valid UTF-8, and each NUL, is one
     // U+FFFD.
     std::size_t run = 0;

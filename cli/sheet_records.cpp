@@ -61,6 +61,17 @@ bool RecordReader::next(std::string_view& record, bool& cut) {
     return true;
 }
 
+namespace {
+
+// Where the run from `from` ends: at the next `stop`, or at the end. A plain loop: the fields of
+// a sheet are short, and a call to memchr costs more than it saves there.
+std::size_t RunEnd(std::string_view record, std::size_t from, char stop) {
+    while (from < record.size() && record[from] != stop) ++from;
+    return from;
+}
+
+}  // namespace
+
 void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
     // The strings of the fields before are used again, with their room.
     std::size_t count = 0;
@@ -88,7 +99,10 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
                 quoteSeen = true;
                 continue;
             } else {
-                field.push_back(c);
+                // The quoted text up to the next quote goes over whole.
+                const std::size_t end = RunEnd(record, i, '"');
+                field.append(record.substr(i, end - i));
+                i = end - 1;
                 continue;
             }
         }
@@ -104,7 +118,7 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
         }
         fieldStart = false;
         // Runs of plain characters go over whole.
-        const std::size_t end = std::min(record.find(separator, i), record.size());
+        const std::size_t end = RunEnd(record, i, separator);
         field.append(record.substr(i, end - i));
         i = end - 1;
     }
