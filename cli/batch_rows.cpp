@@ -157,7 +157,7 @@ void Row::clear() {
     suffix.clear();
     drawing.clear();
     windowDiffers.reset();
-    file.clear();
+    file = {};
     // The fields are left to convert, which sizes them for the input.
 }
 

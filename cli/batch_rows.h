@@ -50,7 +50,8 @@ struct Row {
     // In exact arithmetic only: whether the converted values, the method or the message differ
     // from what the windows' single precision gives for the same line.
     std::optional<bool> windowDiffers;
-    std::string file;
+    // The source's file name, one for all its rows: the sources outlive the rows they give.
+    std::string_view file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
 
     void clear();  // all but the fields, which Converter::convert sizes for its input

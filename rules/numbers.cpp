@@ -276,18 +276,18 @@ RoundedDigits AsDigits(SevenDigits r) {
 // trailing zeros are dropped from the integer and std::to_chars writes it once. The digits go
 // into place in copies of a fixed size, over the room the buffers leave, and the pointer moves
 // on by the count: a copy of a varying size costs a call and a mispredicted branch or two.
-void WritePlain(bool negative, SevenDigits r, std::string& text) {
-    int decimals = 6 - r.exponent;  // of kept's last digit
-    std::uint32_t kept = r.kept;
+// `kept` × 10^-decimals, at most seven digits, from 10^-4 on.
+void WritePlain(bool negative, std::uint32_t kept, int decimals, std::string& text) {
     while (decimals > 0 && kept % 10 == 0) {
         kept /= 10;
         --decimals;
     }
-    std::array<char, 16> digits{};
+    // Neither buffer is cleared: only the bytes written before `at` are kept.
+    std::array<char, 16> digits;
     const auto count =
         static_cast<int>(std::to_chars(digits.data(), digits.data() + 8, kept).ptr - digits.data());
     // At most a sign, "0.", three zeros and seven digits, and room for the last copy's 8 bytes.
-    std::array<char, 32> out{};
+    std::array<char, 32> out;
     char* at = out.data();
     if (negative) *at++ = '-';
     if (count > decimals) {
@@ -306,6 +306,10 @@ void WritePlain(bool negative, SevenDigits r, std::string& text) {
         at += count;
     }
     Overwrite(text, out.data(), static_cast<std::size_t>(at - out.data()));
+}
+
+void WritePlain(bool negative, SevenDigits r, std::string& text) {
+    WritePlain(negative, r.kept, 6 - r.exponent, text);  // decimals of kept's last digit
 }
 
 // The shortest form of rounded digits: no trailing zeros, exponent form below decimal exponent
@@ -528,7 +532,13 @@ void KeptToText(float kept, int n, std::string& text) {
             std::fabs(static_cast<double>(kept)) * kPowers[static_cast<std::size_t>(n)];
         if (scaled < 999'999.5) {
             // scaled is positive: adding a half and cutting rounds it.
-            SevenDigits r{static_cast<std::uint32_t>(scaled + 0.5), 6 - n};
+            const auto k = static_cast<std::uint32_t>(scaled + 0.5);
+            // From 10^-4 on the text is plain, written from k and its decimals straight.
+            if (k != 0 && (n <= 4 || k >= kPowers[static_cast<std::size_t>(n - 4)])) {
+                WritePlain(kept < 0.0F, k, n, text);
+                return;
+            }
+            SevenDigits r{k, 6 - n};
             if (r.kept != 0) {
                 while (r.kept < 1'000'000) {
                     r.kept *= 10;
