@@ -143,16 +143,16 @@ int WordDigitCount(Word value) {
     return guess + (value >= kWordPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// A value's text from its sign, its digits and the power of ten of the last: written into a
-// buffer and made a string once.
-std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
+// A value's text from its sign, its digits and the power of ten of the last, written over
+// `text` in place.
+void PlainDigits(bool negative, std::string_view digits, int exponent, std::string& text) {
     const std::size_t count = digits.size();
     const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     // The digits, any zeros after them, and "0." with zeros before them when all are decimals.
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
     const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
-    std::string text(length, '0');
+    text.assign(length, '0');
     char* out = text.data();
     if (negative) *out++ = '-';
     if (places == 0) {
@@ -166,19 +166,24 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
         out[1] = '.';
         digits.copy(out + leading + 1, count);
     }
+}
+
+std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
+    std::string text;
+    PlainDigits(negative, digits, exponent, text);
     return text;
 }
 
 // The same for a 64-bit magnitude: std::to_chars writes its digits, and they are placed in a
-// buffer that becomes the text in one copy (a long run of zeros goes through PlainDigits).
-std::string PlainWord(bool negative, Word magnitude, int exponent) {
+// buffer that is copied over `text` once (a long run of zeros goes through PlainDigits).
+void PlainWord(bool negative, Word magnitude, int exponent, std::string& text) {
     std::array<char, kWordPowers> digits{};
     const auto count = static_cast<std::size_t>(
         std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
         digits.data());
     constexpr int kMostZeros = 24;
     if (exponent > kMostZeros || exponent < -kMostZeros)
-        return PlainDigits(negative, std::string_view(digits.data(), count), exponent);
+        return PlainDigits(negative, std::string_view(digits.data(), count), exponent, text);
     // A sign, "0.", the zeros and the digits.
     std::array<char, 3 + kMostZeros + kWordPowers> out{};
     char* at = out.data();
@@ -203,7 +208,14 @@ std::string PlainWord(bool negative, Word magnitude, int exponent) {
         zeros(places - count);
         place(digits.data(), count);
     }
-    return std::string(out.data(), at);
+    text.assign(out.data(), at);
+}
+
+// A text the 128-bit path gave, moved over `text`; false for none.
+bool WriteWide(std::optional<std::string> wide, std::string& text) {
+    if (!wide) return false;
+    text = std::move(*wide);
+    return true;
 }
 
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
@@ -801,28 +813,34 @@ std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) co
     return OfCoprimeWords(negative, whole, 1, -n);
 }
 
-std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding) const {
-    if (m_exponent + n >= 0 && m_denominator == 1) return plainText();
+bool ExactNumber::writeKeptText(int n, DecimalRounding rounding, std::string& text) const {
+    if (m_exponent + n >= 0 && m_denominator == 1) return writePlainText(text);
     bool negative = false;
     Word whole = 0;
     if (!keepWord(n, rounding, negative, whole)) {
         const auto kept = Wide::Keep(*this, n, rounding);
-        if (!kept) return std::nullopt;
-        return kept->plainText();
+        return kept && kept->writePlainText(text);
     }
     // The text of OfCoprimeWords(negative, whole, 1, -n), without the number.
-    if (whole == 0) return std::string("0");
+    if (whole == 0) {
+        text.assign(1, '0');
+        return true;
+    }
     int exponent = -n;
     WordStripTens(whole, exponent);
-    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
-    return PlainWord(negative, whole, exponent);
+    if (exponent > kMostExponent || exponent < -kMostExponent) return false;
+    PlainWord(negative, whole, exponent, text);
+    return true;
 }
 
-std::optional<std::string> ExactNumber::plainText() const {
+bool ExactNumber::writePlainText(std::string& text) const {
     const auto words = narrow();
-    if (!words) return Wide::PlainText(*this);
+    if (!words) return WriteWide(Wide::PlainText(*this), text);
     const auto [numerator, denominator] = *words;
-    if (numerator == 0) return std::string("0");
+    if (numerator == 0) {
+        text.assign(1, '0');
+        return true;
+    }
     Word magnitude = WordMagnitude(numerator);
     auto d = static_cast<Word>(denominator);
     int exponent = m_exponent;
@@ -839,20 +857,45 @@ std::optional<std::string> ExactNumber::plainText() const {
         } else {
             for (; d % 5 == 0; ++places) d /= 5;
         }
-        if (d != 1) return std::nullopt;
+        if (d != 1) return false;
         for (int i = 0; i < places; ++i)
             if (__builtin_mul_overflow(magnitude, factor, &magnitude))
-                return Wide::PlainText(*this);
+                return WriteWide(Wide::PlainText(*this), text);
         exponent -= places;
     }
     WordStripTens(magnitude, exponent);
-    return PlainWord(numerator < 0, magnitude, exponent);
+    PlainWord(numerator < 0, magnitude, exponent, text);
+    return true;
+}
+
+bool ExactNumber::writeUnconvertedText(std::string& text) const {
+    if (writePlainText(text)) return true;
+    constexpr int kUnconvertedDecimals = 10;
+    return writeKeptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero, text);
+}
+
+namespace {
+
+// A text-writing member in the form that gives the text.
+template <typename Write>
+std::optional<std::string> Written(Write write) {
+    std::string text;
+    if (!write(text)) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding) const {
+    return Written([&](std::string& text) { return writeKeptText(n, rounding, text); });
+}
+
+std::optional<std::string> ExactNumber::plainText() const {
+    return Written([&](std::string& text) { return writePlainText(text); });
 }
 
 std::optional<std::string> ExactNumber::unconvertedText() const {
-    if (auto text = plainText()) return text;
-    constexpr int kUnconvertedDecimals = 10;
-    return keptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero);
+    return Written([&](std::string& text) { return writeUnconvertedText(text); });
 }
 
 }  // namespace tolvane
