@@ -129,9 +129,15 @@ SignedWord Quotient(SignedWord a, SignedWord g) {
 
 inline void WordStripTens(Word& value, int& count) {
     // An odd value, as most are, has no factor 10: one test instead of a remainder.
-    if (value == 0 || (value & 1) != 0) return;
-    while (value % 10 == 0) {
-        value /= 10;
+    if (value == 0) return;
+    // An even value v is a multiple of 10 exactly when (v / 2) × 5⁻¹ mod 2^64, which is then
+    // v / 10, is at most (2^64 - 1) / 5: a multiplication instead of a remainder and a quotient.
+    constexpr Word kInverseOfFive = 0xCCCCCCCCCCCCCCCD;  // 5 × this = 1 mod 2^64
+    constexpr Word kMostFifth = ~Word{0} / 5;
+    while ((value & 1) == 0) {
+        const Word tenth = (value >> 1) * kInverseOfFive;
+        if (tenth > kMostFifth) return;
+        value = tenth;
         ++count;
     }
 }
@@ -143,16 +149,16 @@ int WordDigitCount(Word value) {
     return guess + (value >= kWordPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// A value's text from its sign, its digits and the power of ten of the last, written over
-// `text` in place.
-void PlainDigits(bool negative, std::string_view digits, int exponent, std::string& text) {
+// A value's text from its sign, its digits and the power of ten of the last: written into a
+// buffer and made a string once.
+std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     const std::size_t count = digits.size();
     const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     // The digits, any zeros after them, and "0." with zeros before them when all are decimals.
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
     const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
-    text.assign(length, '0');
+    std::string text(length, '0');
     char* out = text.data();
     if (negative) *out++ = '-';
     if (places == 0) {
@@ -166,49 +172,35 @@ void PlainDigits(bool negative, std::string_view digits, int exponent, std::stri
         out[1] = '.';
         digits.copy(out + leading + 1, count);
     }
-}
-
-std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
-    std::string text;
-    PlainDigits(negative, digits, exponent, text);
     return text;
 }
 
-// The same for a 64-bit magnitude: std::to_chars writes its digits, and they are placed in a
-// buffer that is copied over `text` once (a long run of zeros goes through PlainDigits).
+// The same for a 64-bit magnitude: the text is sized once from the digit count, and
+// std::to_chars writes the digits in their place (those after the point moved up by one).
 void PlainWord(bool negative, Word magnitude, int exponent, std::string& text) {
-    std::array<char, kWordPowers> digits{};
-    const auto count = static_cast<std::size_t>(
-        std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
-        digits.data());
-    constexpr int kMostZeros = 24;
-    if (exponent > kMostZeros || exponent < -kMostZeros)
-        return PlainDigits(negative, std::string_view(digits.data(), count), exponent, text);
-    // A sign, "0.", the zeros and the digits.
-    std::array<char, 3 + kMostZeros + kWordPowers> out{};
-    char* at = out.data();
-    if (negative) *at++ = '-';
-    const auto place = [&at](const char* from, std::size_t size) {
-        std::memcpy(at, from, size);
-        at += size;
-    };
-    const auto zeros = [&at](std::size_t size) {
-        std::memset(at, '0', size);
-        at += size;
-    };
-    if (exponent >= 0) {
-        place(digits.data(), count);
-        zeros(static_cast<std::size_t>(exponent));
-    } else if (const auto places = static_cast<std::size_t>(-exponent); places < count) {
-        place(digits.data(), count - places);
-        *at++ = '.';
-        place(digits.data() + (count - places), places);
+    const auto count = static_cast<std::size_t>(std::max(WordDigitCount(magnitude), 1));
+    const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+    const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
+    // "0." with zeros before the digits when all are decimals.
+    const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
+    const std::size_t sign = negative ? 1 : 0;
+    text.resize(sign + leading + count + zeros + (places > 0 ? 1 : 0));
+    char* out = text.data();
+    if (negative) *out++ = '-';
+    if (places == 0) {
+        std::to_chars(out, out + count, magnitude);
+        std::memset(out + count, '0', zeros);
+    } else if (leading == 0) {
+        const std::size_t whole = count - places;
+        std::to_chars(out, out + count, magnitude);
+        std::memmove(out + whole + 1, out + whole, places);
+        out[whole] = '.';
     } else {
-        place("0.", 2);
-        zeros(places - count);
-        place(digits.data(), count);
+        out[0] = '0';
+        out[1] = '.';
+        std::memset(out + 2, '0', leading - 1);
+        std::to_chars(out + leading + 1, out + leading + 1 + count, magnitude);
     }
-    text.assign(out.data(), at);
 }
 
 // A text the 128-bit path gave, moved over `text`; false for none.
