@@ -80,6 +80,15 @@ constexpr std::array<Word, kWordPowers> kWordPowersOfTen = [] {
     return p;
 }();
 
+// 5^0 to 5^27, the powers of five below 2^63.
+constexpr int kWordFives = 27;
+constexpr std::array<Word, kWordFives + 1> kWordPowersOfFive = [] {
+    std::array<Word, kWordFives + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+
 inline Word WordMagnitude(SignedWord a) {
     return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
 }
@@ -840,19 +849,20 @@ bool ExactNumber::writePlainText(std::string& text) const {
     // the numerator times 5^k or 2^k.
     if (d != 1) {
         const int twos = std::countr_zero(d);
-        Word factor = 2;
         int places = 0;
+        Word factor = 1;  // 5^places or 2^places: a denominator below 2^63 has at most 27 fives
         if (twos > 0) {
             d >>= twos;
-            factor = 5;
             places = twos;
+            factor = kWordPowersOfFive[static_cast<std::size_t>(std::min(places, kWordFives))];
         } else {
             for (; d % 5 == 0; ++places) d /= 5;
+            factor = Word{1} << places;
         }
         if (d != 1) return false;
-        for (int i = 0; i < places; ++i)
-            if (__builtin_mul_overflow(magnitude, factor, &magnitude))
-                return WriteWide(Wide::PlainText(*this), text);
+        // One product: it fits exactly when each of the places' steps would.
+        if (places > kWordFives || __builtin_mul_overflow(magnitude, factor, &magnitude))
+            return WriteWide(Wide::PlainText(*this), text);
         exponent -= places;
     }
     WordStripTens(magnitude, exponent);
