@@ -6,8 +6,10 @@
 
 #include "decimal/decimal_execute.h"
 #include "decimal/decimal_inputs.h"
+#include "tests/result_texts.h"
 
 using namespace tolvane;
+using namespace tolvane::testing;
 using namespace tolvane::decimal_inputs;
 
 Q_DECLARE_METATYPE(tolvane::DecimalInputs)
@@ -40,30 +42,11 @@ QString MessageName(MessageId id) {
     return found == kNames.end() ? QStringLiteral("another message") : found->second;
 }
 
-// "name=text ..." for each meaning a panel holds, in the order of the meanings.
-QString Panel(const FieldTexts& texts) {
-    QStringList parts;
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        if (!texts[i].empty())
-            parts << QString::fromUtf8(kFieldNames[i].data()) + "=" +
-                         QString::fromStdString(texts[i]);
-    return parts.join(' ');
-}
-
 // "converted meanings | method | unconverted meanings", or the message's name.
 QString Describe(const ConversionOutcome& outcome) {
     if (const auto* id = std::get_if<MessageId>(&outcome)) return MessageName(*id);
     const auto& r = std::get<ConversionResult>(outcome);
     return Panel(r.converted) + " | " + QString::fromStdString(r.method) + " | " + Panel(r.raw);
-}
-
-// A result that holds another conversion's texts in every place.
-ConversionResult Used() {
-    ConversionResult r;
-    r.converted.fill("9.9");
-    r.raw.fill("9.99");
-    r.method = "another method";
-    return r;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include "fraction/fraction_execute.h"
 #include "fraction/fraction_inputs.h"
+#include "tests/result_texts.h"
 
 using namespace tolvane;
+using namespace tolvane::testing;
 
 Q_DECLARE_METATYPE(tolvane::MessageId)
 
@@ -62,23 +64,6 @@ FractionInputs Inputs(const QString& path, const QString& dim, const QString& se
     if (p == "max") return Max(d);
     if (p == "min") return Min(d);
     return Nominal(d);
-}
-
-// "name=text ..." for each meaning a panel holds, in the order of the meanings.
-QString Panel(const FieldTexts& texts) {
-    QStringList parts;
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        if (!texts[i].empty()) parts << Q(kFieldNames[i]) + "=" + Q(texts[i]);
-    return parts.join(' ');
-}
-
-// A result that holds another conversion's texts in every place.
-ConversionResult Used() {
-    ConversionResult r;
-    r.converted.fill("9.9");
-    r.raw.fill("9.99");
-    r.method = "another method";
-    return r;
 }
 
 }  // namespace
