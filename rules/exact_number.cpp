@@ -15,12 +15,16 @@ constexpr int kMostExponent = 1000;
 // 10^38 is the largest power of ten below 2^127.
 constexpr int kMostPowerOfTen = 38;
 
-constexpr std::array<Int128, kMostPowerOfTen + 1> kPowersOfTen = [] {
-    std::array<Int128, kMostPowerOfTen + 1> p{};
+// base^0 to base^(N - 1).
+template <typename T, std::size_t N>
+constexpr std::array<T, N> PowersOf(T base) {
+    std::array<T, N> p{};
     p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    for (std::size_t i = 1; i < N; ++i) p[i] = p[i - 1] * base;
     return p;
-}();
+}
+
+constexpr auto kPowersOfTen = PowersOf<Int128, kMostPowerOfTen + 1>(10);
 
 std::optional<Int128> PowerOfTen(int n) {
     if (n < 0 || n > kMostPowerOfTen) return std::nullopt;
@@ -73,21 +77,11 @@ constexpr int kInside = kMostExponent - 2 * kMostPowerOfTen;
 // 10^0 to 10^19, the powers of ten below 2^64; those to 10^18 lie below 2^63 too.
 constexpr int kWordPowers = 20;
 constexpr int kSignedWordPowers = 19;
-constexpr std::array<Word, kWordPowers> kWordPowersOfTen = [] {
-    std::array<Word, kWordPowers> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
+constexpr auto kWordPowersOfTen = PowersOf<Word, kWordPowers>(10);
 
 // 5^0 to 5^27, the powers of five below 2^63.
 constexpr int kWordFives = 27;
-constexpr std::array<Word, kWordFives + 1> kWordPowersOfFive = [] {
-    std::array<Word, kWordFives + 1> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-    return p;
-}();
+constexpr auto kWordPowersOfFive = PowersOf<Word, kWordFives + 1>(5);
 
 inline Word WordMagnitude(SignedWord a) {
     return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
