@@ -136,11 +136,14 @@ struct ExactArithmetic {
     }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
-    static std::optional<std::string> KeptText(const ExactNumber& v, int n,
-                                               DecimalRounding rounding) {
-        return v.keptText(n, rounding);
+    // The converted and unconverted texts, written over `text` in place.
+    static bool WriteKeptText(const ExactNumber& v, int n, DecimalRounding rounding,
+                              std::string& text) {
+        return v.writeKeptText(n, rounding, text);
     }
-    static std::optional<std::string> Text(const ExactNumber& v) { return v.unconvertedText(); }
+    static bool WriteText(const ExactNumber& v, std::string& text) {
+        return v.writeUnconvertedText(text);
+    }
     // A number beyond the exact bound says so; a text that is no number, or a zero denominator,
     // gets the rules' message.
     static MessageId Beyond(MessageId) { return MessageId::MsgExactBeyondRange; }
@@ -155,29 +158,16 @@ struct ExactArithmetic {
     }
 };
 
-// A value's converted and unconverted texts written over `text`; false for one beyond A's
-// range. An arithmetic that writes its texts in place (WriteKeptText, WriteText) does so; the
-// texts of one that gives them (KeptText, Text) are moved there.
+// A value's converted and unconverted texts written over `text`, where they go without a move;
+// false for one beyond A's range.
 template <typename A>
 bool WriteKeptText(const typename A::Value& v, int n, DecimalRounding rounding, std::string& text) {
-    if constexpr (requires { A::WriteKeptText(v, n, rounding, text); }) {
-        return A::WriteKeptText(v, n, rounding, text);
-    } else {
-        std::optional<std::string> kept = A::KeptText(v, n, rounding);
-        if (kept) text = std::move(*kept);
-        return kept.has_value();
-    }
+    return A::WriteKeptText(v, n, rounding, text);
 }
 
 template <typename A>
 bool WriteText(const typename A::Value& v, std::string& text) {
-    if constexpr (requires { A::WriteText(v, text); }) {
-        return A::WriteText(v, text);
-    } else {
-        std::optional<std::string> shown = A::Text(v);
-        if (shown) text = std::move(*shown);
-        return shown.has_value();
-    }
+    return A::WriteText(v, text);
 }
 
 }  // namespace tolvane

@@ -15,12 +15,16 @@ constexpr int kMostExponent = 1000;
 // 10^38 is the largest power of ten below 2^127.
 constexpr int kMostPowerOfTen = 38;
 
-constexpr std::array<Int128, kMostPowerOfTen + 1> kPowersOfTen = [] {
-    std::array<Int128, kMostPowerOfTen + 1> p{};
+// base^0 to base^(N - 1).
+template <typename T, std::size_t N>
+constexpr std::array<T, N> PowersOf(T base) {
+    std::array<T, N> p{};
     p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    for (std::size_t i = 1; i < N; ++i) p[i] = p[i - 1] * base;
     return p;
-}();
+}
+
+constexpr auto kPowersOfTen = PowersOf<Int128, kMostPowerOfTen + 1>(10);
 
 std::optional<Int128> PowerOfTen(int n) {
     if (n < 0 || n > kMostPowerOfTen) return std::nullopt;
@@ -73,12 +77,11 @@ constexpr int kInside = kMostExponent - 2 * kMostPowerOfTen;
 // 10^0 to 10^19, the powers of ten below 2^64; those to 10^18 lie below 2^63 too.
 constexpr int kWordPowers = 20;
 constexpr int kSignedWordPowers = 19;
-constexpr std::array<Word, kWordPowers> kWordPowersOfTen = [] {
-    std::array<Word, kWordPowers> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
+constexpr auto kWordPowersOfTen = PowersOf<Word, kWordPowers>(10);
+
+// 5^0 to 5^27, the powers of five below 2^63.
+constexpr int kWordFives = 27;
+constexpr auto kWordPowersOfFive = PowersOf<Word, kWordFives + 1>(5);
 
 inline Word WordMagnitude(SignedWord a) {
     return a < 0 ? Word{0} - static_cast<Word>(a) : static_cast<Word>(a);
@@ -129,9 +132,15 @@ SignedWord Quotient(SignedWord a, SignedWord g) {
 
 inline void WordStripTens(Word& value, int& count) {
     // An odd value, as most are, has no factor 10: one test instead of a remainder.
-    if (value == 0 || (value & 1) != 0) return;
-    while (value % 10 == 0) {
-        value /= 10;
+    if (value == 0) return;
+    // An even value v is a multiple of 10 exactly when (v / 2) × 5⁻¹ mod 2^64, which is then
+    // v / 10, is at most (2^64 - 1) / 5: a multiplication instead of a remainder and a quotient.
+    constexpr Word kInverseOfFive = 0xCCCCCCCCCCCCCCCD;  // 5 × this = 1 mod 2^64
+    constexpr Word kMostFifth = ~Word{0} / 5;
+    while ((value & 1) == 0) {
+        const Word tenth = (value >> 1) * kInverseOfFive;
+        if (tenth > kMostFifth) return;
+        value = tenth;
         ++count;
     }
 }
@@ -169,41 +178,39 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-// The same for a 64-bit magnitude: std::to_chars writes its digits, and they are placed in a
-// buffer that becomes the text in one copy (a long run of zeros goes through PlainDigits).
-std::string PlainWord(bool negative, Word magnitude, int exponent) {
-    std::array<char, kWordPowers> digits{};
-    const auto count = static_cast<std::size_t>(
-        std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
-        digits.data());
-    constexpr int kMostZeros = 24;
-    if (exponent > kMostZeros || exponent < -kMostZeros)
-        return PlainDigits(negative, std::string_view(digits.data(), count), exponent);
-    // A sign, "0.", the zeros and the digits.
-    std::array<char, 3 + kMostZeros + kWordPowers> out{};
-    char* at = out.data();
-    if (negative) *at++ = '-';
-    const auto place = [&at](const char* from, std::size_t size) {
-        std::memcpy(at, from, size);
-        at += size;
-    };
-    const auto zeros = [&at](std::size_t size) {
-        std::memset(at, '0', size);
-        at += size;
-    };
-    if (exponent >= 0) {
-        place(digits.data(), count);
-        zeros(static_cast<std::size_t>(exponent));
-    } else if (const auto places = static_cast<std::size_t>(-exponent); places < count) {
-        place(digits.data(), count - places);
-        *at++ = '.';
-        place(digits.data() + (count - places), places);
+// The same for a 64-bit magnitude: the text is sized once from the digit count, and
+// std::to_chars writes the digits in their place (those after the point moved up by one).
+void PlainWord(bool negative, Word magnitude, int exponent, std::string& text) {
+    const auto count = static_cast<std::size_t>(std::max(WordDigitCount(magnitude), 1));
+    const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+    const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
+    // "0." with zeros before the digits when all are decimals.
+    const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
+    const std::size_t sign = negative ? 1 : 0;
+    text.resize(sign + leading + count + zeros + (places > 0 ? 1 : 0));
+    char* out = text.data();
+    if (negative) *out++ = '-';
+    if (places == 0) {
+        std::to_chars(out, out + count, magnitude);
+        std::memset(out + count, '0', zeros);
+    } else if (leading == 0) {
+        const std::size_t whole = count - places;
+        std::to_chars(out, out + count, magnitude);
+        std::memmove(out + whole + 1, out + whole, places);
+        out[whole] = '.';
     } else {
-        place("0.", 2);
-        zeros(places - count);
-        place(digits.data(), count);
+        out[0] = '0';
+        out[1] = '.';
+        std::memset(out + 2, '0', leading - 1);
+        std::to_chars(out + leading + 1, out + leading + 1 + count, magnitude);
     }
-    return std::string(out.data(), at);
+}
+
+// A text the 128-bit path gave, moved over `text`; false for none.
+bool WriteWide(std::optional<std::string> wide, std::string& text) {
+    if (!wide) return false;
+    text = std::move(*wide);
+    return true;
 }
 
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
@@ -801,28 +808,34 @@ std::optional<ExactNumber> ExactNumber::keep(int n, DecimalRounding rounding) co
     return OfCoprimeWords(negative, whole, 1, -n);
 }
 
-std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding) const {
-    if (m_exponent + n >= 0 && m_denominator == 1) return plainText();
+bool ExactNumber::writeKeptText(int n, DecimalRounding rounding, std::string& text) const {
+    if (m_exponent + n >= 0 && m_denominator == 1) return writePlainText(text);
     bool negative = false;
     Word whole = 0;
     if (!keepWord(n, rounding, negative, whole)) {
         const auto kept = Wide::Keep(*this, n, rounding);
-        if (!kept) return std::nullopt;
-        return kept->plainText();
+        return kept && kept->writePlainText(text);
     }
     // The text of OfCoprimeWords(negative, whole, 1, -n), without the number.
-    if (whole == 0) return std::string("0");
+    if (whole == 0) {
+        text.assign(1, '0');
+        return true;
+    }
     int exponent = -n;
     WordStripTens(whole, exponent);
-    if (exponent > kMostExponent || exponent < -kMostExponent) return std::nullopt;
-    return PlainWord(negative, whole, exponent);
+    if (exponent > kMostExponent || exponent < -kMostExponent) return false;
+    PlainWord(negative, whole, exponent, text);
+    return true;
 }
 
-std::optional<std::string> ExactNumber::plainText() const {
+bool ExactNumber::writePlainText(std::string& text) const {
     const auto words = narrow();
-    if (!words) return Wide::PlainText(*this);
+    if (!words) return WriteWide(Wide::PlainText(*this), text);
     const auto [numerator, denominator] = *words;
-    if (numerator == 0) return std::string("0");
+    if (numerator == 0) {
+        text.assign(1, '0');
+        return true;
+    }
     Word magnitude = WordMagnitude(numerator);
     auto d = static_cast<Word>(denominator);
     int exponent = m_exponent;
@@ -830,29 +843,55 @@ std::optional<std::string> ExactNumber::plainText() const {
     // the numerator times 5^k or 2^k.
     if (d != 1) {
         const int twos = std::countr_zero(d);
-        Word factor = 2;
         int places = 0;
+        Word factor = 1;  // 5^places or 2^places: a denominator below 2^63 has at most 27 fives
         if (twos > 0) {
             d >>= twos;
-            factor = 5;
             places = twos;
+            factor = kWordPowersOfFive[static_cast<std::size_t>(std::min(places, kWordFives))];
         } else {
             for (; d % 5 == 0; ++places) d /= 5;
+            factor = Word{1} << places;
         }
-        if (d != 1) return std::nullopt;
-        for (int i = 0; i < places; ++i)
-            if (__builtin_mul_overflow(magnitude, factor, &magnitude))
-                return Wide::PlainText(*this);
+        if (d != 1) return false;
+        // One product: it fits exactly when each of the places' steps would.
+        if (places > kWordFives || __builtin_mul_overflow(magnitude, factor, &magnitude))
+            return WriteWide(Wide::PlainText(*this), text);
         exponent -= places;
     }
     WordStripTens(magnitude, exponent);
-    return PlainWord(numerator < 0, magnitude, exponent);
+    PlainWord(numerator < 0, magnitude, exponent, text);
+    return true;
+}
+
+bool ExactNumber::writeUnconvertedText(std::string& text) const {
+    if (writePlainText(text)) return true;
+    constexpr int kUnconvertedDecimals = 10;
+    return writeKeptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero, text);
+}
+
+namespace {
+
+// A text-writing member in the form that gives the text.
+template <typename Write>
+std::optional<std::string> Written(Write write) {
+    std::string text;
+    if (!write(text)) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ExactNumber::keptText(int n, DecimalRounding rounding) const {
+    return Written([&](std::string& text) { return writeKeptText(n, rounding, text); });
+}
+
+std::optional<std::string> ExactNumber::plainText() const {
+    return Written([&](std::string& text) { return writePlainText(text); });
 }
 
 std::optional<std::string> ExactNumber::unconvertedText() const {
-    if (auto text = plainText()) return text;
-    constexpr int kUnconvertedDecimals = 10;
-    return keptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero);
+    return Written([&](std::string& text) { return writeUnconvertedText(text); });
 }
 
 }  // namespace tolvane

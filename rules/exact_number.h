@@ -71,6 +71,12 @@ public:
     // from zero at 10 decimals; nothing when that would not fit.
     std::optional<std::string> unconvertedText() const;
 
+    // The same three texts written over `text` in place, reusing its storage; false (and
+    // `text` unspecified) where the forms above give nothing.
+    bool writeKeptText(int n, DecimalRounding rounding, std::string& text) const;
+    bool writePlainText(std::string& text) const;
+    bool writeUnconvertedText(std::string& text) const;
+
     // The same operations in 128 bits throughout, without the 64-bit path: the reference that
     // the tests hold that path to.
     struct Wide {

@@ -193,6 +193,11 @@ private slots:
         constexpr DecimalRounding kRoundings[] = {DecimalRounding::HalfAwayFromZero,
                                                   DecimalRounding::TowardZero,
                                                   DecimalRounding::TowardPlusInfinity};
+        // The texts written in place go over whatever the last step left, longer or shorter.
+        std::string inPlace(40, 'x');
+        const auto writes = [&inPlace](bool written, const std::optional<std::string>& text) {
+            return written == text.has_value() && (!text || inPlace == *text);
+        };
         for (int step = 0; step < 100000; ++step) {
             const std::string text = RandomText(rng);
             const auto where = [&](const char* what) {
@@ -232,6 +237,10 @@ private slots:
                          (quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
                      pair("product over a third").constData());
             QVERIFY2(a.plainText() == Wide::PlainText(a), pair("text").constData());
+            QVERIFY2(writes(a.writePlainText(inPlace), a.plainText()),
+                     pair("text in place").constData());
+            QVERIFY2(writes(a.writeUnconvertedText(inPlace), a.unconvertedText()),
+                     pair("unconverted text in place").constData());
             const int n = static_cast<int>(rng() % 12);
             for (const DecimalRounding rounding : kRoundings) {
                 const auto kept = Wide::Keep(a, n, rounding);
@@ -239,6 +248,8 @@ private slots:
                 QVERIFY2(a.keptText(n, rounding) ==
                              (kept ? Wide::PlainText(*kept) : std::optional<std::string>()),
                          pair("kept text").constData());
+                QVERIFY2(writes(a.writeKeptText(n, rounding, inPlace), a.keptText(n, rounding)),
+                         pair("kept text in place").constData());
             }
             const Int128 parts[] = {Int128{1} << (rng() % 127), static_cast<Int128>(rng()) * 640,
                                     static_cast<Int128>(rng() % 1000) - 500};
