@@ -195,13 +195,18 @@ void Register() {
         for (const auto& [name, inputs] : kDecimalCases)
             benchmark::RegisterBenchmark(("ExecuteDecimal" + exact + "/" + name).c_str(),
                                          [&inputs = inputs, arithmetic](benchmark::State& state) {
-                                             ExecuteCase(state, inputs, arithmetic, ExecuteDecimal);
+                                             ExecuteCase(state, inputs, arithmetic,
+                                                         [](const auto& in, Arithmetic a) {
+                                                             return ExecuteDecimal(in, a);
+                                                         });
                                          });
         for (const auto& [name, inputs] : kFractionCases)
             benchmark::RegisterBenchmark(("ExecuteFraction" + exact + "/" + name).c_str(),
                                          [&inputs = inputs, arithmetic](benchmark::State& state) {
                                              ExecuteCase(state, inputs, arithmetic,
-                                                         ExecuteFraction);
+                                                         [](const auto& in, Arithmetic a) {
+                                                             return ExecuteFraction(in, a);
+                                                         });
                                          });
     }
     benchmark::RegisterBenchmark("SingleToText", SingleToTextEach);
