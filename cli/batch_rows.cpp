@@ -67,11 +67,7 @@ void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row,
         in != nullptr
             ? ExecuteDecimal(*in, arithmetic, row.result, texts)
             : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result, texts);
-    if (message) {
-        // A message leaves no values: whatever the Execute wrote before it goes.
-        row.result.clear();
-        SetMessage(*message, row);
-    }
+    if (message) SetMessage(*message, row);
 }
 
 // The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing

@@ -45,8 +45,8 @@ struct DecimalCore {
     // text beyond the range gives the same message.
     static std::optional<MessageId> Put(const Value& v, int n, DecimalRounding rounding,
                                         Field field, ConversionResult& r) {
-        if (!WriteKeptText<A>(v, n, rounding, At(r.converted, field)) ||
-            !WriteText<A>(v, At(r.raw, field)))
+        if (!A::WriteKeptText(v, n, rounding, At(r.converted, field)) ||
+            !A::WriteText(v, At(r.raw, field)))
             return A::Beyond(kNotANumber);
         return std::nullopt;
     }
@@ -273,18 +273,11 @@ int WrittenDecimals(const std::string& text) {
 
 std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
                                         ConversionResult& result, ResultTexts texts) {
-    result.clear();
-    if (arithmetic == Arithmetic::Exact)
-        return DecimalCore<ExactArithmetic>::Execute(inputs, result);
-    if (texts == ResultTexts::ConvertedOnly)
-        return DecimalCore<SingleConvertedArithmetic>::Execute(inputs, result);
-    return DecimalCore<SingleArithmetic>::Execute(inputs, result);
+    return ExecuteIn<DecimalCore>(arithmetic, texts, inputs, result);
 }
 
 ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic) {
-    ConversionResult result;
-    if (const auto message = ExecuteDecimal(inputs, arithmetic, result)) return *message;
-    return result;
+    return ExecuteIn<DecimalCore>(arithmetic, inputs);
 }
 
 }  // namespace tolvane

@@ -48,9 +48,9 @@ int WrittenDecimals(const std::string& text);
 ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs,
                                  Arithmetic arithmetic = Arithmetic::Single);
 // The same written into `result`, whose strings keep their room from one call to the next: the
-// message, or nothing when `result` holds the values. Converting line after line, the batch
-// converter makes no result of its own for each. With ResultTexts::ConvertedOnly single
-// precision leaves the unconverted texts empty.
+// message, with `result` empty, or nothing when `result` holds the values. Converting line
+// after line, the batch converter makes no result of its own for each. With
+// ResultTexts::ConvertedOnly single precision leaves the unconverted texts empty.
 std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
                                         ConversionResult& result,
                                         ResultTexts texts = ResultTexts::All);

@@ -43,9 +43,9 @@ struct FractionCore {
     static std::optional<MessageId> Put(std::initializer_list<Item> items, bool unconverted,
                                         ConversionResult& r) {
         for (const Item& item : items) {
-            if (!WriteKeptText<A>(*item.value, 2, item.rounding, At(r.converted, item.field)))
+            if (!A::WriteKeptText(*item.value, 2, item.rounding, At(r.converted, item.field)))
                 return A::Beyond(kBadDimension);
-            if (unconverted && !WriteText<A>(*item.value, At(r.raw, item.field)))
+            if (unconverted && !A::WriteText(*item.value, At(r.raw, item.field)))
                 return A::Beyond(kBadDimension);
         }
         return std::nullopt;
@@ -185,18 +185,11 @@ struct FractionCore {
 
 std::optional<MessageId> ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic,
                                          ConversionResult& result, ResultTexts texts) {
-    result.clear();
-    if (arithmetic == Arithmetic::Exact)
-        return FractionCore<ExactArithmetic>::Execute(inputs, result);
-    if (texts == ResultTexts::ConvertedOnly)
-        return FractionCore<SingleConvertedArithmetic>::Execute(inputs, result);
-    return FractionCore<SingleArithmetic>::Execute(inputs, result);
+    return ExecuteIn<FractionCore>(arithmetic, texts, inputs, result);
 }
 
 ConversionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
-    ConversionResult result;
-    if (const auto message = ExecuteFraction(inputs, arithmetic, result)) return *message;
-    return result;
+    return ExecuteIn<FractionCore>(arithmetic, inputs);
 }
 
 }  // namespace tolvane

@@ -44,8 +44,8 @@ struct FractionInputs {
 ConversionOutcome ExecuteFraction(const FractionInputs& inputs,
                                   Arithmetic arithmetic = Arithmetic::Single);
 // The same written into `result`, whose strings keep their room from one call to the next: the
-// message, or nothing when `result` holds the values. With ResultTexts::ConvertedOnly single
-// precision leaves the unconverted texts empty.
+// message, with `result` empty, or nothing when `result` holds the values. With
+// ResultTexts::ConvertedOnly single precision leaves the unconverted texts empty.
 std::optional<MessageId> ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic,
                                          ConversionResult& result,
                                          ResultTexts texts = ResultTexts::All);

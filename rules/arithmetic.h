@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "rules/conversion_result.h"
 #include "rules/exact_number.h"
 #include "rules/messages.h"
 #include "rules/numbers.h"
@@ -158,16 +159,31 @@ struct ExactArithmetic {
     }
 };
 
-// A value's converted and unconverted texts written over `text`, where they go without a move;
-// false for one beyond A's range.
-template <typename A>
-bool WriteKeptText(const typename A::Value& v, int n, DecimalRounding rounding, std::string& text) {
-    return A::WriteKeptText(v, n, rounding, text);
+// A converter's Core<A>::Execute run in the arithmetic chosen, into `result`: emptied first,
+// holding the values after it, and empty again after a message.
+template <template <typename> class Core, typename Inputs>
+std::optional<MessageId> ExecuteIn(Arithmetic arithmetic, ResultTexts texts, const Inputs& inputs,
+                                   ConversionResult& result) {
+    result.clear();
+    std::optional<MessageId> message;
+    if (arithmetic == Arithmetic::Exact) {
+        message = Core<ExactArithmetic>::Execute(inputs, result);
+    } else if (texts == ResultTexts::ConvertedOnly) {
+        message = Core<SingleConvertedArithmetic>::Execute(inputs, result);
+    } else {
+        message = Core<SingleArithmetic>::Execute(inputs, result);
+    }
+    if (message) result.clear();
+    return message;
 }
 
-template <typename A>
-bool WriteText(const typename A::Value& v, std::string& text) {
-    return A::WriteText(v, text);
+// The same as one outcome: the message, or the result.
+template <template <typename> class Core, typename Inputs>
+ConversionOutcome ExecuteIn(Arithmetic arithmetic, const Inputs& inputs) {
+    ConversionResult result;
+    if (const auto message = ExecuteIn<Core>(arithmetic, ResultTexts::All, inputs, result))
+        return *message;
+    return result;
 }
 
 }  // namespace tolvane
