@@ -568,7 +568,7 @@ int Run(int argc, char** argv) {
         Source& source = sources[f];
         source.file = names[f];
         if (options.sheet()) source.sheet = SheetShape{SeparatorFor(options, names[f]), 0, width};
-        LineReader reader(fds[f], options.sheet() ? kMaxRecordBytes : 4 * kMaxLineCharacters + 1);
+        LineReader reader(fds[f], options.sheet() ? kMaxRecordBytes : kKeptLineBytes);
         const InputStart start = ExamineStart(reader.start(), options.encoding);
         if (start.notText != nullptr) {
             writeRowsSoFar();

@@ -26,6 +26,9 @@ struct GeneralTolerances {
 
 // The longest line read, in characters.
 inline constexpr std::size_t kMaxLineCharacters = 1000;
+// The longest line kept, in bytes: the longest line in four-byte characters, and one byte more
+// that tells a longer line, which is cut and gets the error row of a line too long.
+inline constexpr std::size_t kKeptLineBytes = 4 * kMaxLineCharacters + 1;
 
 enum class NotationError {
     LineTooLong,

@@ -36,10 +36,6 @@ std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& input
 
 class TextConverter {
 public:
-    // The longest line kept, in bytes, as tolvane-convert reads its files: a longer one is cut
-    // and gets the error row of a line too long.
-    static constexpr std::size_t kKeptLineBytes = 4 * kMaxLineCharacters + 1;
-
     // In exact arithmetic each row also says whether the windows give it otherwise.
     TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
                   Arithmetic arithmetic = Arithmetic::Single);

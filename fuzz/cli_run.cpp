@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolerances.decimal = {"0.1", "0.01", "0.005", "0.0005"};
     tolerances.fraction = "1/64";
     Converter converter(kind, tolerances);
-    LineReader reader(fd, 4 * kMaxLineCharacters + 1);
+    LineReader reader(fd, kKeptLineBytes);
     std::string out;
     AppendHeader(format, {}, false, out);
     Row row;
