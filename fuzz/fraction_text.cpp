@@ -2,6 +2,7 @@
 // byte chooses the box, the rest is the text.
 #include "fraction/fraction_text.h"
 
+#include <array>
 #include <cmath>
 
 #include "fuzz/checks.h"

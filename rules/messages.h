@@ -1,7 +1,6 @@
 #pragma once
 // The catalogue of every message the program shows to the user.
 
-#include <span>
 #include <string_view>
 #include <variant>
 
