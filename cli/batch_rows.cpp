@@ -1,6 +1,7 @@
 #include "cli/batch_rows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "cli/line_text.h"
@@ -79,11 +80,6 @@ std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
     return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
 }
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The order of two limits written alike, from their texts alone: plain decimals of one shape
 // (as many digits, the point at the same place) order as their texts do; fractions of whole
 // numbers of up to 9 digits by the cross products. Nothing for any other pair.
@@ -109,8 +105,7 @@ std::optional<int> OrderOfTexts(std::string_view a, std::string_view b, bool fra
         if (slash == std::string_view::npos) return std::nullopt;
         for (const std::string_view piece : {text.substr(0, slash), text.substr(slash + 1)}) {
             if (piece.size() > kMostDigits || !AllDigits(piece)) return std::nullopt;
-            for (const char c : piece) parts[at] = parts[at] * 10 + static_cast<unsigned>(c - '0');
-            ++at;
+            std::from_chars(piece.data(), piece.data() + piece.size(), parts[at++]);
         }
     }
     if (parts[1] == 0 || parts[3] == 0) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "cli/line_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -185,6 +186,11 @@ std::size_t PlainAsciiStart(std::string_view line) {
 }
 
 }  // namespace
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool IsPlainAscii(std::string_view text) {
     return PlainAsciiStart(text) == text.size();

@@ -28,13 +28,6 @@ std::size_t Find(std::string_view s, char c, std::size_t from = 0) {
     return std::string_view::npos;
 }
 
-bool AllDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!IsDigit(c)) return false;
-    return true;
-}
-
 // Digits with at most one point and at least one digit: "1", "1.25", ".5", "5.".
 bool IsPlainDecimal(std::string_view s) {
     bool digit = false;
