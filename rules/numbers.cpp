@@ -79,19 +79,41 @@ bool IsTooSmall(std::string_view body) {
     return magnitude + exponent < 0;
 }
 
-// A body of digits alone, short enough that T holds every integer it can write exactly
-// (7 digits for a single, 15 for a double): read by the integer std::from_chars, whose value
-// then converts to T without rounding, the value the floating one gives. A fraction's
-// numerator and denominator are such texts, and the integer reading is the cheaper one.
+// A body of digits with at most one point, few enough that T holds the integer they write and
+// the power of ten of their decimals exactly (7 digits for a single, 15 for a double): the
+// value is that integer divided by the power, one correctly rounded division, so it is the
+// nearest T of the decimal, the value std::from_chars gives. Most box texts are such
+// decimals, and the digit loop is far cheaper than the general reading.
 template <typename T>
-bool ReadShortInteger(std::string_view body, T& value) {
+bool ReadShortDecimal(std::string_view body, T& value) {
     constexpr std::size_t kMostDigits = std::is_same_v<T, float> ? 7 : 15;
-    if (body.size() > kMostDigits) return false;
+    static constexpr std::array<T, kMostDigits + 1> kPowers = [] {
+        std::array<T, kMostDigits + 1> powers{};
+        T p = 1;
+        for (T& power : powers) {
+            power = p;
+            p *= 10;
+        }
+        return powers;
+    }();
+    if (body.size() > kMostDigits + 1) return false;
     std::uint64_t integer = 0;
-    const char* last = body.data() + body.size();
-    const auto [ptr, ec] = std::from_chars(body.data(), last, integer);
-    if (ptr != last || ec != std::errc{}) return false;
-    value = static_cast<T>(integer);
+    std::size_t digits = 0;
+    std::size_t point = body.size();  // where the point is; none: the end
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (IsDigit(c)) {
+            integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+        } else if (c == '.' && point == body.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > kMostDigits) return false;
+    const std::size_t decimals = point == body.size() ? 0 : body.size() - point - 1;
+    value = static_cast<T>(integer) / kPowers[decimals];
     return true;
 }
 
@@ -101,7 +123,7 @@ template <typename T>
 ParseFailure ParseNumber(std::string_view text, T& value) {
     NumberText number;
     if (!SplitNumberText(text, number)) return ParseFailure::NotANumber;
-    if (ReadShortInteger(number.body, value)) {
+    if (ReadShortDecimal(number.body, value)) {
         if (number.negative) value = -value;
         return ParseFailure::None;
     }

@@ -30,6 +30,7 @@ private slots:
     void textToSingleRejects();
     void textToSingleIsNearestSingle();
     void textToDouble();
+    void shortDecimalsReadAsTheLibraryReadsThem();
     void toSinglePrecisionChecksRange();
     void singleToText_data();
     void singleToText();
@@ -109,6 +110,26 @@ void TestNumbers::textToDouble() {
     QCOMPARE(TryTextToDouble("1e300"), std::optional<double>(1e300));
     QVERIFY(!TryTextToDouble("1e400"));
     QVERIFY(!TryTextToDouble("7/8"));
+}
+
+// Plain decimals of up to 17 digits, with and without a point and leading zeros, on both sides
+// of the digit counts that the short reading takes: each gives the library's nearest value.
+void TestNumbers::shortDecimalsReadAsTheLibraryReadsThem() {
+    std::mt19937_64 random(20261225);
+    for (int i = 0; i < 200'000; ++i) {
+        const auto digits = static_cast<int>(random() % 17) + 1;
+        std::string text;
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        const auto point = static_cast<int>(random() % static_cast<unsigned>(digits + 2));
+        if (point <= digits) text.insert(static_cast<std::size_t>(point), ".");
+        const char* last = text.data() + text.size();
+        float single = 0;
+        double wide = 0;
+        QVERIFY(std::from_chars(text.data(), last, single).ptr == last);
+        QVERIFY(std::from_chars(text.data(), last, wide).ptr == last);
+        if (TryTextToSingle(text) != single || TryTextToDouble(text) != wide)
+            QFAIL(qPrintable(Q("read differently: " + text)));
+    }
 }
 
 void TestNumbers::toSinglePrecisionChecksRange() {
