@@ -1,6 +1,5 @@
 #include "cli/line_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -132,12 +131,26 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
     std::size_t at = 0;
     constexpr std::uint64_t kOnes = 0x0101010101010101U;
     constexpr std::uint64_t kHighs = 0x8080808080808080U;
-    while (at + 8 <= line.size()) {
+    const auto load = [&](std::size_t from, std::size_t bytes) {
         std::uint64_t word = 0;
-        std::memcpy(&word, line.data() + at, 8);
+        std::memcpy(&word, line.data() + from, bytes);
+        return word;
+    };
+    const auto plain = [](std::uint64_t word) {
         const std::uint64_t tabs = word ^ (kOnes * '\t');
-        if (((word | ((word - kOnes) & ~word) | ((tabs - kOnes) & ~tabs)) & kHighs) != 0) break;
+        return ((word | ((word - kOnes) & ~word) | ((tabs - kOnes) & ~tabs)) & kHighs) == 0;
+    };
+    while (at + 8 <= line.size()) {
+        if (!plain(load(at, 8))) break;
         at += 8;
+    }
+    // The fewer than eight bytes left are the end of the line's last eight, and a line of four
+    // to seven bytes is its first four and its last four: when those are plain, so is the line.
+    if (at < line.size() && at + 8 > line.size()) {
+        if (line.size() >= 8 && plain(load(line.size() - 8, 8))) at = line.size();
+        if (line.size() >= 4 && line.size() < 8 &&
+            plain(load(0, 4) | (load(line.size() - 4, 4) << 32)))
+            at = line.size();
     }
     while (at < line.size()) {
         const auto c = static_cast<unsigned char>(line[at]);
@@ -149,6 +162,12 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
     std::size_t run = 0;
     scratch.clear();
     while (at < line.size()) {
+        // ASCII but the tab and NUL stays as it is.
+        const auto lead = static_cast<unsigned char>(line[at]);
+        if (lead < 0x80 && lead != '\t' && lead != 0) {
+            ++at;
+            continue;
+        }
         const std::size_t start = at;
         const char32_t cp = Decode(line, at);
         if (cp == kInvalid) return TextFault::InvalidUtf8;
@@ -186,11 +205,6 @@ std::size_t PlainAsciiStart(std::string_view line) {
 }
 
 }  // namespace
-
-bool AllDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 bool IsPlainAscii(std::string_view text) {
     return PlainAsciiStart(text) == text.size();

@@ -19,8 +19,14 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 // The line as read, fit to be written out: each byte that is not valid UTF-8, and each NUL,
 // becomes U+FFFD.
 void AppendReplacingInvalid(std::string_view line, std::string& out);
-// Whether the text is one or more ASCII digits and nothing else.
-bool AllDigits(std::string_view text);
+// Whether the text is one or more ASCII digits and nothing else. Inline: the notation asks it of
+// every word that may be a fraction.
+inline bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 // Whether the text is ASCII without a NUL: AppendReplacingInvalid copies it as it is.
 bool IsPlainAscii(std::string_view text);
 

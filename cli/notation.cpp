@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -161,36 +162,47 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     return true;
 }
 
-// The signs of a symmetric tolerance, the longer before the shorter.
-constexpr std::array<std::string_view, 3> kSymmetricSigns{"+/-", "+-", "±"};
-
-// One word between blanks and tildes.
+// One word between blanks and tildes. Its first character tells the forms it may take, and
+// only those are tried: a value (compact or not, or two limits joined by a dash), a plus
+// tolerance or a symmetric one written with "+/-" or "+-", a dash or a minus tolerance, a
+// symmetric tolerance written with "±", MAX or MIN, or another word.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
-    if (ReadCompact(word, tokens)) return;
-    for (std::string_view sign : kSymmetricSigns) {
-        if (word[0] == sign[0] && word.starts_with(sign)) {
-            tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
-            return;
-        }
-    }
-    if (word == "-") {
-        tokens.push_back({TokenType::Dash, word, {}, false});
-    } else if (word[0] == '+' || word[0] == '-') {
-        const auto type = word[0] == '+' ? TokenType::Plus : TokenType::Minus;
-        tokens.push_back(ValueToken(type, word, word.substr(1)));
-    } else if (EqualsIgnoringCase(word, "MAX") || EqualsIgnoringCase(word, "MIN")) {
-        const auto type = EqualsIgnoringCase(word, "MAX") ? TokenType::Max : TokenType::Min;
-        tokens.push_back({type, word, {}, false});
-    } else if (const std::size_t dash = Find(word, '-'); dash != std::string_view::npos &&
-                                                         IsPlainDecimal(word.substr(0, dash)) &&
-                                                         IsPlainDecimal(word.substr(dash + 1))) {
+    if (StartsValue(word)) {
+        if (ReadCompact(word, tokens)) return;
         // Two plain decimals joined by a dash are limits: "1.225-1.240".
-        tokens.push_back(ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
-        tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
-        tokens.push_back(
-            ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
-    } else if (StartsValue(word)) {
-        tokens.push_back(ValueToken(TokenType::Value, word, word));
+        if (const std::size_t dash = Find(word, '-'); dash != std::string_view::npos &&
+                                                      IsPlainDecimal(word.substr(0, dash)) &&
+                                                      IsPlainDecimal(word.substr(dash + 1))) {
+            tokens.push_back(
+                ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
+            tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
+            tokens.push_back(
+                ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
+        } else {
+            tokens.push_back(ValueToken(TokenType::Value, word, word));
+        }
+    } else if (word[0] == '+') {
+        if (ReadCompact(word, tokens)) return;
+        // The signs of a symmetric tolerance, the longer before the shorter.
+        for (std::string_view sign : {std::string_view("+/-"), std::string_view("+-")}) {
+            if (word.starts_with(sign)) {
+                tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
+                return;
+            }
+        }
+        tokens.push_back(ValueToken(TokenType::Plus, word, word.substr(1)));
+    } else if (word[0] == '-') {
+        if (word.size() == 1) {
+            tokens.push_back({TokenType::Dash, word, {}, false});
+        } else {
+            tokens.push_back(ValueToken(TokenType::Minus, word, word.substr(1)));
+        }
+    } else if (word.starts_with("±")) {
+        tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(2)));
+    } else if (EqualsIgnoringCase(word, "MAX")) {
+        tokens.push_back({TokenType::Max, word, {}, false});
+    } else if (EqualsIgnoringCase(word, "MIN")) {
+        tokens.push_back({TokenType::Min, word, {}, false});
     } else {
         tokens.push_back({TokenType::Other, word, {}, false});
     }
@@ -380,6 +392,66 @@ std::optional<double> InchValue(std::string_view text, Kind kind) {
     return *numerator / *denominator;
 }
 
+// The order of two plain decimals by their digits: the whole parts without their leading zeros
+// by length, then digit by digit, then the decimals, the shorter as if ended by zeros.
+int CompareDecimals(std::string_view a, std::string_view b) {
+    const auto split = [](std::string_view s) {
+        const std::size_t point = Find(s, '.');
+        std::string_view whole = s.substr(0, point);
+        while (!whole.empty() && whole[0] == '0') whole.remove_prefix(1);
+        return std::pair{whole, point == std::string_view::npos ? std::string_view()
+                                                                : s.substr(point + 1)};
+    };
+    const auto [wholeA, decimalsA] = split(a);
+    const auto [wholeB, decimalsB] = split(b);
+    if (wholeA.size() != wholeB.size()) return wholeA.size() < wholeB.size() ? -1 : 1;
+    for (std::size_t i = 0; i < wholeA.size(); ++i)
+        if (wholeA[i] != wholeB[i]) return wholeA[i] < wholeB[i] ? -1 : 1;
+    for (std::size_t i = 0; i < std::max(decimalsA.size(), decimalsB.size()); ++i) {
+        const char digitA = i < decimalsA.size() ? decimalsA[i] : '0';
+        const char digitB = i < decimalsB.size() ? decimalsB[i] : '0';
+        if (digitA != digitB) return digitA < digitB ? -1 : 1;
+    }
+    return 0;
+}
+
+// Digits/digits, each part at most 0xFFFF: two such fractions that differ do so by 2^-32 at
+// least, where the error of a double quotient below 2^16 is 2^-37 at most, so their doubles
+// order as they do, and equal ones divide to the same double.
+bool SmallFraction(std::string_view text, std::uint32_t& numerator, std::uint32_t& denominator) {
+    const std::size_t slash = Find(text, '/');
+    if (slash == std::string_view::npos) return false;
+    // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
+    const auto read = [](std::string_view digits, std::uint32_t& n) {
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, n);
+        return error == std::errc() && end == last && n <= 0xFFFF;
+    };
+    return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator);
+}
+
+// Whether the first limit is below the second by the inch values that InchValue reads, false
+// when either is not read. Plain decimals and small fractions, the usual limits, are ordered
+// exactly without reading them as doubles: the order comes out the same.
+bool BelowInches(std::string_view first, std::string_view second, Kind kind) {
+    if (kind == Kind::Decimal) {
+        // At most 15 digits: distinct decimals read as distinct doubles, in the same order, as
+        // reading rounds correctly, and none is so small that it reads as zero.
+        if (first.size() <= 15 && second.size() <= 15 && IsPlainDecimal(first) &&
+            IsPlainDecimal(second))
+            return CompareDecimals(first, second) < 0;
+    } else {
+        std::uint32_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+        if (SmallFraction(first, n1, d1) && SmallFraction(second, n2, d2)) {
+            if (d1 == 0 || d2 == 0) return false;  // no inch value
+            return std::uint64_t{n1} * d2 < std::uint64_t{n2} * d1;
+        }
+    }
+    const auto a = InchValue(first, kind);
+    const auto b = InchValue(second, kind);
+    return a && b && *a < *b;
+}
+
 // Written decimals: the digits right after the first point.
 std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTolerances& t,
                                    std::size_t& slot) {
@@ -440,9 +512,7 @@ Inputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind, Builders b
             return b.min(v[0]);
         case Form::Limits: {
             // The larger value is the upper limit whatever the order written.
-            const auto first = InchValue(v[0], kind);
-            const auto second = InchValue(v[1], kind);
-            if (first && second && *first < *second) std::swap(v[0], v[1]);
+            if (BelowInches(v[0], v[1], kind)) std::swap(v[0], v[1]);
             return b.limits(v[0], v[1]);
         }
         case Form::General:
@@ -550,9 +620,40 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
     return value;
 }
 
+// Whether one of the eight bytes is one that an inch mark starts with: '"', 'i' or 'I', or the
+// lead byte of ″ and ”. A byte equal to the one sought is a zero byte after an exclusive or, and
+// a word holds a zero byte exactly when (v - 0x01..) & ~v & 0x80.. is not zero.
+inline bool HoldsInchMarkByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+    // 'I' | 0x20 is 'i', and no other byte but 'i' itself becomes 'i' so.
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t letter = (word | (kOnes * 0x20)) ^ (kOnes * 'i');
+    const std::uint64_t lead = word ^ (kOnes * 0xE2);
+    return ((zeros(quote) | zeros(letter) | zeros(lead)) & kHighs) != 0;
+}
+
+// False when no byte of the text starts an inch mark, as the common line has none: eight bytes
+// at a time, the last eight overlapping those before them, a text of four to seven bytes as its
+// first four and its last four.
+bool MayHoldInchMark(std::string_view text) {
+    const auto load = [&](std::size_t at, std::size_t bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, bytes);
+        return word;
+    };
+    if (text.size() < 4) return true;
+    if (text.size() < 8) return HoldsInchMarkByte(load(0, 4) | (load(text.size() - 4, 4) << 32));
+    for (std::size_t at = 0; at + 8 < text.size(); at += 8)
+        if (HoldsInchMarkByte(load(at, 8))) return true;
+    return HoldsInchMarkByte(load(text.size() - 8, 8));
+}
+
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
 // dropped: "1.23\" ±.02", "1.23in".
 std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
+    if (!MayHoldInchMark(text)) return text;
     std::size_t run = 0;
     bool dropped = false;
     for (std::size_t i = 1; i < text.size(); ++i) {
