@@ -335,19 +335,29 @@ bool Improper(const Value& v, std::string& out) {
     std::uint64_t whole = 0;
     std::uint64_t num = 0;
     std::uint64_t den = 0;
-    for (auto [text, number] :
-         {std::pair{v.whole, &whole}, std::pair{numerator, &num}, std::pair{denominator, &den}}) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *number);
-        if (error != std::errc() || end != text.data() + text.size()) return false;
-    }
+    const auto read = [](std::string_view digits, std::uint64_t& number) {
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, number);
+        return error == std::errc() && end == last;
+    };
+    if (!read(v.whole, whole) || !read(numerator, num) || !read(denominator, den)) return false;
     std::uint64_t product = 0;
     std::uint64_t sum = 0;
     if (__builtin_mul_overflow(whole, den, &product) || __builtin_add_overflow(product, num, &sum))
         return false;
-    char digits[24];
-    out.assign(digits, std::to_chars(digits, digits + sizeof digits, sum).ptr);
-    out += '/';
-    out += denominator;
+    // Written whole in one assignment: the numerator's 20 digits at most, "/" and the
+    // denominator, which from_chars read, leading zeros and all.
+    char text[64];
+    char* end = std::to_chars(text, text + 21, sum).ptr;
+    if (denominator.size() < static_cast<std::size_t>(text + sizeof text - end)) {
+        *end++ = '/';
+        end = std::copy(denominator.begin(), denominator.end(), end);
+        out.assign(text, end);
+    } else {
+        out.assign(text, end);
+        out += '/';
+        out += denominator;
+    }
     return true;
 }
 
@@ -566,11 +576,14 @@ std::size_t CountLength(std::string_view s) {
 // word after it, in that order. A mark is taken only where a value follows it, so "R", "4X" or
 // "(abc)" alone stay what they are and get the usual message.
 std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
-    // The common line starts with its value and ends in a digit: no mark to look for.
-    const char end = text.back();
-    if (StartsValue(text) && CountLength(text) == 0 && end != ')' && !(end >= 'A' && end <= 'Z') &&
-        !(end >= 'a' && end <= 'z'))
-        return text;
+    // A line that starts with its value, not with a count, has no mark before it (the loop
+    // below stops at its first character, and no "(" was read), and so no ")" after it: only an
+    // end word is left to look for.
+    const bool endWord = text.size() > 4 && text[text.size() - 4] == ' ' &&
+                         std::any_of(kEndWords.begin(), kEndWords.end(), [&](auto word) {
+                             return EqualsIgnoringCase(text.substr(text.size() - 3), word);
+                         });
+    if (!endWord && StartsValue(text) && CountLength(text) == 0) return text;
     std::string_view core = text;
     if (const std::size_t blank = core.rfind(' '); blank != std::string_view::npos) {
         const std::string_view last = core.substr(blank + 1);
