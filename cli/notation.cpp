@@ -117,39 +117,54 @@ bool IsNumber(std::string_view s) {
 
 void ReadWord(std::string_view word, std::vector<Token>& tokens);
 
-// The compact forms a drawing writes without blanks: "1.23±0.02", "1.23+.01-.05", "7/8±1/64",
-// "1.23MAX", and a plus tolerance joined to its minus one, "+.01-.05" or "+0.01/-0.05". Only a
-// number before the sign splits a word, so "1E+5" and "1.2a+1" go to the rules whole.
-bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
-    if (StartsValue(word)) {
-        // The number ends at the first character that no number holds.
-        std::size_t end = 0;
-        bool joined = false;  // a "/" or "-" in the number
-        while (end < word.size()) {
-            const char c = word[end];
-            if (c == '/' || c == '-') {
-                joined = true;
-            } else if (!IsDigit(c) && c != '.') {
-                break;
-            }
-            ++end;
+// A word that starts as a value does: a number ("1.23", "7/8", "1-3/8"), two limits joined by a
+// dash ("1.225-1.240"), or a compact form that a drawing writes without blanks: "1.23±0.02",
+// "1.23+.01-.05", "7/8±1/64", "1.23MAX". Only a number before the sign splits a word, so "1E+5"
+// and "1.2a+1" are values to the rules.
+void ReadValueWord(std::string_view word, std::vector<Token>& tokens) {
+    // The number ends at the first character that no number holds.
+    std::size_t end = 0;
+    std::size_t dash = std::string_view::npos;  // the first in the number
+    while (end < word.size()) {
+        const char c = word[end];
+        if (c == '-') {
+            if (dash == std::string_view::npos) dash = end;
+        } else if (c != '/' && !IsDigit(c) && c != '.') {
+            break;
         }
-        if (end == word.size() && !joined) {
-            // Digits and points only, the common word: a value as ReadWord would take it, without
-            // its other tests.
-            tokens.push_back({TokenType::Value, word, {word, word, {}}, true});
-            return true;
-        }
-        if (end == word.size() || !IsNumber(word.substr(0, end))) return false;
+        ++end;
+    }
+    if (end < word.size()) {
         const std::string_view rest = word.substr(end);
         const bool sign = rest[0] == '+' || rest.starts_with("±");
-        if (!sign && !EqualsIgnoringCase(rest, "MAX") && !EqualsIgnoringCase(rest, "MIN"))
-            return false;
-        ReadWord(word.substr(0, end), tokens);
-        ReadWord(rest, tokens);
-        return true;
+        if ((sign || EqualsIgnoringCase(rest, "MAX") || EqualsIgnoringCase(rest, "MIN")) &&
+            IsNumber(word.substr(0, end))) {
+            ReadWord(word.substr(0, end), tokens);
+            ReadWord(rest, tokens);
+            return;
+        }
+        dash = Find(word, '-');
+    } else if (dash == std::string_view::npos) {
+        // Digits, points and solidi only, the common word: no dash joins limits or makes a mixed
+        // number.
+        tokens.push_back({TokenType::Value, word, {word, word, {}}, true});
+        return;
     }
-    if (word[0] != '+' || word.starts_with("+-") || word.starts_with("+/-")) return false;
+    // Two plain decimals joined by a dash are limits: "1.225-1.240".
+    if (dash != std::string_view::npos && IsPlainDecimal(word.substr(0, dash)) &&
+        IsPlainDecimal(word.substr(dash + 1))) {
+        tokens.push_back(ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
+        tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
+        tokens.push_back(
+            ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
+    } else {
+        tokens.push_back(ValueToken(TokenType::Value, word, word));
+    }
+}
+
+// A plus tolerance joined to its minus one: "+.01-.05" or "+0.01/-0.05".
+bool ReadJoinedSides(std::string_view word, std::vector<Token>& tokens) {
+    if (word.starts_with("+-") || word.starts_with("+/-")) return false;
     const std::string_view value = word.substr(1);
     const std::size_t minus = Find(value, '-');
     if (minus == std::string_view::npos || minus == 0 || !ReadValue(value).whole.empty())
@@ -168,21 +183,9 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
 // symmetric tolerance written with "±", MAX or MIN, or another word.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     if (StartsValue(word)) {
-        if (ReadCompact(word, tokens)) return;
-        // Two plain decimals joined by a dash are limits: "1.225-1.240".
-        if (const std::size_t dash = Find(word, '-'); dash != std::string_view::npos &&
-                                                      IsPlainDecimal(word.substr(0, dash)) &&
-                                                      IsPlainDecimal(word.substr(dash + 1))) {
-            tokens.push_back(
-                ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
-            tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
-            tokens.push_back(
-                ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
-        } else {
-            tokens.push_back(ValueToken(TokenType::Value, word, word));
-        }
+        ReadValueWord(word, tokens);
     } else if (word[0] == '+') {
-        if (ReadCompact(word, tokens)) return;
+        if (ReadJoinedSides(word, tokens)) return;
         // The signs of a symmetric tolerance, the longer before the shorter.
         for (std::string_view sign : {std::string_view("+/-"), std::string_view("+-")}) {
             if (word.starts_with(sign)) {
