@@ -237,6 +237,11 @@ std::size_t ValidUtf8Length(std::string_view text) {
 }
 
 std::string_view AfterBlanks(std::string_view line) {
+    // An ASCII character other than a blank first, the common line, is no blank.
+    if (!line.empty()) {
+        const auto first = static_cast<unsigned char>(line[0]);
+        if (first < 0x80 && first != ' ' && first != '\t') return line;
+    }
     while (const std::size_t blank = BlankAt(line)) line.remove_prefix(blank);
     return line;
 }

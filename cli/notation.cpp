@@ -67,9 +67,9 @@ bool EqualsIgnoringCase(std::string_view word, std::string_view upper) {
 }
 
 std::string_view Trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
 
 std::string_view Span(std::string_view from, std::string_view to) {
@@ -95,9 +95,11 @@ struct Token {
 };
 
 Value ReadValue(std::string_view word) {
-    // "1-3/8": a mixed number's own dash.
-    const std::size_t dash = Find(word, '-');
-    if (dash != std::string_view::npos && AllDigits(word.substr(0, dash)) &&
+    // "1-3/8": a mixed number's own dash, the first character after its whole part's digits. The
+    // search stops at the first other character, which in "0.002" is the second.
+    std::size_t dash = 0;
+    while (dash < word.size() && IsDigit(word[dash])) ++dash;
+    if (dash > 0 && dash < word.size() && word[dash] == '-' &&
         IsSimpleFraction(word.substr(dash + 1)))
         return {word, word.substr(dash + 1), word.substr(0, dash)};
     return {word, word, {}};
@@ -468,9 +470,8 @@ bool BelowInches(std::string_view first, std::string_view second, Kind kind) {
 // Written decimals: the digits right after the first point.
 std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTolerances& t,
                                    std::size_t& slot) {
-    bool anyGiven = false;
-    for (const std::string& text : t.decimal) anyGiven = anyGiven || !text.empty();
-    if (!anyGiven) return Problem{NotationError::NoDecimalTable, {}};
+    if (std::all_of(t.decimal.begin(), t.decimal.end(), [](auto& text) { return text.empty(); }))
+        return Problem{NotationError::NoDecimalTable, {}};
     const std::size_t point = Find(dimension, '.');
     if (point == std::string_view::npos) return Problem{NotationError::NoDecimalPoint, {}};
     std::size_t decimals = 0;
@@ -571,7 +572,8 @@ std::size_t CountLength(std::string_view s) {
     while (digits < s.size() && IsDigit(s[digits])) ++digits;
     if (digits == 0 || digits == s.size()) return 0;
     if (s[digits] == 'X' || s[digits] == 'x') return digits + 1;
-    if (s.substr(digits).starts_with("\u00D7")) return digits + 2;
+    // × is C3 97: its first byte tells the usual point or blank after digits at once.
+    if (s[digits] == '\xC3' && s.substr(digits).starts_with("\u00D7")) return digits + 2;
     return 0;
 }
 
@@ -715,9 +717,17 @@ void MakeInputs(Reading& r, Make make) {
 
 void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
                    Reading& r) {
-    static thread_local std::vector<Token> tokens;
-    static thread_local std::string withoutInchMarks;
-    text = DropInchMarks(SplitMarks(text, r.marks), withoutInchMarks);
+    // The room that one line after another uses again, reached once: each thread_local is
+    // checked for its first use wherever it is named.
+    struct Room {
+        std::vector<Token> tokens;
+        std::string withoutInchMarks;
+        std::array<std::string, 3> made;
+    };
+    static thread_local Room room;
+    Room& kept = room;
+    std::vector<Token>& tokens = kept.tokens;
+    text = DropInchMarks(SplitMarks(text, r.marks), kept.withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -732,10 +742,9 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     }
     r.kind = kind;
     r.caseOf = CaseOf(parsed.form);
-    static thread_local std::array<std::string, 3> made;
     std::array<std::string_view, 3> v;
     for (std::size_t i = 0; i < parsed.count; ++i)
-        v[i] = RulesText(parsed.values[i], kind, made[i]);
+        v[i] = RulesText(parsed.values[i], kind, kept.made[i]);
 
     if (parsed.form == Form::General) {
         if (kind == Kind::Decimal) {
