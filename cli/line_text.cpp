@@ -228,8 +228,16 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
 }
 
 std::size_t ValidUtf8Length(std::string_view text) {
+    // ASCII, NUL included, is valid: eight bytes without a high bit go over at once.
     std::size_t at = 0;
     while (at < text.size()) {
+        while (at + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            if ((word & 0x8080808080808080U) != 0) break;
+            at += 8;
+        }
+        if (at == text.size()) break;
         const std::size_t start = at;
         if (Decode(text, at) == kInvalid) return start;
     }
