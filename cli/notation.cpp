@@ -414,8 +414,8 @@ int CompareDecimals(std::string_view a, std::string_view b) {
         const std::size_t point = Find(s, '.');
         std::string_view whole = s.substr(0, point);
         while (!whole.empty() && whole[0] == '0') whole.remove_prefix(1);
-        return std::pair{whole, point == std::string_view::npos ? std::string_view()
-                                                                : s.substr(point + 1)};
+        return std::pair{
+            whole, point == std::string_view::npos ? std::string_view() : s.substr(point + 1)};
     };
     const auto [wholeA, decimalsA] = split(a);
     const auto [wholeB, decimalsB] = split(b);
