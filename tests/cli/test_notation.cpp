@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "cli/line_text.h"
 #include "cli/notation.h"
 #include "decimal/decimal_inputs.h"
 #include "fraction/fraction_inputs.h"
@@ -725,6 +726,59 @@ private slots:
                 read = f->dimension + " " + f->lowerDimension;
             }
             QCOMPARE(Q(read), Q(upper + " " + lower));
+        }
+    }
+
+    // The line is looked at eight, or four, bytes at a time for what changes it: an inch mark,
+    // a tab, a full-width form, a NUL or a byte that is no UTF-8 counts wherever it stands, in
+    // lines of every length around those steps.
+    void eachByteCountsWhereverItStands() {
+        const std::string digits = "1.2345678901234567890";
+        const auto read = [](const std::string& line) {
+            GeneralTolerances t = FullTable();
+            return Describe(ReadLine(line, false, KindChoice::Auto, t));
+        };
+        for (std::size_t length = 1; length <= digits.size(); ++length) {
+            const std::string value = digits.substr(0, length);
+            for (const std::string tail : {"", " MAX", " +.01 -.02"}) {
+                const QString plain = read(value + tail);
+                for (const char* mark : {"\"", "\u2033", "\u201D", "in", "IN"})
+                    QCOMPARE(read(value + mark + tail), plain);
+                if (!tail.empty()) {
+                    std::string tab = value + tail;
+                    tab[length] = '\t';
+                    QCOMPARE(read(tab), plain);
+                }
+                for (std::size_t at = 0; at < length; ++at) {
+                    std::string line = value + tail;
+                    if (line[at] != '.') {
+                        std::string wide = line;
+                        // The full-width digit: EF BC 90 + d.
+                        wide.replace(
+                            at, 1,
+                            std::string("\xEF\xBC") + static_cast<char>('\x90' + (line[at] - '0')));
+                        QCOMPARE(read(wide), plain);
+                    }
+                    line[at] = '\0';
+                    QCOMPARE(read(line), QStringLiteral("error NulByte"));
+                    line[at] = '\xFF';
+                    QCOMPARE(read(line), QStringLiteral("error InvalidUtf8"));
+                }
+            }
+        }
+    }
+
+    void validUtf8LengthStopsAtTheFirstBadByte() {
+        for (std::size_t length = 1; length <= 20; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = '\0';  // NUL is valid UTF-8
+                QCOMPARE(ValidUtf8Length(text), length);
+                text.replace(at, 1, "\u00B1");
+                QCOMPARE(ValidUtf8Length(text), length + 1);
+                text.replace(at, 2, "\xC2");  // a lead byte without its continuation
+                QCOMPARE(ValidUtf8Length(text), at);
+            }
         }
     }
 
