@@ -126,39 +126,13 @@ bool IsWide(char32_t cp) {
 }  // namespace
 
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
-    // Plain ASCII without tabs and NULs, the common line, is its own text: eight bytes at a time
-    // first, as AppendReplacingInvalid reads them, a tab found as a NUL after an exclusive or.
+    if (IsPlainText(line)) {
+        text = line;
+        return TextFault::None;
+    }
     std::size_t at = 0;
-    constexpr std::uint64_t kOnes = 0x0101010101010101U;
-    constexpr std::uint64_t kHighs = 0x8080808080808080U;
-    const auto load = [&](std::size_t from, std::size_t bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, line.data() + from, bytes);
-        return word;
-    };
-    const auto plain = [](std::uint64_t word) {
-        const std::uint64_t tabs = word ^ (kOnes * '\t');
-        return ((word | ((word - kOnes) & ~word) | ((tabs - kOnes) & ~tabs)) & kHighs) == 0;
-    };
-    while (at + 8 <= line.size()) {
-        if (!plain(load(at, 8))) break;
-        at += 8;
-    }
-    // The fewer than eight bytes left are the end of the line's last eight, and a line of four
-    // to seven bytes is its first four and its last four: when those are plain, so is the line.
-    if (at < line.size() && at + 8 > line.size()) {
-        if (line.size() >= 8 && plain(load(line.size() - 8, 8))) at = line.size();
-        if (line.size() >= 4 && line.size() < 8 &&
-            plain(load(0, 4) | (load(line.size() - 4, 4) << 32)))
-            at = line.size();
-    }
-    while (at < line.size()) {
-        const auto c = static_cast<unsigned char>(line[at]);
-        if (c >= 0x80 || c == '\t' || c == 0) break;
-        ++at;
-    }
-    // From there, runs of characters that stay as they are go over whole; a line in which none
-    // changes is its own text too.
+    // Runs of characters that stay as they are go over whole; a line in which none changes is
+    // its own text too.
     std::size_t run = 0;
     scratch.clear();
     while (at < line.size()) {
@@ -286,11 +260,6 @@ std::string Escaped(std::string_view text) {
     std::string out;
     AppendEscaped(text, out);
     return out;
-}
-
-bool IsBlankOrComment(std::string_view line) {
-    const std::string_view rest = AfterBlanks(line);
-    return rest.empty() || rest[0] == '#' || rest.starts_with("\uFF03");
 }
 
 std::size_t DisplayWidth(std::string_view text) {

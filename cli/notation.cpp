@@ -164,9 +164,9 @@ void ReadValueWord(std::string_view word, std::vector<Token>& tokens) {
     }
 }
 
-// A plus tolerance joined to its minus one: "+.01-.05" or "+0.01/-0.05".
+// A plus tolerance joined to its minus one: "+.01-.05" or "+0.01/-0.05". The word starts with
+// "+" but not with a symmetric sign.
 bool ReadJoinedSides(std::string_view word, std::vector<Token>& tokens) {
-    if (word.starts_with("+-") || word.starts_with("+/-")) return false;
     const std::string_view value = word.substr(1);
     const std::size_t minus = Find(value, '-');
     if (minus == std::string_view::npos || minus == 0 || !ReadValue(value).whole.empty())
@@ -187,7 +187,6 @@ void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     if (StartsValue(word)) {
         ReadValueWord(word, tokens);
     } else if (word[0] == '+') {
-        if (ReadJoinedSides(word, tokens)) return;
         // The signs of a symmetric tolerance, the longer before the shorter.
         for (std::string_view sign : {std::string_view("+/-"), std::string_view("+-")}) {
             if (word.starts_with(sign)) {
@@ -195,6 +194,7 @@ void ReadWord(std::string_view word, std::vector<Token>& tokens) {
                 return;
             }
         }
+        if (ReadJoinedSides(word, tokens)) return;
         tokens.push_back(ValueToken(TokenType::Plus, word, word.substr(1)));
     } else if (word[0] == '-') {
         if (word.size() == 1) {
@@ -577,18 +577,21 @@ std::size_t CountLength(std::string_view s) {
     return 0;
 }
 
-// Splits the marks off the dimension: "(", a count and a shape mark before it, ")" and one end
-// word after it, in that order. A mark is taken only where a value follows it, so "R", "4X" or
-// "(abc)" alone stay what they are and get the usual message.
-std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
-    // A line that starts with its value, not with a count, has no mark before it (the loop
-    // below stops at its first character, and no "(" was read), and so no ")" after it: only an
-    // end word is left to look for.
+// Whether SplitMarks would give the line as it is, asked before it for the common line: one
+// that starts with its value, not with a count, has no mark before it (SplitMarks stops at its
+// first character, and reads no "("), and so no ")" after it; only an end word is left.
+bool HasNoMarks(std::string_view text) {
     const bool endWord = text.size() > 4 && text[text.size() - 4] == ' ' &&
                          std::any_of(kEndWords.begin(), kEndWords.end(), [&](auto word) {
                              return EqualsIgnoringCase(text.substr(text.size() - 3), word);
                          });
-    if (!endWord && StartsValue(text) && CountLength(text) == 0) return text;
+    return !endWord && StartsValue(text) && CountLength(text) == 0;
+}
+
+// Splits the marks off the dimension: "(", a count and a shape mark before it, ")" and one end
+// word after it, in that order. A mark is taken only where a value follows it, so "R", "4X" or
+// "(abc)" alone stay what they are and get the usual message.
+std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
     std::string_view core = text;
     if (const std::size_t blank = core.rfind(' '); blank != std::string_view::npos) {
         const std::string_view last = core.substr(blank + 1);
@@ -727,7 +730,8 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     static thread_local Room room;
     Room& kept = room;
     std::vector<Token>& tokens = kept.tokens;
-    text = DropInchMarks(SplitMarks(text, r.marks), kept.withoutInchMarks);
+    if (!HasNoMarks(text)) text = SplitMarks(text, r.marks);
+    text = DropInchMarks(text, kept.withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -852,8 +856,9 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
         return r;
     }
     static thread_local std::string scratch;
-    std::string_view text;
-    switch (NormaliseWidth(line, scratch, text)) {
+    // A plain line, the common one, is its own text without the call.
+    std::string_view text = line;
+    switch (IsPlainText(line) ? TextFault::None : NormaliseWidth(line, scratch, text)) {
         case TextFault::InvalidUtf8:
             r.problem = Problem{NotationError::InvalidUtf8, {}};
             return r;
