@@ -84,6 +84,8 @@ bool IsBlank(char32_t cp) {
 
 // The half-width form the notation reads, or the code point itself.
 char32_t HalfWidth(char32_t cp) {
+    // Below U+1680 only the tab and the no-break space change: ± and Ø answer at once.
+    if (cp < 0x1680) return cp == '\t' || cp == 0xA0 ? U' ' : cp;
     if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFEE0;
     if (cp != ' ' && IsBlank(cp)) return ' ';
     if (cp == 0x2212 || cp == 0x2013) return '-';

@@ -13,16 +13,19 @@ namespace tolvane::batch {
 enum class TextFault { None, InvalidUtf8, NulByte };
 
 // Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
-// it is. Inline, as every line asks it: eight bytes at a time, the last eight overlapping those
-// before them and a text of four to seven bytes read as its first four and its last four, a tab
-// found as a NUL after an exclusive or.
-inline bool IsPlainText(std::string_view text) {
+// it is. Inline, as every line asks it: eight bytes at a time (IsPlainWord: a tab is found as a
+// NUL after an exclusive or), the last eight overlapping those before them and a text of four to
+// seven bytes read as its first four and its last four.
+inline bool IsPlainWord(std::uint64_t eightBytes) {
     constexpr std::uint64_t kOnes = 0x0101010101010101U;
     constexpr std::uint64_t kHighs = 0x8080808080808080U;
-    const auto plain = [](std::uint64_t word) {
-        const std::uint64_t tabs = word ^ (kOnes * '\t');
-        return ((word | ((word - kOnes) & ~word) | ((tabs - kOnes) & ~tabs)) & kHighs) == 0;
-    };
+    const std::uint64_t tabs = eightBytes ^ (kOnes * '\t');
+    return ((eightBytes | ((eightBytes - kOnes) & ~eightBytes) | ((tabs - kOnes) & ~tabs)) &
+            kHighs) == 0;
+}
+
+inline bool IsPlainText(std::string_view text) {
+    const auto plain = IsPlainWord;
     const auto load = [&](std::size_t at, std::size_t bytes) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + at, bytes);
