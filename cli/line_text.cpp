@@ -138,7 +138,7 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
     std::size_t run = 0;
     scratch.clear();
     while (at < line.size()) {
-        // ASCII but the tab and NUL stays as it is.
+        // ASCII other than the tab and NUL stays as it is.
         const auto lead = static_cast<unsigned char>(line[at]);
         if (lead < 0x80 && lead != '\t' && lead != 0) {
             ++at;

@@ -25,7 +25,6 @@ inline bool IsPlainWord(std::uint64_t eightBytes) {
 }
 
 inline bool IsPlainText(std::string_view text) {
-    const auto plain = IsPlainWord;
     const auto load = [&](std::size_t at, std::size_t bytes) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + at, bytes);
@@ -33,10 +32,10 @@ inline bool IsPlainText(std::string_view text) {
     };
     if (text.size() >= 8) {
         for (std::size_t at = 0; at + 8 < text.size(); at += 8)
-            if (!plain(load(at, 8))) return false;
-        return plain(load(text.size() - 8, 8));
+            if (!IsPlainWord(load(at, 8))) return false;
+        return IsPlainWord(load(text.size() - 8, 8));
     }
-    if (text.size() >= 4) return plain(load(0, 4) | (load(text.size() - 4, 4) << 32));
+    if (text.size() >= 4) return IsPlainWord(load(0, 4) | (load(text.size() - 4, 4) << 32));
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
     return true;
