@@ -119,23 +119,34 @@ bool IsNumber(std::string_view s) {
 
 void ReadWord(std::string_view word, std::vector<Token>& tokens);
 
-// A word that starts as a value does: a number ("1.23", "7/8", "1-3/8"), two limits joined by a
-// dash ("1.225-1.240"), or a compact form that a drawing writes without blanks: "1.23±0.02",
-// "1.23+.01-.05", "7/8±1/64", "1.23MAX". Only a number before the sign splits a word, so "1E+5"
-// and "1.2a+1" are values to the rules.
-void ReadValueWord(std::string_view word, std::vector<Token>& tokens) {
-    // The number ends at the first character that no number holds.
+// The number that a value word starts with: it ends at the first character that no number holds
+// (a blank or a tilde among them), and its first dash.
+struct NumberStart {
     std::size_t end = 0;
-    std::size_t dash = std::string_view::npos;  // the first in the number
-    while (end < word.size()) {
-        const char c = word[end];
+    std::size_t dash = std::string_view::npos;
+};
+
+NumberStart ReadNumberStart(std::string_view text) {
+    NumberStart number;
+    while (number.end < text.size()) {
+        const char c = text[number.end];
         if (c == '-') {
-            if (dash == std::string_view::npos) dash = end;
+            if (number.dash == std::string_view::npos) number.dash = number.end;
         } else if (c != '/' && !IsDigit(c) && c != '.') {
             break;
         }
-        ++end;
+        ++number.end;
     }
+    return number;
+}
+
+// A word that starts as a value does: a number ("1.23", "7/8", "1-3/8"), two limits joined by a
+// dash ("1.225-1.240"), or a compact form that a drawing writes without blanks: "1.23±0.02",
+// "1.23+.01-.05", "7/8±1/64", "1.23MAX". Only a number before the sign splits a word, so "1E+5"
+// and "1.2a+1" are values to the rules. `number` is the word's NumberStart.
+void ReadValueWord(std::string_view word, NumberStart number, std::vector<Token>& tokens) {
+    const std::size_t end = number.end;
+    std::size_t dash = number.dash;
     if (end < word.size()) {
         const std::string_view rest = word.substr(end);
         const bool sign = rest[0] == '+' || rest.starts_with("±");
@@ -185,7 +196,7 @@ bool ReadJoinedSides(std::string_view word, std::vector<Token>& tokens) {
 // symmetric tolerance written with "±", MAX or MIN, or another word.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
     if (StartsValue(word)) {
-        ReadValueWord(word, tokens);
+        ReadValueWord(word, ReadNumberStart(word), tokens);
     } else if (word[0] == '+') {
         // The signs of a symmetric tolerance, the longer before the shorter.
         for (std::string_view sign : {std::string_view("+/-"), std::string_view("+-")}) {
@@ -229,6 +240,15 @@ void Tokenise(std::string_view text, std::vector<Token>& tokens) {
         } else if (text[at] == '~') {
             tokens.push_back({TokenType::Tilde, text.substr(at, 1), {}, false});
             ++at;
+        } else if (StartsValue(text.substr(at))) {
+            // The number of a value word is read on the rest of the line, as it stops at the
+            // word's end at the latest: where the word ends with it, the common word, one pass
+            // finds both.
+            const NumberStart number = ReadNumberStart(text.substr(at));
+            std::size_t end = at + number.end;
+            while (end < text.size() && text[end] != ' ' && text[end] != '~') ++end;
+            ReadValueWord(text.substr(at, end - at), number, tokens);
+            at = end;
         } else {
             std::size_t end = at + 1;
             while (end < text.size() && text[end] != ' ' && text[end] != '~') ++end;
