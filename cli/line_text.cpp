@@ -128,10 +128,7 @@ bool IsWide(char32_t cp) {
 }  // namespace
 
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
-    if (IsPlainText(line)) {
-        text = line;
-        return TextFault::None;
-    }
+    // A caller that reads many lines asks IsPlainText first: it answers the common line quicker.
     std::size_t at = 0;
     // Runs of characters that stay as they are go over whole; a line in which none changes is
     // its own text too.
