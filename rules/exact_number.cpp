@@ -178,32 +178,63 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-// The same for a 64-bit magnitude: the text is sized once from the digit count, and
-// std::to_chars writes the digits in their place (those after the point moved up by one).
+// The digits of a 64-bit magnitude (none for zero) at the start of `digits`; their count. A
+// magnitude below 2^32, as nearly all are, is written by the 32-bit std::to_chars, which takes
+// fewer steps for the same digits.
+std::size_t WordDigits(Word magnitude, std::array<char, 40>& digits) {
+    char* first = digits.data();
+    if (magnitude == 0) return 0;
+    const auto end = magnitude <= std::numeric_limits<std::uint32_t>::max()
+                         ? std::to_chars(first, first + 20, static_cast<std::uint32_t>(magnitude))
+                         : std::to_chars(first, first + 20, magnitude);
+    return static_cast<std::size_t>(end.ptr - first);
+}
+
+// The same for a 64-bit magnitude. A text of up to kRoom characters is put together in a buffer
+// by copies of a fixed size (the bytes past its end are never kept) and copied over `text` once;
+// a longer one, with hundreds of zeros, is written as PlainDigits writes it.
 void PlainWord(bool negative, Word magnitude, int exponent, std::string& text) {
-    const auto count = static_cast<std::size_t>(std::max(WordDigitCount(magnitude), 1));
+    std::array<char, 40> digits;
+    // Zero has the one digit "0", and no decimals once its factors 10 are gone.
+    std::size_t count = WordDigits(magnitude, digits);
+    if (count == 0) {
+        digits[0] = '0';
+        count = 1;
+    }
     const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     // "0." with zeros before the digits when all are decimals.
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
-    const std::size_t sign = negative ? 1 : 0;
-    text.resize(sign + leading + count + zeros + (places > 0 ? 1 : 0));
-    char* out = text.data();
-    if (negative) *out++ = '-';
+    const std::size_t length =
+        (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    constexpr std::size_t kRoom = 48;
+    if (length > kRoom) {
+        text = PlainDigits(negative, std::string_view(digits.data(), count), exponent);
+        return;
+    }
+    static constexpr char kZeros[kRoom + 1] = "000000000000000000000000000000000000000000000000";
+    constexpr std::size_t kMostDigits = 20;  // of a 64-bit magnitude
+    // Room for the last fixed copy past a text of kRoom characters.
+    std::array<char, 2 * kRoom> out;
+    char* at = out.data();
+    *at = '-';
+    at += negative ? 1 : 0;
     if (places == 0) {
-        std::to_chars(out, out + count, magnitude);
-        std::memset(out + count, '0', zeros);
+        std::memcpy(at, digits.data(), kMostDigits);
+        std::memcpy(at + count, kZeros, kRoom);
     } else if (leading == 0) {
         const std::size_t whole = count - places;
-        std::to_chars(out, out + count, magnitude);
-        std::memmove(out + whole + 1, out + whole, places);
-        out[whole] = '.';
+        std::memcpy(at, digits.data(), kMostDigits);
+        at[whole] = '.';
+        std::memcpy(at + whole + 1, digits.data() + whole, kMostDigits);
     } else {
-        out[0] = '0';
-        out[1] = '.';
-        std::memset(out + 2, '0', leading - 1);
-        std::to_chars(out + leading + 1, out + leading + 1 + count, magnitude);
+        std::memcpy(at, kZeros, kRoom);
+        at[1] = '.';
+        std::memcpy(at + leading + 1, digits.data(), kMostDigits);
     }
+    // Clearing and appending copies into the room the text has, with no test for overlap.
+    text.clear();
+    text.append(out.data(), length);
 }
 
 // A text the 128-bit path gave, moved over `text`; false for none.
