@@ -732,6 +732,24 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     return ExactNumber::Wide::Multiply(a, b);
 }
 
+bool ExactNumber::MultiplyDivideWords(bool negative, Word an, Word ad, int ae, Word bn, Word bd,
+                                      int be, Word cn, Word cd, int ce,
+                                      std::optional<ExactNumber>& result) {
+    Word n = 0;
+    Word d = 0;
+    if (!WordProduct(an, ad, cd, cn, n, d)) return false;
+    int exponent = ae - ce;
+    if (!StripWords(n, d, exponent)) {
+        result = std::nullopt;  // as Divide gives it
+        return true;
+    }
+    Word numerator = 0;
+    Word denominator = 0;
+    if (!WordProduct(n, d, bn, bd, numerator, denominator)) return false;
+    result = OfCoprimeWords(negative, numerator, denominator, exponent + be);
+    return true;
+}
+
 std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
                                           const ExactNumber& c) {
     if (c.sign() == 0) return std::nullopt;
@@ -740,24 +758,67 @@ std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumbe
     const auto wa = a.narrow();
     const auto wb = b.narrow();
     const auto wc = c.narrow();
-    Word n = 0;
-    Word d = 0;
-    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc &&
-        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
-                    static_cast<Word>(wc->denominator), WordMagnitude(wc->numerator), n, d)) {
-        int exponent = a.m_exponent - c.m_exponent;
-        if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
-        Word numerator = 0;
-        Word denominator = 0;
+    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc) {
         const bool negative = ((wa->numerator < 0) != (wc->numerator < 0)) != (wb->numerator < 0);
-        if (WordProduct(n, d, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
-                        numerator, denominator))
-            return ExactNumber::OfCoprimeWords(negative, numerator, denominator,
-                                               exponent + b.m_exponent);
+        std::optional<ExactNumber> result;
+        if (ExactNumber::MultiplyDivideWords(
+                negative, WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
+                a.m_exponent, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
+                b.m_exponent, WordMagnitude(wc->numerator), static_cast<Word>(wc->denominator),
+                c.m_exponent, result))
+            return result;
     }
     const auto quotient = Divide(a, c);
     if (!quotient) return std::nullopt;
     return Multiply(*quotient, b);
+}
+
+namespace {
+
+// A text of 1 to 18 decimal digits and nothing else, as the pieces of a fraction are: its value,
+// below 10^18 < 2^63. False for any other text.
+bool ShortWholeNumber(std::string_view text, Word& value) {
+    constexpr std::size_t kMostDigits = 18;
+    if (text.empty() || text.size() > kMostDigits) return false;
+    Word v = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
+                                                     std::string_view denominator,
+                                                     const ExactNumber& factor) {
+    // Two short whole numbers, as a fraction's pieces nearly always are: read as FromText reads
+    // them (the factors 10 into the exponent) and taken through MultiplyDivide's 64-bit steps,
+    // without the numbers between.
+    Word a = 0;
+    Word c = 0;
+    const auto wf = factor.narrow();
+    if (wf && factor.sign() != 0 && ShortWholeNumber(numerator, a) &&
+        ShortWholeNumber(denominator, c)) {
+        if (c == 0) return std::nullopt;
+        if (a == 0) return ExactNumber();
+        int ae = 0;
+        int ce = 0;
+        WordStripTens(a, ae);
+        WordStripTens(c, ce);
+        std::optional<ExactNumber> result;
+        if (MultiplyDivideWords(wf->numerator < 0, a, 1, ae, WordMagnitude(wf->numerator),
+                                static_cast<Word>(wf->denominator), factor.m_exponent, c, 1, ce,
+                                result))
+            return result;
+    }
+    const auto n = FromText(numerator);
+    const auto d = FromText(denominator);
+    if (!n || !d) return std::nullopt;
+    return MultiplyDivide(*n, factor, *d);
 }
 
 std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {

@@ -58,6 +58,12 @@ public:
                                                      const ExactNumber& c);
     // The sign of a - b.
     friend std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
+    // numerator / denominator × factor for the texts of two numbers: what
+    // MultiplyDivide(FromText(numerator), factor, FromText(denominator)) gives, and nothing
+    // where a text gives no number.
+    static std::optional<ExactNumber> RatioOfTexts(std::string_view numerator,
+                                                   std::string_view denominator,
+                                                   const ExactNumber& factor);
 
     // Brought to n decimals in one step, exactly, as KeepDecimals does it on a single's decimal.
     std::optional<ExactNumber> keep(int n, DecimalRounding rounding) const;
@@ -117,6 +123,11 @@ private:
     // The same for parts without a common factor.
     static std::optional<ExactNumber> OfCoprimeWords(bool negative, std::uint64_t magnitude,
                                                      std::uint64_t denominator, int exponent);
+    // MultiplyDivide on the 64-bit magnitudes, denominators and exponents of a, b and c, the
+    // result's sign given: false where a step does not fit 64 bits, otherwise `result` set.
+    static bool MultiplyDivideWords(bool negative, std::uint64_t an, std::uint64_t ad, int ae,
+                                    std::uint64_t bn, std::uint64_t bd, int be, std::uint64_t cn,
+                                    std::uint64_t cd, int ce, std::optional<ExactNumber>& result);
     // Compare with the given addition.
     using Addition = std::optional<ExactNumber> (*)(const ExactNumber&, const ExactNumber&);
     static std::optional<int> CompareBy(const ExactNumber& a, const ExactNumber& b, Addition add);
