@@ -732,24 +732,6 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     return ExactNumber::Wide::Multiply(a, b);
 }
 
-bool ExactNumber::MultiplyDivideWords(bool negative, Word an, Word ad, int ae, Word bn, Word bd,
-                                      int be, Word cn, Word cd, int ce,
-                                      std::optional<ExactNumber>& result) {
-    Word n = 0;
-    Word d = 0;
-    if (!WordProduct(an, ad, cd, cn, n, d)) return false;
-    int exponent = ae - ce;
-    if (!StripWords(n, d, exponent)) {
-        result = std::nullopt;  // as Divide gives it
-        return true;
-    }
-    Word numerator = 0;
-    Word denominator = 0;
-    if (!WordProduct(n, d, bn, bd, numerator, denominator)) return false;
-    result = OfCoprimeWords(negative, numerator, denominator, exponent + be);
-    return true;
-}
-
 std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
                                           const ExactNumber& c) {
     if (c.sign() == 0) return std::nullopt;
@@ -758,15 +740,20 @@ std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumbe
     const auto wa = a.narrow();
     const auto wb = b.narrow();
     const auto wc = c.narrow();
-    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc) {
+    Word n = 0;
+    Word d = 0;
+    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc &&
+        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
+                    static_cast<Word>(wc->denominator), WordMagnitude(wc->numerator), n, d)) {
+        int exponent = a.m_exponent - c.m_exponent;
+        if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
+        Word numerator = 0;
+        Word denominator = 0;
         const bool negative = ((wa->numerator < 0) != (wc->numerator < 0)) != (wb->numerator < 0);
-        std::optional<ExactNumber> result;
-        if (ExactNumber::MultiplyDivideWords(
-                negative, WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
-                a.m_exponent, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
-                b.m_exponent, WordMagnitude(wc->numerator), static_cast<Word>(wc->denominator),
-                c.m_exponent, result))
-            return result;
+        if (WordProduct(n, d, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
+                        numerator, denominator))
+            return ExactNumber::OfCoprimeWords(negative, numerator, denominator,
+                                               exponent + b.m_exponent);
     }
     const auto quotient = Divide(a, c);
     if (!quotient) return std::nullopt;
@@ -805,15 +792,19 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
         ShortWholeNumber(denominator, c)) {
         if (c == 0) return std::nullopt;
         if (a == 0) return ExactNumber();
-        int ae = 0;
-        int ce = 0;
-        WordStripTens(a, ae);
-        WordStripTens(c, ce);
-        std::optional<ExactNumber> result;
-        if (MultiplyDivideWords(wf->numerator < 0, a, 1, ae, WordMagnitude(wf->numerator),
-                                static_cast<Word>(wf->denominator), factor.m_exponent, c, 1, ce,
-                                result))
-            return result;
+        int exponent = 0;
+        WordStripTens(a, exponent);
+        int tens = 0;
+        WordStripTens(c, tens);
+        exponent -= tens;
+        // MultiplyDivide's steps over the denominators 1: its first product is a / g over c / g,
+        // which has no factor 10 left to strip, and an exponent of at most 18 places.
+        const Word g = WordGcd(a, c);
+        Word n = 0;
+        Word d = 0;
+        if (WordProduct(DivideExactly(a, g), DivideExactly(c, g), WordMagnitude(wf->numerator),
+                        static_cast<Word>(wf->denominator), n, d))
+            return OfCoprimeWords(wf->numerator < 0, n, d, exponent + factor.m_exponent);
     }
     const auto n = FromText(numerator);
     const auto d = FromText(denominator);

@@ -123,11 +123,6 @@ private:
     // The same for parts without a common factor.
     static std::optional<ExactNumber> OfCoprimeWords(bool negative, std::uint64_t magnitude,
                                                      std::uint64_t denominator, int exponent);
-    // MultiplyDivide on the 64-bit magnitudes, denominators and exponents of a, b and c, the
-    // result's sign given: false where a step does not fit 64 bits, otherwise `result` set.
-    static bool MultiplyDivideWords(bool negative, std::uint64_t an, std::uint64_t ad, int ae,
-                                    std::uint64_t bn, std::uint64_t bd, int be, std::uint64_t cn,
-                                    std::uint64_t cd, int ce, std::optional<ExactNumber>& result);
     // Compare with the given addition.
     using Addition = std::optional<ExactNumber> (*)(const ExactNumber&, const ExactNumber&);
     static std::optional<int> CompareBy(const ExactNumber& a, const ExactNumber& b, Addition add);
