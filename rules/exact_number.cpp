@@ -205,8 +205,7 @@ void PlainWord(bool negative, Word magnitude, int exponent, std::string& text) {
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     // "0." with zeros before the digits when all are decimals.
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
-    const std::size_t length =
-        (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
     constexpr std::size_t kRoom = 48;
     if (length > kRoom) {
         text = PlainDigits(negative, std::string_view(digits.data(), count), exponent);
@@ -246,8 +245,10 @@ bool WriteWide(std::optional<std::string> wide, std::string& text) {
 
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
 // bits, so that the parts of the product have no common factor left; false where a product
-// does not fit.
-inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& denominator) {
+// does not fit. Inlined: every product takes it, and a call would cost about as much as its
+// steps.
+[[gnu::always_inline]] inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator,
+                                               Word& denominator) {
     const Word g1 = WordGcd(an, bd);
     const Word g2 = WordGcd(bn, ad);
     return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
@@ -627,8 +628,9 @@ std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t mag
     return OfCoprimeWords(negative, magnitude, denominator, exponent);
 }
 
-std::optional<ExactNumber> ExactNumber::OfCoprimeWords(bool negative, std::uint64_t magnitude,
-                                                       std::uint64_t denominator, int exponent) {
+// Inlined into every operation that ends with it.
+[[gnu::always_inline]] inline std::optional<ExactNumber> ExactNumber::OfCoprimeWords(
+    bool negative, std::uint64_t magnitude, std::uint64_t denominator, int exponent) {
     if (magnitude == 0) return ExactNumber();
     if (!StripWords(magnitude, denominator, exponent)) return std::nullopt;
     constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
@@ -843,7 +845,9 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     return ExactNumber::CompareBy(a, b, &Add);
 }
 
-bool ExactNumber::keepWord(int n, DecimalRounding rounding, bool& negative, Word& whole) const {
+// Inlined into its two callers.
+[[gnu::always_inline]] inline bool ExactNumber::keepWord(int n, DecimalRounding rounding,
+                                                         bool& negative, Word& whole) const {
     const auto words = narrow();
     if (!words) return false;
     negative = words->numerator < 0;
