@@ -249,6 +249,11 @@ bool WriteWide(std::optional<std::string> wide, std::string& text) {
 // steps.
 [[gnu::always_inline]] inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator,
                                                Word& denominator) {
+    // Two decimals, as most values are, have nothing to cancel: gcd(an, 1) = gcd(bn, 1) = 1.
+    if (ad == 1 && bd == 1) {
+        denominator = 1;
+        return !__builtin_mul_overflow(an, bn, &numerator);
+    }
     const Word g1 = WordGcd(an, bd);
     const Word g2 = WordGcd(bn, ad);
     return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
@@ -695,14 +700,23 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
     if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && wa && wb) {
         const auto [an, ad] = *wa;
         const auto [bn, bd] = *wb;
-        const auto g =
-            static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
         const auto scaleA =
             static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]);
         const auto scaleB =
             static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]);
         SignedWord partA = 0;
         SignedWord partB = 0;
+        // Two decimals, as most values are: the steps below over g = 1 and the denominator 1.
+        if (ad == 1 && bd == 1) {
+            SignedWord sum = 0;
+            if (!__builtin_mul_overflow(an, scaleA, &partA) &&
+                !__builtin_mul_overflow(bn, scaleB, &partB) &&
+                !__builtin_add_overflow(partA, partB, &sum))
+                return ExactNumber::OfCoprimeWords(sum < 0, WordMagnitude(sum), 1, exponent);
+            return ExactNumber::Wide::Add(a, b);
+        }
+        const auto g =
+            static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
         SignedWord termA = 0;
         SignedWord termB = 0;
         SignedWord denominator = 0;
