@@ -929,7 +929,8 @@ bool ExactNumber::writeKeptText(int n, DecimalRounding rounding, std::string& te
     return true;
 }
 
-bool ExactNumber::writePlainText(std::string& text) const {
+// Inlined into the texts that write it, the unconverted one above all.
+[[gnu::always_inline]] inline bool ExactNumber::writePlain(std::string& text) const {
     const auto words = narrow();
     if (!words) return WriteWide(Wide::PlainText(*this), text);
     const auto [numerator, denominator] = *words;
@@ -965,8 +966,12 @@ bool ExactNumber::writePlainText(std::string& text) const {
     return true;
 }
 
+bool ExactNumber::writePlainText(std::string& text) const {
+    return writePlain(text);
+}
+
 bool ExactNumber::writeUnconvertedText(std::string& text) const {
-    if (writePlainText(text)) return true;
+    if (writePlain(text)) return true;
     constexpr int kUnconvertedDecimals = 10;
     return writeKeptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero, text);
 }

@@ -108,6 +108,8 @@ private:
     // Whether both parts lie below 2^63 in magnitude.
     static bool Narrow(Int128 numerator, Int128 denominator);
 
+    // writePlainText's steps.
+    bool writePlain(std::string& text) const;
     // keep on 64-bit parts: the magnitude at n decimals and its sign; false where the parts or
     // a step do not fit 64 bits.
     bool keepWord(int n, DecimalRounding rounding, bool& negative, std::uint64_t& whole) const;
