@@ -254,6 +254,12 @@ bool WriteWide(std::optional<std::string> wide, std::string& text) {
         denominator = 1;
         return !__builtin_mul_overflow(an, bn, &numerator);
     }
+    // A decimal factor, as 25.4 is, cancels only against the other's denominator: g1 = 1.
+    if (bd == 1) {
+        const Word g2 = WordGcd(bn, ad);
+        denominator = DivideExactly(ad, g2);
+        return !__builtin_mul_overflow(an, DivideExactly(bn, g2), &numerator);
+    }
     const Word g1 = WordGcd(an, bd);
     const Word g2 = WordGcd(bn, ad);
     return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
