@@ -479,25 +479,33 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
     if (!(wide >= 1e-6 && wide < 1e7) || n > (nearest ? 7 : 8)) return std::nullopt;
     // At most one step in the reading-back interval of x: its width (the spacing) must be less
     // than a step, which for the nearest method is the half step 10^-(n+1).
-    // The next single up is the next bit pattern.
-    const float next = BitCast<float>(BitCast<std::uint32_t>(magnitude) + 1);
-    const double spacing = static_cast<double>(next) - wide;
+    // The singles next to a normal one are the next bit patterns.
+    const std::uint32_t bits = BitCast<std::uint32_t>(magnitude);
+    const auto next = static_cast<double>(BitCast<float>(bits + 1));
+    const auto previous = static_cast<double>(BitCast<float>(bits - 1));
+    const double spacing = next - wide;
     if (!(spacing * kPowers[static_cast<std::size_t>(n + (nearest ? 1 : 0))] < 1.0))
         return std::nullopt;
     const double power = kPowers[static_cast<std::size_t>(n)];
-    // Every steps / power here lies within one step of |x| < 10^7: always a single.
-    auto single = [power](double steps) { return *ToSinglePrecision(steps / power); };
     const double scaled = wide * power;
+    // A number of steps reads back as |x| when steps / 10^n lies strictly between the midpoints
+    // to the singles next to x: never on one, since its last bit (2^-n, or 2^-(n+1) for a half
+    // step) lies above a midpoint's (half the spacing), and the reading back in double cannot
+    // land on one either. The midpoints times 10^n are exact (26 bits times 5^n), so comparing
+    // with them is the division and narrowing without either: no step costs a division.
+    const double low = (wide + previous) / 2 * power;
+    const double high = (wide + next) / 2 * power;
+    const auto readsBack = [&](double steps) { return steps > low && steps < high; };
     // floor by an integer cut: scaled is not negative and below 10^15, so the cut is exact and
     // costs two instructions where floor may be a call.
     const auto below = static_cast<double>(static_cast<std::int64_t>(scaled));
-    if (scaled == below || single(below) == magnitude || single(below + 1) == magnitude)
+    if (scaled == below || readsBack(below) || readsBack(below + 1))
         return x;  // n decimals or fewer: nothing to do
     double kept = below;
     switch (rounding) {
         case DecimalRounding::HalfAwayFromZero:
             // An exact half, or a value whose shortest decimal is the half, goes up.
-            if (scaled - below > 0.5 || single(below + 0.5) == magnitude) kept = below + 1;
+            if (scaled - below > 0.5 || readsBack(below + 0.5)) kept = below + 1;
             break;
         case DecimalRounding::TowardZero:
             break;
@@ -506,7 +514,9 @@ std::optional<float> KeepDecimalsExactly(float x, int n, DecimalRounding roundin
             break;
     }
     if (kept == 0) return 0.0F;  // never a negative zero
-    return x < 0.0F ? -single(kept) : single(kept);
+    // kept / 10^n lies within one step of |x| < 10^7: always a single.
+    const float single = *ToSinglePrecision(kept / power);
+    return x < 0.0F ? -single : single;
 }
 
 }  // namespace
