@@ -672,7 +672,8 @@ std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
     std::size_t point = end;
     Word digits = 0;
     for (; i < end; ++i) {
-        const auto digit = static_cast<unsigned>(text[i] - '0');
+        // Unsigned throughout: any other character gives a digit of 10 or more.
+        const Word digit = static_cast<unsigned char>(text[i]) - Word{'0'};
         if (digit < 10) {
             digits = digits * 10 + digit;  // wraps only past 19 digits, which are read again
         } else if (text[i] == '.' && point == end) {
