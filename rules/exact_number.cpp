@@ -662,10 +662,13 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
 std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
     std::size_t i = 0;
     std::size_t end = text.size();
-    while (i < end && IsBlank(text[i])) ++i;
-    while (end > i && IsBlank(text[end - 1])) --end;
     bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // A text that starts and ends with a digit, as nearly all do, has no blanks and no sign.
+    if (end == 0 || !IsDigit(text[0]) || !IsDigit(text[end - 1])) {
+        while (i < end && IsBlank(text[i])) ++i;
+        while (end > i && IsBlank(text[end - 1])) --end;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    }
     // One pass over the mantissa. Up to 19 digits (zeros too) lie below 10^19 < 2^64; a longer
     // mantissa is read in 128 bits.
     const std::size_t start = i;

@@ -72,6 +72,11 @@ private slots:
                                << "1.23";
         QTest::newRow("blanks and sign") << " -0.5\t"
                                          << "-0.5";
+        // A text that starts with a digit may still end with blanks, and the other way round.
+        QTest::newRow("blanks after a digit") << "2.5 \t"
+                                              << "2.5";
+        QTest::newRow("blanks before a digit") << "\t 2.5"
+                                               << "2.5";
         QTest::newRow("trailing zeros dropped") << "+120.0000"
                                                 << "120";
         QTest::newRow("point first, point last") << ".5"
