@@ -130,10 +130,7 @@ struct ExactArithmetic {
     }
     static std::optional<ExactNumber> FractionMm(std::string_view numerator,
                                                  std::string_view denominator) {
-        const auto n = Read(numerator);
-        const auto d = Read(denominator);
-        if (!n || !d || d->sign() == 0) return std::nullopt;
-        return MultiplyDivide(*n, MmPerInchExactly(), *d);
+        return ExactNumber::RatioOfTexts(numerator, denominator, MmPerInchExactly());
     }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
