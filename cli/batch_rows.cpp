@@ -138,20 +138,6 @@ void OrderLimitsExactly(Inputs& inputs) {
 
 }  // namespace
 
-void Row::clear() {
-    input.clear();
-    kind.reset();
-    caseOf.reset();
-    result.clear();
-    error.clear();
-    prefix.clear();
-    suffix.clear();
-    drawing.clear();
-    windowDiffers.reset();
-    file = {};
-    // The fields are left to convert, which sizes them for the input.
-}
-
 Converter::Converter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic)
     : m_kind(kind),
       m_options(std::move(tolerances)),
@@ -196,9 +182,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     }
     Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
     if (!reading.row && sheet == nullptr) return false;
-    row.clear();
+    // The row of the line before is written over, each part below; its strings keep their room.
     row.line = number;
-    if (m_source != nullptr) row.file = m_source->file;
+    row.file = m_source != nullptr ? &m_source->file : nullptr;
     // The strings of the row's fields before are used again, with their room.
     row.fields.resize(sheet != nullptr ? sheet->width : 0);
     if (sheet != nullptr) {
@@ -217,12 +203,22 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     if (reading.row && !reading.problem) {
         row.input.assign(line);
     } else {
+        row.input.clear();
         AppendReplacingInvalid(line, row.input);
     }
     row.kind = reading.kind;
     row.caseOf = reading.caseOf;
     row.prefix = reading.marks.prefix;
     row.suffix = reading.marks.suffix;
+    row.error.clear();
+    row.drawing.clear();
+    row.windowDiffers.reset();
+    // An Execute empties the result before it writes it; the row of a line that goes to none is
+    // emptied here, before anything compares it.
+    const bool executes = !(sheet != nullptr && (cut || fieldCount > sheet->width)) &&
+                          !reading.problem &&
+                          !std::holds_alternative<std::monostate>(reading.inputs);
+    if (!executes) row.result.clear();
     if (sheet != nullptr && cut) {
         row.error = "1つのレコードが " + std::to_string(kMaxRecordBytes) +
                     " バイトを超えています (a record longer than " +
