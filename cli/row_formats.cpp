@@ -44,6 +44,10 @@ const std::string& Value(const std::array<std::string, kFieldCount>& panel, Fiel
 
 // ---- CSV and TSV ----
 
+// The writers of a row's texts take the place to write at and give the place after what they
+// wrote: a pointer kept in a local variable stays in a register, where one kept in an object
+// would be stored and read again around every byte written (a char store may alias it).
+
 // Copies a text to `to` and gives the end: a short one by two moves of a fixed size that may
 // overlap (each stays within the text), which the compiler writes inline; a call to memcpy
 // costs more than these for a text of a few bytes, and its cost varies with the size.
@@ -73,16 +77,12 @@ inline char* CopyText(char* to, std::string_view text) {
     return to + n;
 }
 
-// The writers of a row's texts take the place to write at and give the place after what they
-// wrote: a pointer kept in a local variable stays in a register, where one kept in an object
-// would be stored and read again around every byte written (a char store may alias it).
-
 // Whether a text holds none of `specials`. strcspn stops at the first of them or at the NUL
 // that ends the string: at its size when it has none (a NUL inside the text stops it early, and
 // the byte loop of the caller decides then). It takes the text in wide steps where a loop over
 // the bytes would test each.
 bool HoldsNone(const std::string& text, const char* specials) {
-    return text.empty() || std::strcspn(text.c_str(), specials) == text.size();
+    return std::strcspn(text.c_str(), specials) == text.size();
 }
 
 // Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
@@ -209,8 +209,10 @@ char* PutSheetField(std::string_view text, char separator, char* at) {
 // the output itself, which has to be sized (and so filled) first.
 constexpr std::size_t kStackRowBytes = 4096;
 
-// Writes the row at `at`, which has room for the longest it can be, and gives its end.
-char* WriteSeparated(const Row& row, char separator, char* at) {
+// Writes the row at `at`, which has room for the longest it can be, and gives its end. The
+// separator is known when compiled: each column's choice of writer with it.
+template <char separator>
+char* WriteSeparated(const Row& row, char* at) {
     for (const std::string& field : row.fields) {
         at = PutSheetField(field, separator, at);
         *at++ = separator;
@@ -224,8 +226,9 @@ char* WriteSeparated(const Row& row, char separator, char* at) {
         } else if constexpr (kColumns[c].type != CellType::Text) {
             // Number texts and the program's words hold no comma, quote, tab or line break.
             at = CopyText(at, Cell(row, c, number));
-        } else if (const std::string* text = TextCell<c>(row); text == nullptr) {
-        } else if (separator == ',') {
+        } else if (const std::string* text = TextCell<c>(row); text == nullptr || text->empty()) {
+            // An empty cell: its separator alone.
+        } else if constexpr (separator == ',') {
             at = PutCsvField(*text, at);
         } else {
             at = PutTsvField(*text, at);
@@ -239,12 +242,13 @@ char* WriteSeparated(const Row& row, char separator, char* at) {
         *at++ = separator;
         at = CopyText(at, *row.windowDiffers ? "true" : "false");
     }
-    if (separator == ',') *at++ = '\r';
+    if constexpr (separator == ',') *at++ = '\r';
     *at++ = '\n';
     return at;
 }
 
-void AppendSeparated(const Row& row, char separator, std::string& out) {
+template <char separator>
+void AppendSeparated(const Row& row, std::string& out) {
     // The longest row: each text with every character doubled and quoted, a separator after it,
     // and the line end.
     // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
@@ -259,13 +263,13 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     const std::size_t most = 2 * texts + 3 * std::size(kColumns) + 2 + 8;
     if (most <= kStackRowBytes) {
         char buffer[kStackRowBytes];
-        const char* end = WriteSeparated(row, separator, buffer);
+        const char* end = WriteSeparated<separator>(row, buffer);
         out.append(buffer, static_cast<std::size_t>(end - buffer));
         return;
     }
     const std::size_t start = out.size();
     out.resize(start + most);
-    const char* end = WriteSeparated(row, separator, out.data() + start);
+    const char* end = WriteSeparated<separator>(row, out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -484,10 +488,10 @@ void AppendRow(Format format, const Row& row, std::string& out) {
             AppendText(row, out);
             break;
         case Format::Csv:
-            AppendSeparated(row, ',', out);
+            AppendSeparated<','>(row, out);
             break;
         case Format::Tsv:
-            AppendSeparated(row, '\t', out);
+            AppendSeparated<'\t'>(row, out);
             break;
         case Format::Jsonl:
             AppendJsonl(row, out);
