@@ -55,11 +55,12 @@ inline char* CopyText(char* to, std::string_view text) {
     const char* from = text.data();
     const std::size_t n = text.size();
     // The short sizes first: most texts of a row are empty or a number of a few digits.
+    if (n == 0) return to;
     if (n < 8) {
         if (n >= 4) {
             std::memcpy(to, from, 4);
             std::memcpy(to + n - 4, from + n - 4, 4);
-        } else if (n > 0) {
+        } else {
             // 1, 2 or 3 bytes: the first, the middle and the last cover them.
             to[0] = from[0];
             to[n / 2] = from[n / 2];
