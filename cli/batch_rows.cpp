@@ -37,7 +37,8 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     const auto value = [&](Field field) -> const std::string& {
         return row.result.converted[static_cast<std::size_t>(field)];
     };
-    out.append(marks.prefix);
+    // Most dimensions have no marks: an empty one is not appended, which would be a call.
+    if (!marks.prefix.empty()) out.append(marks.prefix);
     if (marks.blankAfterPrefix) out.push_back(' ');
     if (!value(F::Dimension).empty()) {
         out.append(value(F::Dimension));
@@ -54,7 +55,7 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
         out.append(value(F::Min)).append(" MIN");
     }
     if (marks.blankBeforeSuffix) out.push_back(' ');
-    out.append(marks.suffix);
+    if (!marks.suffix.empty()) out.append(marks.suffix);
 }
 
 using Inputs = decltype(Reading::inputs);
