@@ -1,9 +1,6 @@
 #include "cli/row_formats.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <utility>
