@@ -86,17 +86,22 @@ std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
 // numbers of up to 9 digits by the cross products. Nothing for any other pair.
 std::optional<int> OrderOfTexts(std::string_view a, std::string_view b, bool fraction) {
     if (!fraction) {
-        const std::size_t point = a.find('.');
-        if (a.size() != b.size() || point != b.find('.')) return std::nullopt;
-        const auto digits = [&](std::string_view t) {
-            return point == std::string_view::npos
-                       ? AllDigits(t)
-                       : (point == 0 || AllDigits(t.substr(0, point))) &&
-                             (point + 1 == t.size() || AllDigits(t.substr(point + 1)));
-        };
-        if (!digits(a) || !digits(b)) return std::nullopt;
-        const int order = a.compare(b);
-        return (order > 0) - (order < 0);
+        // One pass over both: the first digit that differs orders them.
+        if (a.size() != b.size() || a.empty()) return std::nullopt;
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        bool point = false;
+        int order = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == '.') {
+                if (point || b[i] != '.') return std::nullopt;
+                point = true;
+            } else if (!digit(a[i]) || !digit(b[i])) {
+                return std::nullopt;
+            } else if (order == 0 && a[i] != b[i]) {
+                order = a[i] < b[i] ? -1 : 1;
+            }
+        }
+        return order;
     }
     constexpr std::size_t kMostDigits = 9;  // two products of them stay below 10^18
     std::uint64_t parts[4] = {};
@@ -105,8 +110,11 @@ std::optional<int> OrderOfTexts(std::string_view a, std::string_view b, bool fra
         const std::size_t slash = text.find('/');
         if (slash == std::string_view::npos) return std::nullopt;
         for (const std::string_view piece : {text.substr(0, slash), text.substr(slash + 1)}) {
-            if (piece.size() > kMostDigits || !AllDigits(piece)) return std::nullopt;
-            std::from_chars(piece.data(), piece.data() + piece.size(), parts[at++]);
+            // An unsigned number read to the piece's end: its digits, and nothing else.
+            const char* end = piece.data() + piece.size();
+            const auto read = std::from_chars(piece.data(), end, parts[at++]);
+            if (piece.size() > kMostDigits || read.ec != std::errc() || read.ptr != end)
+                return std::nullopt;
         }
     }
     if (parts[1] == 0 || parts[3] == 0) return std::nullopt;

@@ -195,7 +195,7 @@ struct DecimalCore {
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
         if (!in.max && !in.min) return MessageId::MsgDecSelectMaxOrMin;
         Value dimMm{};
-        if (auto m = Store(A::MmOfText(in.dimension), dimMm)) return m;
+        if (auto m = Store(A::MmOfText(in.dimension, dimInch), dimMm)) return m;
 
         // The millimetre value keeps as many decimals as the dimension was written with: MAX is
         // cut there, MIN raised there.
@@ -221,7 +221,9 @@ struct DecimalCore {
         if (auto m = Validate(in.lowerDimension, MessageId::MsgDecBadDimension, lowerInch))
             return m;
         Value span{};
-        if (auto m = Store(A::DifferenceOfTexts(in.dimension, in.lowerDimension), span)) return m;
+        if (auto m = Store(
+                A::DifferenceOfTexts(in.dimension, in.lowerDimension, upperInch, lowerInch), span))
+            return m;
         const std::optional<RoundingMethod> chosen = A::Choose(Scale::LimitDimensionScale, span);
         if (!chosen) return A::Beyond(kNotANumber);
         const RoundingMethod method = *chosen;
@@ -232,8 +234,8 @@ struct DecimalCore {
 
         Value upperMm{};
         Value lowerMm{};
-        if (auto m = Store(A::MmOfText(in.dimension), upperMm)) return m;
-        if (auto m = Store(A::MmOfText(in.lowerDimension), lowerMm)) return m;
+        if (auto m = Store(A::MmOfText(in.dimension, upperInch), upperMm)) return m;
+        if (auto m = Store(A::MmOfText(in.lowerDimension, lowerInch), lowerMm)) return m;
         const bool nearest = method.kind == MethodKind::Nearest;
 
         r.method = method.label;

@@ -1,5 +1,6 @@
 // TryTextToSingle, TryTextToDouble and the exact reading on any text. All read numbers by one
 // grammar, so they agree on what a number is, and each gives its own type's nearest value of it.
+// A text with a slash is read as a fraction's two pieces as well.
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -21,6 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (exact && wide)
         Require(exact->sign() == (*wide > 0) - (*wide < 0) || *wide == 0.0,
                 "the exact value has the double's sign", text);
+
+    // A fraction's pieces, read straight from their digits, give the ratio of the numbers they
+    // write.
+    if (const std::size_t slash = text.find('/'); slash != std::string::npos) {
+        const std::string_view numerator = std::string_view(text).substr(0, slash);
+        const std::string_view denominator = std::string_view(text).substr(slash + 1);
+        const auto n = ExactNumber::FromText(numerator);
+        const auto d = ExactNumber::FromText(denominator);
+        static const ExactNumber kMmPerInch = *ExactNumber::Of(254, 1, -1);
+        Require(ExactNumber::RatioOfTexts(numerator, denominator, kMmPerInch) ==
+                    (n && d ? MultiplyDivide(*n, kMmPerInch, *d) : std::optional<ExactNumber>()),
+                "a ratio of texts is the quotient of their numbers", text);
+    }
 
     // Blanks around a number are accepted, and change nothing.
     const auto padded = TryTextToDouble(" \t" + text + " ");

@@ -35,14 +35,16 @@ struct SingleArithmetic {
     static std::optional<float> Mm(float inch) {
         return ToSinglePrecision(static_cast<double>(inch) * MmPerInch);
     }
-    // A box's text read afresh in double precision, times 25.4, stored.
-    static std::optional<float> MmOfText(std::string_view text) {
+    // A box's text read afresh in double precision, times 25.4, stored, as the window computes
+    // it: the single that the box gave is not what it multiplies.
+    static std::optional<float> MmOfText(std::string_view text, float /*single*/) {
         const std::optional<double> inch = TryTextToDouble(text);
         if (!inch) return std::nullopt;
         return ToSinglePrecision(*inch * MmPerInch);
     }
     // The difference of two box texts read afresh in double precision, stored.
-    static std::optional<float> DifferenceOfTexts(std::string_view a, std::string_view b) {
+    static std::optional<float> DifferenceOfTexts(std::string_view a, std::string_view b,
+                                                  float /*singleA*/, float /*singleB*/) {
         const std::optional<double> x = TryTextToDouble(a);
         const std::optional<double> y = TryTextToDouble(b);
         if (!x || !y) return std::nullopt;
@@ -111,16 +113,14 @@ struct ExactArithmetic {
     static std::optional<ExactNumber> Mm(const ExactNumber& inch) {
         return Multiply(inch, MmPerInchExactly());
     }
-    static std::optional<ExactNumber> MmOfText(std::string_view text) {
-        const auto inch = Read(text);
-        if (!inch) return std::nullopt;
-        return Mm(*inch);
+    // The exact value of a text is the one it already gave: no second reading.
+    static std::optional<ExactNumber> MmOfText(std::string_view, const ExactNumber& read) {
+        return Mm(read);
     }
-    static std::optional<ExactNumber> DifferenceOfTexts(std::string_view a, std::string_view b) {
-        const auto x = Read(a);
-        const auto y = Read(b);
-        if (!x || !y) return std::nullopt;
-        return Subtract(*x, *y);
+    static std::optional<ExactNumber> DifferenceOfTexts(std::string_view, std::string_view,
+                                                        const ExactNumber& a,
+                                                        const ExactNumber& b) {
+        return Subtract(a, b);
     }
     static std::optional<ExactNumber> LimitMm(const ExactNumber& inch,
                                               const ExactNumber& toleranceMm, int sign) {
@@ -130,10 +130,7 @@ struct ExactArithmetic {
     }
     static std::optional<ExactNumber> FractionMm(std::string_view numerator,
                                                  std::string_view denominator) {
-        const auto n = Read(numerator);
-        const auto d = Read(denominator);
-        if (!n || !d || d->sign() == 0) return std::nullopt;
-        return MultiplyDivide(*n, MmPerInchExactly(), *d);
+        return ExactNumber::RatioOfTexts(numerator, denominator, MmPerInchExactly());
     }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);

@@ -178,32 +178,62 @@ std::string PlainDigits(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-// The same for a 64-bit magnitude: the text is sized once from the digit count, and
-// std::to_chars writes the digits in their place (those after the point moved up by one).
+// The digits of a 64-bit magnitude (none for zero) at the start of `digits`; their count. A
+// magnitude below 2^32, as nearly all are, is written by the 32-bit std::to_chars, which takes
+// fewer steps for the same digits.
+std::size_t WordDigits(Word magnitude, std::array<char, 40>& digits) {
+    char* first = digits.data();
+    if (magnitude == 0) return 0;
+    const auto end = magnitude <= std::numeric_limits<std::uint32_t>::max()
+                         ? std::to_chars(first, first + 20, static_cast<std::uint32_t>(magnitude))
+                         : std::to_chars(first, first + 20, magnitude);
+    return static_cast<std::size_t>(end.ptr - first);
+}
+
+// The same for a 64-bit magnitude. A text of up to kRoom characters is put together in a buffer
+// by copies of a fixed size (the bytes past its end are never kept) and copied over `text` once;
+// a longer one, with hundreds of zeros, is written as PlainDigits writes it.
 void PlainWord(bool negative, Word magnitude, int exponent, std::string& text) {
-    const auto count = static_cast<std::size_t>(std::max(WordDigitCount(magnitude), 1));
+    std::array<char, 40> digits;
+    // Zero has the one digit "0", and no decimals once its factors 10 are gone.
+    std::size_t count = WordDigits(magnitude, digits);
+    if (count == 0) {
+        digits[0] = '0';
+        count = 1;
+    }
     const std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
     const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
     // "0." with zeros before the digits when all are decimals.
     const std::size_t leading = places >= count && places > 0 ? places - count + 1 : 0;
-    const std::size_t sign = negative ? 1 : 0;
-    text.resize(sign + leading + count + zeros + (places > 0 ? 1 : 0));
-    char* out = text.data();
-    if (negative) *out++ = '-';
+    const std::size_t length = (negative ? 1 : 0) + leading + count + zeros + (places > 0 ? 1 : 0);
+    constexpr std::size_t kRoom = 48;
+    if (length > kRoom) {
+        text = PlainDigits(negative, std::string_view(digits.data(), count), exponent);
+        return;
+    }
+    static constexpr char kZeros[kRoom + 1] = "000000000000000000000000000000000000000000000000";
+    constexpr std::size_t kMostDigits = 20;  // of a 64-bit magnitude
+    // Room for the last fixed copy past a text of kRoom characters.
+    std::array<char, 2 * kRoom> out;
+    char* at = out.data();
+    *at = '-';
+    at += negative ? 1 : 0;
     if (places == 0) {
-        std::to_chars(out, out + count, magnitude);
-        std::memset(out + count, '0', zeros);
+        std::memcpy(at, digits.data(), kMostDigits);
+        std::memcpy(at + count, kZeros, kRoom);
     } else if (leading == 0) {
         const std::size_t whole = count - places;
-        std::to_chars(out, out + count, magnitude);
-        std::memmove(out + whole + 1, out + whole, places);
-        out[whole] = '.';
+        std::memcpy(at, digits.data(), kMostDigits);
+        at[whole] = '.';
+        std::memcpy(at + whole + 1, digits.data() + whole, kMostDigits);
     } else {
-        out[0] = '0';
-        out[1] = '.';
-        std::memset(out + 2, '0', leading - 1);
-        std::to_chars(out + leading + 1, out + leading + 1 + count, magnitude);
+        std::memcpy(at, kZeros, kRoom);
+        at[1] = '.';
+        std::memcpy(at + leading + 1, digits.data(), kMostDigits);
     }
+    // Clearing and appending copies into the room the text has, with no test for overlap.
+    text.clear();
+    text.append(out.data(), length);
 }
 
 // A text the 128-bit path gave, moved over `text`; false for none.
@@ -215,8 +245,21 @@ bool WriteWide(std::optional<std::string> wide, std::string& text) {
 
 // Multiply's step on 64-bit magnitudes and denominators: cancelled crosswise first, as in 128
 // bits, so that the parts of the product have no common factor left; false where a product
-// does not fit.
-inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator, Word& denominator) {
+// does not fit. Inlined: every product takes it, and a call would cost about as much as its
+// steps.
+[[gnu::always_inline]] inline bool WordProduct(Word an, Word ad, Word bn, Word bd, Word& numerator,
+                                               Word& denominator) {
+    // Two decimals, as most values are, have nothing to cancel: gcd(an, 1) = gcd(bn, 1) = 1.
+    if (ad == 1 && bd == 1) {
+        denominator = 1;
+        return !__builtin_mul_overflow(an, bn, &numerator);
+    }
+    // A decimal factor, as 25.4 is, cancels only against the other's denominator: g1 = 1.
+    if (bd == 1) {
+        const Word g2 = WordGcd(bn, ad);
+        denominator = DivideExactly(ad, g2);
+        return !__builtin_mul_overflow(an, DivideExactly(bn, g2), &numerator);
+    }
     const Word g1 = WordGcd(an, bd);
     const Word g2 = WordGcd(bn, ad);
     return !__builtin_mul_overflow(DivideExactly(an, g1), DivideExactly(bn, g2), &numerator) &&
@@ -596,8 +639,9 @@ std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t mag
     return OfCoprimeWords(negative, magnitude, denominator, exponent);
 }
 
-std::optional<ExactNumber> ExactNumber::OfCoprimeWords(bool negative, std::uint64_t magnitude,
-                                                       std::uint64_t denominator, int exponent) {
+// Inlined into every operation that ends with it.
+[[gnu::always_inline]] inline std::optional<ExactNumber> ExactNumber::OfCoprimeWords(
+    bool negative, std::uint64_t magnitude, std::uint64_t denominator, int exponent) {
     if (magnitude == 0) return ExactNumber();
     if (!StripWords(magnitude, denominator, exponent)) return std::nullopt;
     constexpr auto kMost = static_cast<Word>(std::numeric_limits<std::int64_t>::max());
@@ -618,17 +662,21 @@ std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator,
 std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
     std::size_t i = 0;
     std::size_t end = text.size();
-    while (i < end && IsBlank(text[i])) ++i;
-    while (end > i && IsBlank(text[end - 1])) --end;
     bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // A text that starts and ends with a digit, as nearly all do, has no blanks and no sign.
+    if (end == 0 || !IsDigit(text[0]) || !IsDigit(text[end - 1])) {
+        while (i < end && IsBlank(text[i])) ++i;
+        while (end > i && IsBlank(text[end - 1])) --end;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    }
     // One pass over the mantissa. Up to 19 digits (zeros too) lie below 10^19 < 2^64; a longer
     // mantissa is read in 128 bits.
     const std::size_t start = i;
     std::size_t point = end;
     Word digits = 0;
     for (; i < end; ++i) {
-        const auto digit = static_cast<unsigned>(text[i] - '0');
+        // Unsigned throughout: any other character gives a digit of 10 or more.
+        const Word digit = static_cast<unsigned char>(text[i]) - Word{'0'};
         if (digit < 10) {
             digits = digits * 10 + digit;  // wraps only past 19 digits, which are read again
         } else if (text[i] == '.' && point == end) {
@@ -662,14 +710,23 @@ std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b) {
     if (shiftA < kSignedWordPowers && shiftB < kSignedWordPowers && wa && wb) {
         const auto [an, ad] = *wa;
         const auto [bn, bd] = *wb;
-        const auto g =
-            static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
         const auto scaleA =
             static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftA)]);
         const auto scaleB =
             static_cast<SignedWord>(kWordPowersOfTen[static_cast<std::size_t>(shiftB)]);
         SignedWord partA = 0;
         SignedWord partB = 0;
+        // Two decimals, as most values are: the steps below over g = 1 and the denominator 1.
+        if (ad == 1 && bd == 1) {
+            SignedWord sum = 0;
+            if (!__builtin_mul_overflow(an, scaleA, &partA) &&
+                !__builtin_mul_overflow(bn, scaleB, &partB) &&
+                !__builtin_add_overflow(partA, partB, &sum))
+                return ExactNumber::OfCoprimeWords(sum < 0, WordMagnitude(sum), 1, exponent);
+            return ExactNumber::Wide::Add(a, b);
+        }
+        const auto g =
+            static_cast<SignedWord>(WordGcd(static_cast<Word>(ad), static_cast<Word>(bd)));
         SignedWord termA = 0;
         SignedWord termB = 0;
         SignedWord denominator = 0;
@@ -729,6 +786,58 @@ std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumbe
     return Multiply(*quotient, b);
 }
 
+namespace {
+
+// A text of 1 to 18 decimal digits and nothing else, as the pieces of a fraction are: its value,
+// below 10^18 < 2^63. False for any other text.
+bool ShortWholeNumber(std::string_view text, Word& value) {
+    constexpr std::size_t kMostDigits = 18;
+    if (text.empty() || text.size() > kMostDigits) return false;
+    Word v = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
+                                                     std::string_view denominator,
+                                                     const ExactNumber& factor) {
+    // Two short whole numbers, as a fraction's pieces nearly always are: read as FromText reads
+    // them (the factors 10 into the exponent) and taken through MultiplyDivide's 64-bit steps,
+    // without the numbers between.
+    Word a = 0;
+    Word c = 0;
+    const auto wf = factor.narrow();
+    if (wf && factor.sign() != 0 && ShortWholeNumber(numerator, a) &&
+        ShortWholeNumber(denominator, c)) {
+        if (c == 0) return std::nullopt;
+        if (a == 0) return ExactNumber();
+        int exponent = 0;
+        WordStripTens(a, exponent);
+        int tens = 0;
+        WordStripTens(c, tens);
+        exponent -= tens;
+        // MultiplyDivide's steps over the denominators 1: its first product is a / g over c / g,
+        // which has no factor 10 left to strip, and an exponent of at most 18 places.
+        const Word g = WordGcd(a, c);
+        Word n = 0;
+        Word d = 0;
+        if (WordProduct(DivideExactly(a, g), DivideExactly(c, g), WordMagnitude(wf->numerator),
+                        static_cast<Word>(wf->denominator), n, d))
+            return OfCoprimeWords(wf->numerator < 0, n, d, exponent + factor.m_exponent);
+    }
+    const auto n = FromText(numerator);
+    const auto d = FromText(denominator);
+    if (!n || !d) return std::nullopt;
+    return MultiplyDivide(*n, factor, *d);
+}
+
 std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
     if (a.sign() == 0) return 0;
@@ -760,7 +869,9 @@ std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b) {
     return ExactNumber::CompareBy(a, b, &Add);
 }
 
-bool ExactNumber::keepWord(int n, DecimalRounding rounding, bool& negative, Word& whole) const {
+// Inlined into its two callers.
+[[gnu::always_inline]] inline bool ExactNumber::keepWord(int n, DecimalRounding rounding,
+                                                         bool& negative, Word& whole) const {
     const auto words = narrow();
     if (!words) return false;
     negative = words->numerator < 0;
@@ -828,7 +939,8 @@ bool ExactNumber::writeKeptText(int n, DecimalRounding rounding, std::string& te
     return true;
 }
 
-bool ExactNumber::writePlainText(std::string& text) const {
+// Inlined into the texts that write it, the unconverted one above all.
+[[gnu::always_inline]] inline bool ExactNumber::writePlain(std::string& text) const {
     const auto words = narrow();
     if (!words) return WriteWide(Wide::PlainText(*this), text);
     const auto [numerator, denominator] = *words;
@@ -864,8 +976,12 @@ bool ExactNumber::writePlainText(std::string& text) const {
     return true;
 }
 
+bool ExactNumber::writePlainText(std::string& text) const {
+    return writePlain(text);
+}
+
 bool ExactNumber::writeUnconvertedText(std::string& text) const {
-    if (writePlainText(text)) return true;
+    if (writePlain(text)) return true;
     constexpr int kUnconvertedDecimals = 10;
     return writeKeptText(kUnconvertedDecimals, DecimalRounding::HalfAwayFromZero, text);
 }

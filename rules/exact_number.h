@@ -58,6 +58,12 @@ public:
                                                      const ExactNumber& c);
     // The sign of a - b.
     friend std::optional<int> Compare(const ExactNumber& a, const ExactNumber& b);
+    // numerator / denominator × factor for the texts of two numbers: what
+    // MultiplyDivide(FromText(numerator), factor, FromText(denominator)) gives, and nothing
+    // where a text gives no number.
+    static std::optional<ExactNumber> RatioOfTexts(std::string_view numerator,
+                                                   std::string_view denominator,
+                                                   const ExactNumber& factor);
 
     // Brought to n decimals in one step, exactly, as KeepDecimals does it on a single's decimal.
     std::optional<ExactNumber> keep(int n, DecimalRounding rounding) const;
@@ -102,6 +108,8 @@ private:
     // Whether both parts lie below 2^63 in magnitude.
     static bool Narrow(Int128 numerator, Int128 denominator);
 
+    // writePlainText's steps.
+    bool writePlain(std::string& text) const;
     // keep on 64-bit parts: the magnitude at n decimals and its sign; false where the parts or
     // a step do not fit 64 bits.
     bool keepWord(int n, DecimalRounding rounding, bool& negative, std::uint64_t& whole) const;

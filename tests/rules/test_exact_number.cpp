@@ -72,6 +72,11 @@ private slots:
                                << "1.23";
         QTest::newRow("blanks and sign") << " -0.5\t"
                                          << "-0.5";
+        // A text that starts with a digit may still end with blanks, and the other way round.
+        QTest::newRow("blanks after a digit") << "2.5 \t"
+                                              << "2.5";
+        QTest::newRow("blanks before a digit") << "\t 2.5"
+                                               << "2.5";
         QTest::newRow("trailing zeros dropped") << "+120.0000"
                                                 << "120";
         QTest::newRow("point first, point last") << ".5"
@@ -259,6 +264,41 @@ private slots:
             QVERIFY2(ExactNumber::Of(numerator, denominator, exponent) ==
                          Wide::Of(numerator, denominator, exponent),
                      pair("parts").constData());
+        }
+    }
+
+    // A ratio of two texts is the quotient of the numbers they write times the factor, as
+    // MultiplyDivide gives it, over seeded random pieces: short whole numbers (leading and
+    // trailing zeros, zero itself) and any other number text, by random factors.
+    void ratioOfTexts() {
+        constexpr std::uint32_t kSeed = 20261225;
+        std::mt19937 rng(kSeed);
+        const auto piece = [&rng]() {
+            if (rng() % 4 == 0) return RandomText(rng);
+            static constexpr int kLengths[] = {1, 1, 2, 2, 3, 5, 9, 17, 18, 19};
+            std::string text(static_cast<std::size_t>(kLengths[rng() % std::size(kLengths)]), '0');
+            for (char& c : text) {
+                const unsigned kind = rng() % 4;
+                c = static_cast<char>(kind == 0 ? '0' : kind == 1 ? '9' : '0' + rng() % 10);
+            }
+            return text;
+        };
+        for (int step = 0; step < 100000; ++step) {
+            const std::string numerator = piece();
+            const std::string denominator = piece();
+            const ExactNumber factor = rng() % 2 ? *Read("25.4") : RandomNumber(rng);
+            const auto n = ExactNumber::FromText(numerator);
+            const auto d = ExactNumber::FromText(denominator);
+            const auto expected =
+                n && d ? MultiplyDivide(*n, factor, *d) : std::optional<ExactNumber>();
+            QVERIFY2(ExactNumber::RatioOfTexts(numerator, denominator, factor) == expected,
+                     QStringLiteral("seed %1 step %2: %3/%4 times %5")
+                         .arg(kSeed)
+                         .arg(step)
+                         .arg(QString::fromStdString(numerator),
+                              QString::fromStdString(denominator), Describe(factor))
+                         .toUtf8()
+                         .constData());
         }
     }
 
