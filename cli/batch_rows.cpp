@@ -221,7 +221,11 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     row.suffix = reading.marks.suffix;
     row.error.clear();
     row.drawing.clear();
+    // In exact arithmetic every row says whether the windows give it otherwise: a row that
+    // converts nothing (a line the notation refuses, a record without a dimension, a record cut
+    // or with too many fields) differs in nothing.
     row.windowDiffers.reset();
+    if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
     // An Execute empties the result before it writes it; the row of a line that goes to none is
     // emptied here, before anything compares it.
     const bool executes = !(sheet != nullptr && (cut || fieldCount > sheet->width)) &&
@@ -242,8 +246,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
             reading.problem->detail = m_source->encoding;
         row.error = ProblemText(*reading.problem);
-        if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
-    } else {
+    } else if (executes) {
         if (m_arithmetic == Arithmetic::Exact) {
             // Only its result and message are read; the Execute empties the result itself.
             m_windowRow.error.clear();
