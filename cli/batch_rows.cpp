@@ -37,7 +37,8 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     const auto value = [&](Field field) -> const std::string& {
         return row.result.converted[static_cast<std::size_t>(field)];
     };
-    out.append(marks.prefix);
+    // Most dimensions have no marks: an empty one is not appended, which would be a call.
+    if (!marks.prefix.empty()) out.append(marks.prefix);
     if (marks.blankAfterPrefix) out.push_back(' ');
     if (!value(F::Dimension).empty()) {
         out.append(value(F::Dimension));
@@ -54,7 +55,7 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
         out.append(value(F::Min)).append(" MIN");
     }
     if (marks.blankBeforeSuffix) out.push_back(' ');
-    out.append(marks.suffix);
+    if (!marks.suffix.empty()) out.append(marks.suffix);
 }
 
 using Inputs = decltype(Reading::inputs);
@@ -146,20 +147,6 @@ void OrderLimitsExactly(Inputs& inputs) {
 
 }  // namespace
 
-void Row::clear() {
-    input.clear();
-    kind.reset();
-    caseOf.reset();
-    result.clear();
-    error.clear();
-    prefix.clear();
-    suffix.clear();
-    drawing.clear();
-    windowDiffers.reset();
-    file = {};
-    // The fields are left to convert, which sizes them for the input.
-}
-
 Converter::Converter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic)
     : m_kind(kind),
       m_options(std::move(tolerances)),
@@ -204,9 +191,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     }
     Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
     if (!reading.row && sheet == nullptr) return false;
-    row.clear();
+    // The row of the line before is written over, each part below; its strings keep their room.
     row.line = number;
-    if (m_source != nullptr) row.file = m_source->file;
+    row.file = m_source != nullptr ? &m_source->file : nullptr;
     // The strings of the row's fields before are used again, with their room.
     row.fields.resize(sheet != nullptr ? sheet->width : 0);
     if (sheet != nullptr) {
@@ -225,12 +212,26 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     if (reading.row && !reading.problem) {
         row.input.assign(line);
     } else {
+        row.input.clear();
         AppendReplacingInvalid(line, row.input);
     }
     row.kind = reading.kind;
     row.caseOf = reading.caseOf;
     row.prefix = reading.marks.prefix;
     row.suffix = reading.marks.suffix;
+    row.error.clear();
+    row.drawing.clear();
+    // In exact arithmetic every row says whether the windows give it otherwise: a row that
+    // converts nothing (a line the notation refuses, a record without a dimension, a record cut
+    // or with too many fields) differs in nothing.
+    row.windowDiffers.reset();
+    if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
+    // An Execute empties the result before it writes it; the row of a line that goes to none is
+    // emptied here, before anything compares it.
+    const bool executes = !(sheet != nullptr && (cut || fieldCount > sheet->width)) &&
+                          !reading.problem &&
+                          !std::holds_alternative<std::monostate>(reading.inputs);
+    if (!executes) row.result.clear();
     if (sheet != nullptr && cut) {
         row.error = "1つのレコードが " + std::to_string(kMaxRecordBytes) +
                     " バイトを超えています (a record longer than " +
@@ -245,8 +246,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
             reading.problem->detail = m_source->encoding;
         row.error = ProblemText(*reading.problem);
-        if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
-    } else {
+    } else if (executes) {
         if (m_arithmetic == Arithmetic::Exact) {
             // Only its result and message are read; the Execute empties the result itself.
             m_windowRow.error.clear();

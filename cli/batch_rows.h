@@ -50,11 +50,10 @@ struct Row {
     // In exact arithmetic only: whether the converted values, the method or the message differ
     // from what the windows' single precision gives for the same line.
     std::optional<bool> windowDiffers;
-    // The source's file name, one for all its rows: the sources outlive the rows they give.
-    std::string_view file;
+    // The source's file name, one for all its rows (none for the arguments): the sources
+    // outlive the rows they give.
+    const std::string* file = nullptr;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
-
-    void clear();  // all but the fields, which Converter::convert sizes for its input
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line

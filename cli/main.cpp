@@ -441,8 +441,10 @@ public:
             return;
         }
 #endif
-        m_out.buffer().append(m_heading);
-        m_heading.clear();
+        if (!m_heading.empty()) {
+            m_out.buffer().append(m_heading);
+            m_heading.clear();
+        }
         AppendRow(m_options.format, m_row, m_out.buffer());
         m_out.rowDone();
     }

@@ -1,6 +1,5 @@
 #include "cli/row_formats.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -42,52 +41,67 @@ const std::string& Value(const std::array<std::string, kFieldCount>& panel, Fiel
 
 // ---- CSV and TSV ----
 
-// Copies texts to the end of a buffer through one pointer: room for the longest the row can be
-// is made first and what is left over given back at the end.
-class RowWriter {
-public:
-    RowWriter(std::string& out, std::size_t most) : m_out(out) {
-        const std::size_t start = out.size();
-        out.resize(start + most);
-        m_at = out.data() + start;
-    }
-    ~RowWriter() { m_out.resize(static_cast<std::size_t>(m_at - m_out.data())); }
-    RowWriter(const RowWriter&) = delete;
-    RowWriter& operator=(const RowWriter&) = delete;
+// The writers of a row's texts take the place to write at and give the place after what they
+// wrote: a pointer kept in a local variable stays in a register, where one kept in an object
+// would be stored and read again around every byte written (a char store may alias it).
 
-    void put(char c) { *m_at++ = c; }
-    void put(std::string_view text) {
-        if (text.empty()) return;
-        std::memcpy(m_at, text.data(), text.size());
-        m_at += text.size();
+// Copies a text to `to` and gives the end: a short one by two moves of a fixed size that may
+// overlap (each stays within the text), which the compiler writes inline; a call to memcpy
+// costs more than these for a text of a few bytes, and its cost varies with the size.
+inline char* CopyText(char* to, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    // The short sizes first: most texts of a row are empty or a number of a few digits.
+    if (n == 0) return to;
+    if (n < 8) {
+        if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else {
+            // 1, 2 or 3 bytes: the first, the middle and the last cover them.
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    } else if (n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else {
+        std::memcpy(to, from, n);
     }
-    void putNumber(std::size_t n) { m_at = std::to_chars(m_at, m_at + 20, n).ptr; }
+    return to + n;
+}
 
-private:
-    std::string& m_out;
-    char* m_at;
-};
+// Whether a text holds none of `specials`. strcspn stops at the first of them or at the NUL
+// that ends the string: at its size when it has none (a NUL inside the text stops it early, and
+// the byte loop of the caller decides then). It takes the text in wide steps where a loop over
+// the bytes would test each.
+bool HoldsNone(const std::string& text, const char* specials) {
+    return std::strcspn(text.c_str(), specials) == text.size();
+}
 
 // Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
 // lines are kept apart in a spreadsheet cell.
-void PutCsvField(std::string_view text, RowWriter& out) {
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
-    if (std::none_of(text.begin(), text.end(), special)) {
-        out.put(text);
-        return;
-    }
-    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
-    if (quoted) out.put('"');
+char* PutCsvField(const std::string& text, char* at) {
+    if (HoldsNone(text, ",\"\n\r")) return CopyText(at, text);
+    const bool quoted = text.find_first_of(",\"") != std::string::npos;
+    if (quoted) *at++ = '"';
     for (char c : text) {
-        if (c == '"') out.put('"');
-        out.put(c == '\n' || c == '\r' ? ' ' : c);
+        if (c == '"') *at++ = '"';
+        *at++ = c == '\n' || c == '\r' ? ' ' : c;
     }
-    if (quoted) out.put('"');
+    if (quoted) *at++ = '"';
+    return at;
 }
 
 // TSV has no quoting: a tab or a line break inside a field becomes a blank.
-void PutTsvField(std::string_view text, RowWriter& out) {
-    for (char c : text) out.put(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+char* PutTsvField(const std::string& text, char* at) {
+    if (HoldsNone(text, "\t\n\r")) return CopyText(at, text);
+    for (char c : text) *at++ = c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+    return at;
 }
 
 // The columns of CSV, TSV and xlsx. New columns go at the end, one a line.
@@ -128,6 +142,24 @@ constexpr std::size_t At(std::string_view name) {
 constexpr std::size_t kConvertedAt = At("dimension");
 constexpr std::size_t kRawAt = At("raw_dimension");
 
+std::string_view FileOf(const Row& row) {
+    return row.file != nullptr ? std::string_view(*row.file) : std::string_view();
+}
+
+// The texts of the columns of CellType::Text as strings, which their writers need to end in a
+// NUL; none for a row without a file.
+template <std::size_t column>
+const std::string* TextCell(const Row& row) {
+    if constexpr (column == At("input")) {
+        return &row.input;
+    } else if constexpr (column == At("error")) {
+        return &row.error;
+    } else {
+        static_assert(column == At("file"), "a text column without its string");
+        return row.file;
+    }
+}
+
 // The text of a row in a column, by the column's place in kColumns.
 inline std::string_view Cell(const Row& row, std::size_t column, std::string& scratch) {
     if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
@@ -155,7 +187,7 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
         case At("drawing"):
             return row.drawing;
         case At("file"):
-            return row.file;
+            return FileOf(row);
         default:
             return {};
     }
@@ -163,46 +195,41 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
 
 // Writes a sheet's field as it was: quoted where the separator, a quote or a line break needs
 // it, so that a spreadsheet reads it back the same.
-void PutSheetField(std::string_view text, char separator, RowWriter& out) {
-    if (!NeedsQuotes(text, separator)) {
-        out.put(text);
-        return;
-    }
+char* PutSheetField(std::string_view text, char separator, char* at) {
+    if (!NeedsQuotes(text, separator)) return CopyText(at, text);
     static thread_local std::string quoted;
     quoted.clear();
     AppendField(text, separator, quoted);
-    out.put(quoted);
+    return CopyText(at, quoted);
 }
 
-void AppendSeparated(const Row& row, char separator, std::string& out) {
-    // The longest row: each text with every character doubled and quoted, a separator after it,
-    // and the line end.
-    // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
-    // and the case (at most 9 bytes each).
-    std::size_t most = 2 + 3 * std::size(kColumns) + 2 * (20 + 9 + 9) + 8;  // 8: window_differs
-    for (const std::string& field : row.fields) most += 2 * field.size() + 3;
-    for (const std::string& text : row.result.converted) most += 2 * text.size();
-    for (const std::string& text : row.result.raw) most += 2 * text.size();
-    most += 2 * (row.input.size() + row.result.method.size() + row.error.size() + row.file.size());
-    most += 2 * (row.prefix.size() + row.suffix.size() + row.drawing.size());
-    RowWriter w(out, most);
+// The longest row that is written on the stack first; a longer one is written at the end of
+// the output itself, which has to be sized (and so filled) first.
+constexpr std::size_t kStackRowBytes = 4096;
+
+// Writes the row at `at`, which has room for the longest it can be, and gives its end. The
+// separator is known when compiled: each column's choice of writer with it.
+template <char separator>
+char* WriteSeparated(const Row& row, char* at) {
     for (const std::string& field : row.fields) {
-        PutSheetField(field, separator, w);
-        w.put(separator);
+        at = PutSheetField(field, separator, at);
+        *at++ = separator;
     }
     // Column by column, each place known when compiled, so that a row is written straight on.
     std::string number;
     const auto column = [&]<std::size_t c>(std::integral_constant<std::size_t, c>) {
-        if constexpr (c > 0) w.put(separator);
+        if constexpr (c > 0) *at++ = separator;
         if constexpr (kColumns[c].type == CellType::Count) {
-            w.putNumber(row.line);
+            at = std::to_chars(at, at + 20, row.line).ptr;
         } else if constexpr (kColumns[c].type != CellType::Text) {
             // Number texts and the program's words hold no comma, quote, tab or line break.
-            w.put(Cell(row, c, number));
-        } else if (separator == ',') {
-            PutCsvField(Cell(row, c, number), w);
+            at = CopyText(at, Cell(row, c, number));
+        } else if (const std::string* text = TextCell<c>(row); text == nullptr || text->empty()) {
+            // An empty cell: its separator alone.
+        } else if constexpr (separator == ',') {
+            at = PutCsvField(*text, at);
         } else {
-            PutTsvField(Cell(row, c, number), w);
+            at = PutTsvField(*text, at);
         }
     };
     [&]<std::size_t... c>(std::index_sequence<c...>) {
@@ -210,10 +237,38 @@ void AppendSeparated(const Row& row, char separator, std::string& out) {
     }
     (std::make_index_sequence<std::size(kColumns)>{});
     if (row.windowDiffers) {
-        w.put(separator);
-        w.put(*row.windowDiffers ? "true" : "false");
+        *at++ = separator;
+        at = CopyText(at, *row.windowDiffers ? "true" : "false");
     }
-    w.put(separator == ',' ? "\r\n" : "\n");
+    if constexpr (separator == ',') *at++ = '\r';
+    *at++ = '\n';
+    return at;
+}
+
+template <char separator>
+void AppendSeparated(const Row& row, std::string& out) {
+    // The longest row: each text with every character doubled and quoted, a separator after it,
+    // and the line end.
+    // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
+    // and the case (at most 9 bytes each).
+    std::size_t texts = row.input.size() + row.result.method.size() + row.error.size() +
+                        FileOf(row).size() + row.prefix.size() + row.suffix.size() +
+                        row.drawing.size() + 20 + 9 + 9;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        texts += row.result.converted[i].size() + row.result.raw[i].size();
+    for (const std::string& field : row.fields) texts += field.size() + 2;
+    // 8: window_differs
+    const std::size_t most = 2 * texts + 3 * std::size(kColumns) + 2 + 8;
+    if (most <= kStackRowBytes) {
+        char buffer[kStackRowBytes];
+        const char* end = WriteSeparated<separator>(row, buffer);
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    const char* end = WriteSeparated<separator>(row, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendColumns(const std::vector<std::string>& fieldNames, char separator, bool exact,
@@ -310,7 +365,7 @@ void AppendJsonl(const Row& row, std::string& out) {
     nullable(!row.drawing.empty(), row.drawing);
     // The arguments come from no file.
     out.append(",\"file\":");
-    nullable(!row.file.empty(), row.file);
+    nullable(!FileOf(row).empty(), FileOf(row));
     if (!row.fields.empty()) {
         out.append(",\"fields\":[");
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
@@ -431,10 +486,10 @@ void AppendRow(Format format, const Row& row, std::string& out) {
             AppendText(row, out);
             break;
         case Format::Csv:
-            AppendSeparated(row, ',', out);
+            AppendSeparated<','>(row, out);
             break;
         case Format::Tsv:
-            AppendSeparated(row, '\t', out);
+            AppendSeparated<'\t'>(row, out);
             break;
         case Format::Jsonl:
             AppendJsonl(row, out);

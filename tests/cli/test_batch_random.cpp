@@ -11,6 +11,7 @@
 #include "cli/line_reader.h"
 #include "cli/line_text.h"
 #include "cli/row_formats.h"
+#include "cli/sheet_records.h"
 
 using namespace tolvane::batch;
 
@@ -175,6 +176,18 @@ std::size_t RowCount(std::string_view rows) {
     return static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n'));
 }
 
+// A text of `length` random bytes; `special` mixes in the bytes that CSV and TSV change (and a
+// NUL), else digits, letters and the bytes of a UTF-8 character.
+std::string RandomText(std::mt19937& random, std::size_t length, bool special) {
+    static const std::string kPlain = "0123456789.-+ABCxyz \xC3\xA9";
+    static const std::string kSpecial = std::string(",\"\n\r\t") + '\0';
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text.push_back(special && Pick(random, 4) == 0 ? kSpecial[Pick(random, kSpecial.size())]
+                                                       : kPlain[Pick(random, kPlain.size())]);
+    return text;
+}
+
 }  // namespace
 
 class TestBatchRandom : public QObject {
@@ -335,6 +348,67 @@ private slots:
                                         .arg(round)
                                         .arg(got.size())
                                         .arg(expected.size())));
+            }
+        }
+    }
+
+    // Every text of a CSV or TSV row, of any length, read back from it as it was: a CSV reader
+    // gives the texts with their line breaks as blanks, a split at the tabs the TSV texts with
+    // tabs and line breaks as blanks.
+    void separatedRowsGiveBackEveryText() {
+        std::mt19937 random(kSeed);
+        const std::string file = "parts.txt";
+        for (int round = 0; round < 3000; ++round) {
+            Row row;
+            row.line = Pick(random, 100000);
+            const auto length = [&] {
+                return Pick(random, 3) == 0 ? Pick(random, 80) : Pick(random, 20);
+            };
+            const bool special = Pick(random, 2) == 0;
+            // Now and then a row longer than the room a row is first written in.
+            row.input = RandomText(random, round % 100 == 0 ? 2500 : length(), special);
+            row.error = RandomText(random, length(), special);
+            for (std::string& text : row.result.converted)
+                text = RandomText(random, length(), false);
+            for (std::string& text : row.result.raw) text = RandomText(random, length(), false);
+            row.result.method = RandomText(random, length(), false);
+            row.drawing = RandomText(random, length(), false);
+            row.file = Pick(random, 2) == 0 ? &file : nullptr;
+            for (const Format format : {Format::Csv, Format::Tsv}) {
+                const char separator = format == Format::Csv ? ',' : '\t';
+                std::string out = "before";
+                AppendRow(format, row, out);
+                QVERIFY(out.starts_with("before"));
+                const std::string end = format == Format::Csv ? "\r\n" : "\n";
+                QVERIFY(out.ends_with(end));
+                const std::string_view written =
+                    std::string_view(out).substr(6, out.size() - 6 - end.size());
+                std::vector<std::string> fields;
+                if (format == Format::Csv) {
+                    SplitRecord(written, separator, fields);
+                } else {
+                    std::size_t at = 0;
+                    for (std::size_t tab; (tab = written.find('\t', at)) != std::string_view::npos;
+                         at = tab + 1)
+                        fields.emplace_back(written.substr(at, tab - at));
+                    fields.emplace_back(written.substr(at));
+                }
+                QCOMPARE(fields.size(), Columns().size());
+                std::string scratch;
+                for (std::size_t c = 0; c < fields.size(); ++c) {
+                    std::string expected(CellText(row, c, scratch));
+                    for (char& ch : expected)
+                        if (ch == '\n' || ch == '\r' || (format == Format::Tsv && ch == '\t'))
+                            ch = ' ';
+                    QVERIFY2(
+                        fields[c] == expected,
+                        qPrintable(
+                            QStringLiteral("round %1, column %2: %3 for %4")
+                                .arg(round)
+                                .arg(QString::fromUtf8(Columns()[c].name))
+                                .arg(QByteArray::fromStdString(fields[c]).toPercentEncoding())
+                                .arg(QByteArray::fromStdString(expected).toPercentEncoding())));
+                }
             }
         }
     }

@@ -246,6 +246,16 @@ private slots:
                 !text[2].contains(QString::fromUtf8("≠窓")));
         // Without --exact, no row has the column.
         QVERIFY(!Convert(QStringList{"--format", "jsonl"} + lines).out.contains("window_differs"));
+        // A sheet's records that convert nothing (no dimension, too many fields) say false, even
+        // after one that differs.
+        const Run sheet = Convert({"--exact", "--column", "2", "--format", "jsonl"},
+                                  "a,10.0977 - 10.0987\nb,\nc,1.23,extra\n");
+        const QList<QByteArray> records = sheet.out.split('\n');
+        QCOMPARE(records.size(), 4);
+        QVERIFY(records[0].endsWith(",\"window_differs\":true}"));
+        QVERIFY(records[1].endsWith(",\"window_differs\":false}"));
+        QVERIFY(records[2].contains("\"error\":\"") &&
+                records[2].endsWith(",\"window_differs\":false}"));
     }
 
     // The samples saved as other programs save them read as the UTF-8 samples do.
