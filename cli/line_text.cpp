@@ -1,6 +1,5 @@
 #include "cli/line_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -85,6 +84,8 @@ bool IsBlank(char32_t cp) {
 
 // The half-width form the notation reads, or the code point itself.
 char32_t HalfWidth(char32_t cp) {
+    // Below U+1680 only the tab and the no-break space change: ± and Ø answer at once.
+    if (cp < 0x1680) return cp == '\t' || cp == 0xA0 ? U' ' : cp;
     if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFEE0;
     if (cp != ' ' && IsBlank(cp)) return ' ';
     if (cp == 0x2212 || cp == 0x2013) return '-';
@@ -127,28 +128,19 @@ bool IsWide(char32_t cp) {
 }  // namespace
 
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
-    // Plain ASCII without tabs and NULs, the common line, is its own text: eight bytes at a time
-    // first, as AppendReplacingInvalid reads them, a tab found as a NUL after an exclusive or.
+    // A caller that reads many lines asks IsPlainText first: it answers the common line quicker.
     std::size_t at = 0;
-    constexpr std::uint64_t kOnes = 0x0101010101010101U;
-    constexpr std::uint64_t kHighs = 0x8080808080808080U;
-    while (at + 8 <= line.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, line.data() + at, 8);
-        const std::uint64_t tabs = word ^ (kOnes * '\t');
-        if (((word | ((word - kOnes) & ~word) | ((tabs - kOnes) & ~tabs)) & kHighs) != 0) break;
-        at += 8;
-    }
-    while (at < line.size()) {
-        const auto c = static_cast<unsigned char>(line[at]);
-        if (c >= 0x80 || c == '\t' || c == 0) break;
-        ++at;
-    }
-    // From there, runs of characters that stay as they are go over whole; a line in which none
-    // changes is its own text too.
+    // Runs of characters that stay as they are go over whole; a line in which none changes is
+    // its own text too.
     std::size_t run = 0;
     scratch.clear();
     while (at < line.size()) {
+        // ASCII other than the tab and NUL stays as it is.
+        const auto lead = static_cast<unsigned char>(line[at]);
+        if (lead < 0x80 && lead != '\t' && lead != 0) {
+            ++at;
+            continue;
+        }
         const std::size_t start = at;
         const char32_t cp = Decode(line, at);
         if (cp == kInvalid) return TextFault::InvalidUtf8;
@@ -187,11 +179,6 @@ std::size_t PlainAsciiStart(std::string_view line) {
 
 }  // namespace
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool IsPlainAscii(std::string_view text) {
     return PlainAsciiStart(text) == text.size();
 }
@@ -214,8 +201,16 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
 }
 
 std::size_t ValidUtf8Length(std::string_view text) {
+    // ASCII, NUL included, is valid: eight bytes without a high bit go over at once.
     std::size_t at = 0;
     while (at < text.size()) {
+        while (at + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            if ((word & 0x8080808080808080U) != 0) break;
+            at += 8;
+        }
+        if (at == text.size()) break;
         const std::size_t start = at;
         if (Decode(text, at) == kInvalid) return start;
     }
@@ -223,6 +218,11 @@ std::size_t ValidUtf8Length(std::string_view text) {
 }
 
 std::string_view AfterBlanks(std::string_view line) {
+    // An ASCII character other than a blank first, the common line, is no blank.
+    if (!line.empty()) {
+        const auto first = static_cast<unsigned char>(line[0]);
+        if (first < 0x80 && first != ' ' && first != '\t') return line;
+    }
     while (const std::size_t blank = BlankAt(line)) line.remove_prefix(blank);
     return line;
 }
@@ -259,11 +259,6 @@ std::string Escaped(std::string_view text) {
     std::string out;
     AppendEscaped(text, out);
     return out;
-}
-
-bool IsBlankOrComment(std::string_view line) {
-    const std::string_view rest = AfterBlanks(line);
-    return rest.empty() || rest[0] == '#' || rest.starts_with("\uFF03");
 }
 
 std::size_t DisplayWidth(std::string_view text) {

@@ -3,12 +3,43 @@
 // reads, and the terminal width of a text.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tolvane::batch {
 
 enum class TextFault { None, InvalidUtf8, NulByte };
+
+// Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
+// it is. Inline, as every line asks it: eight bytes at a time (IsPlainWord: a tab is found as a
+// NUL after an exclusive or), the last eight overlapping those before them and a text of four to
+// seven bytes read as its first four and its last four.
+inline bool IsPlainWord(std::uint64_t eightBytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    const std::uint64_t tabs = eightBytes ^ (kOnes * '\t');
+    return ((eightBytes | ((eightBytes - kOnes) & ~eightBytes) | ((tabs - kOnes) & ~tabs)) &
+            kHighs) == 0;
+}
+
+inline bool IsPlainText(std::string_view text) {
+    const auto load = [&](std::size_t at, std::size_t bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, bytes);
+        return word;
+    };
+    if (text.size() >= 8) {
+        for (std::size_t at = 0; at + 8 < text.size(); at += 8)
+            if (!IsPlainWord(load(at, 8))) return false;
+        return IsPlainWord(load(text.size() - 8, 8));
+    }
+    if (text.size() >= 4) return IsPlainWord(load(0, 4) | (load(text.size() - 4, 4) << 32));
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
+    return true;
+}
 
 // Checks the bytes and gives the notation's text: full-width ASCII forms (U+FF01 to U+FF5E), the
 // minus sign U+2212 and the en dash become their half-width forms, the wave dash U+301C a tilde,
@@ -19,8 +50,14 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 // The line as read, fit to be written out: each byte that is not valid UTF-8, and each NUL,
 // becomes U+FFFD.
 void AppendReplacingInvalid(std::string_view line, std::string& out);
-// Whether the text is one or more ASCII digits and nothing else.
-bool AllDigits(std::string_view text);
+// Whether the text is one or more ASCII digits and nothing else. Inline: the notation asks it of
+// every word that may be a fraction.
+inline bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 // Whether the text is ASCII without a NUL: AppendReplacingInvalid copies it as it is.
 bool IsPlainAscii(std::string_view text);
 
@@ -40,8 +77,15 @@ void AppendEscaped(std::string_view text, std::string& out);
 std::string Escaped(std::string_view text);
 
 // True when the line holds only blanks or its first other character is "#" (or its full-width
-// form).
-bool IsBlankOrComment(std::string_view line);
+// form). Inline: the common line's first character, ASCII and no blank, answers at once.
+inline bool IsBlankOrComment(std::string_view line) {
+    if (!line.empty()) {
+        const auto first = static_cast<unsigned char>(line[0]);
+        if (first < 0x80 && first != ' ' && first != '\t') return first == '#';
+    }
+    const std::string_view rest = AfterBlanks(line);
+    return rest.empty() || rest[0] == '#' || rest.starts_with("\uFF03");
+}
 
 // Columns that the text takes in a terminal: two for East Asian wide and full-width
 // characters, none for controls, one for the others. The text is valid UTF-8.

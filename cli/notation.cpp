@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -66,9 +67,9 @@ bool EqualsIgnoringCase(std::string_view word, std::string_view upper) {
 }
 
 std::string_view Trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
 
 std::string_view Span(std::string_view from, std::string_view to) {
@@ -94,9 +95,11 @@ struct Token {
 };
 
 Value ReadValue(std::string_view word) {
-    // "1-3/8": a mixed number's own dash.
-    const std::size_t dash = Find(word, '-');
-    if (dash != std::string_view::npos && AllDigits(word.substr(0, dash)) &&
+    // "1-3/8": a mixed number's own dash, the first character after its whole part's digits. The
+    // search stops at the first other character, which in "0.002" is the second.
+    std::size_t dash = 0;
+    while (dash < word.size() && IsDigit(word[dash])) ++dash;
+    if (dash > 0 && dash < word.size() && word[dash] == '-' &&
         IsSimpleFraction(word.substr(dash + 1)))
         return {word, word.substr(dash + 1), word.substr(0, dash)};
     return {word, word, {}};
@@ -116,39 +119,65 @@ bool IsNumber(std::string_view s) {
 
 void ReadWord(std::string_view word, std::vector<Token>& tokens);
 
-// The compact forms a drawing writes without blanks: "1.23±0.02", "1.23+.01-.05", "7/8±1/64",
-// "1.23MAX", and a plus tolerance joined to its minus one, "+.01-.05" or "+0.01/-0.05". Only a
-// number before the sign splits a word, so "1E+5" and "1.2a+1" go to the rules whole.
-bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
-    if (StartsValue(word)) {
-        // The number ends at the first character that no number holds.
-        std::size_t end = 0;
-        bool joined = false;  // a "/" or "-" in the number
-        while (end < word.size()) {
-            const char c = word[end];
-            if (c == '/' || c == '-') {
-                joined = true;
-            } else if (!IsDigit(c) && c != '.') {
-                break;
-            }
-            ++end;
+// The number that a value word starts with: it ends at the first character that no number holds
+// (a blank or a tilde among them), and its first dash.
+struct NumberStart {
+    std::size_t end = 0;
+    std::size_t dash = std::string_view::npos;
+};
+
+NumberStart ReadNumberStart(std::string_view text) {
+    NumberStart number;
+    while (number.end < text.size()) {
+        const char c = text[number.end];
+        if (c == '-') {
+            if (number.dash == std::string_view::npos) number.dash = number.end;
+        } else if (c != '/' && !IsDigit(c) && c != '.') {
+            break;
         }
-        if (end == word.size() && !joined) {
-            // Digits and points only, the common word: a value as ReadWord would take it, without
-            // its other tests.
-            tokens.push_back({TokenType::Value, word, {word, word, {}}, true});
-            return true;
-        }
-        if (end == word.size() || !IsNumber(word.substr(0, end))) return false;
+        ++number.end;
+    }
+    return number;
+}
+
+// A word that starts as a value does: a number ("1.23", "7/8", "1-3/8"), two limits joined by a
+// dash ("1.225-1.240"), or a compact form that a drawing writes without blanks: "1.23±0.02",
+// "1.23+.01-.05", "7/8±1/64", "1.23MAX". Only a number before the sign splits a word, so "1E+5"
+// and "1.2a+1" are values to the rules. `number` is the word's NumberStart.
+void ReadValueWord(std::string_view word, NumberStart number, std::vector<Token>& tokens) {
+    const std::size_t end = number.end;
+    std::size_t dash = number.dash;
+    if (end < word.size()) {
         const std::string_view rest = word.substr(end);
         const bool sign = rest[0] == '+' || rest.starts_with("±");
-        if (!sign && !EqualsIgnoringCase(rest, "MAX") && !EqualsIgnoringCase(rest, "MIN"))
-            return false;
-        ReadWord(word.substr(0, end), tokens);
-        ReadWord(rest, tokens);
-        return true;
+        if ((sign || EqualsIgnoringCase(rest, "MAX") || EqualsIgnoringCase(rest, "MIN")) &&
+            IsNumber(word.substr(0, end))) {
+            ReadWord(word.substr(0, end), tokens);
+            ReadWord(rest, tokens);
+            return;
+        }
+        dash = Find(word, '-');
+    } else if (dash == std::string_view::npos) {
+        // Digits, points and solidi only, the common word: no dash joins limits or makes a mixed
+        // number.
+        tokens.push_back({TokenType::Value, word, {word, word, {}}, true});
+        return;
     }
-    if (word[0] != '+' || word.starts_with("+-") || word.starts_with("+/-")) return false;
+    // Two plain decimals joined by a dash are limits: "1.225-1.240".
+    if (dash != std::string_view::npos && IsPlainDecimal(word.substr(0, dash)) &&
+        IsPlainDecimal(word.substr(dash + 1))) {
+        tokens.push_back(ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
+        tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
+        tokens.push_back(
+            ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
+    } else {
+        tokens.push_back(ValueToken(TokenType::Value, word, word));
+    }
+}
+
+// A plus tolerance joined to its minus one: "+.01-.05" or "+0.01/-0.05". The word starts with
+// "+" but not with a symmetric sign.
+bool ReadJoinedSides(std::string_view word, std::vector<Token>& tokens) {
     const std::string_view value = word.substr(1);
     const std::size_t minus = Find(value, '-');
     if (minus == std::string_view::npos || minus == 0 || !ReadValue(value).whole.empty())
@@ -161,36 +190,35 @@ bool ReadCompact(std::string_view word, std::vector<Token>& tokens) {
     return true;
 }
 
-// The signs of a symmetric tolerance, the longer before the shorter.
-constexpr std::array<std::string_view, 3> kSymmetricSigns{"+/-", "+-", "±"};
-
-// One word between blanks and tildes.
+// One word between blanks and tildes. Its first character tells the forms it may take, and
+// only those are tried: a value (compact or not, or two limits joined by a dash), a plus
+// tolerance or a symmetric one written with "+/-" or "+-", a dash or a minus tolerance, a
+// symmetric tolerance written with "±", MAX or MIN, or another word.
 void ReadWord(std::string_view word, std::vector<Token>& tokens) {
-    if (ReadCompact(word, tokens)) return;
-    for (std::string_view sign : kSymmetricSigns) {
-        if (word[0] == sign[0] && word.starts_with(sign)) {
-            tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
-            return;
+    if (StartsValue(word)) {
+        ReadValueWord(word, ReadNumberStart(word), tokens);
+    } else if (word[0] == '+') {
+        // The signs of a symmetric tolerance, the longer before the shorter.
+        for (std::string_view sign : {std::string_view("+/-"), std::string_view("+-")}) {
+            if (word.starts_with(sign)) {
+                tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(sign.size())));
+                return;
+            }
         }
-    }
-    if (word == "-") {
-        tokens.push_back({TokenType::Dash, word, {}, false});
-    } else if (word[0] == '+' || word[0] == '-') {
-        const auto type = word[0] == '+' ? TokenType::Plus : TokenType::Minus;
-        tokens.push_back(ValueToken(type, word, word.substr(1)));
-    } else if (EqualsIgnoringCase(word, "MAX") || EqualsIgnoringCase(word, "MIN")) {
-        const auto type = EqualsIgnoringCase(word, "MAX") ? TokenType::Max : TokenType::Min;
-        tokens.push_back({type, word, {}, false});
-    } else if (const std::size_t dash = Find(word, '-'); dash != std::string_view::npos &&
-                                                         IsPlainDecimal(word.substr(0, dash)) &&
-                                                         IsPlainDecimal(word.substr(dash + 1))) {
-        // Two plain decimals joined by a dash are limits: "1.225-1.240".
-        tokens.push_back(ValueToken(TokenType::Value, word.substr(0, dash), word.substr(0, dash)));
-        tokens.push_back({TokenType::Dash, word.substr(dash, 1), {}, false});
-        tokens.push_back(
-            ValueToken(TokenType::Value, word.substr(dash + 1), word.substr(dash + 1)));
-    } else if (StartsValue(word)) {
-        tokens.push_back(ValueToken(TokenType::Value, word, word));
+        if (ReadJoinedSides(word, tokens)) return;
+        tokens.push_back(ValueToken(TokenType::Plus, word, word.substr(1)));
+    } else if (word[0] == '-') {
+        if (word.size() == 1) {
+            tokens.push_back({TokenType::Dash, word, {}, false});
+        } else {
+            tokens.push_back(ValueToken(TokenType::Minus, word, word.substr(1)));
+        }
+    } else if (word.starts_with("±")) {
+        tokens.push_back(ValueToken(TokenType::Symmetric, word, word.substr(2)));
+    } else if (EqualsIgnoringCase(word, "MAX")) {
+        tokens.push_back({TokenType::Max, word, {}, false});
+    } else if (EqualsIgnoringCase(word, "MIN")) {
+        tokens.push_back({TokenType::Min, word, {}, false});
     } else {
         tokens.push_back({TokenType::Other, word, {}, false});
     }
@@ -212,6 +240,15 @@ void Tokenise(std::string_view text, std::vector<Token>& tokens) {
         } else if (text[at] == '~') {
             tokens.push_back({TokenType::Tilde, text.substr(at, 1), {}, false});
             ++at;
+        } else if (StartsValue(text.substr(at))) {
+            // The number of a value word is read on the rest of the line, as it stops at the
+            // word's end at the latest: where the word ends with it, the common word, one pass
+            // finds both.
+            const NumberStart number = ReadNumberStart(text.substr(at));
+            std::size_t end = at + number.end;
+            while (end < text.size() && text[end] != ' ' && text[end] != '~') ++end;
+            ReadValueWord(text.substr(at, end - at), number, tokens);
+            at = end;
         } else {
             std::size_t end = at + 1;
             while (end < text.size() && text[end] != ' ' && text[end] != '~') ++end;
@@ -323,19 +360,29 @@ bool Improper(const Value& v, std::string& out) {
     std::uint64_t whole = 0;
     std::uint64_t num = 0;
     std::uint64_t den = 0;
-    for (auto [text, number] :
-         {std::pair{v.whole, &whole}, std::pair{numerator, &num}, std::pair{denominator, &den}}) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *number);
-        if (error != std::errc() || end != text.data() + text.size()) return false;
-    }
+    const auto read = [](std::string_view digits, std::uint64_t& number) {
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, number);
+        return error == std::errc() && end == last;
+    };
+    if (!read(v.whole, whole) || !read(numerator, num) || !read(denominator, den)) return false;
     std::uint64_t product = 0;
     std::uint64_t sum = 0;
     if (__builtin_mul_overflow(whole, den, &product) || __builtin_add_overflow(product, num, &sum))
         return false;
-    char digits[24];
-    out.assign(digits, std::to_chars(digits, digits + sizeof digits, sum).ptr);
-    out += '/';
-    out += denominator;
+    // Written whole in one assignment: the numerator's 20 digits at most, "/" and the
+    // denominator, which from_chars read, leading zeros and all.
+    char text[64];
+    char* end = std::to_chars(text, text + 21, sum).ptr;
+    if (denominator.size() < static_cast<std::size_t>(text + sizeof text - end)) {
+        *end++ = '/';
+        end = std::copy(denominator.begin(), denominator.end(), end);
+        out.assign(text, end);
+    } else {
+        out.assign(text, end);
+        out += '/';
+        out += denominator;
+    }
     return true;
 }
 
@@ -380,12 +427,71 @@ std::optional<double> InchValue(std::string_view text, Kind kind) {
     return *numerator / *denominator;
 }
 
+// The order of two plain decimals by their digits: the whole parts without their leading zeros
+// by length, then digit by digit, then the decimals, the shorter as if ended by zeros.
+int CompareDecimals(std::string_view a, std::string_view b) {
+    const auto split = [](std::string_view s) {
+        const std::size_t point = Find(s, '.');
+        std::string_view whole = s.substr(0, point);
+        while (!whole.empty() && whole[0] == '0') whole.remove_prefix(1);
+        return std::pair{
+            whole, point == std::string_view::npos ? std::string_view() : s.substr(point + 1)};
+    };
+    const auto [wholeA, decimalsA] = split(a);
+    const auto [wholeB, decimalsB] = split(b);
+    if (wholeA.size() != wholeB.size()) return wholeA.size() < wholeB.size() ? -1 : 1;
+    for (std::size_t i = 0; i < wholeA.size(); ++i)
+        if (wholeA[i] != wholeB[i]) return wholeA[i] < wholeB[i] ? -1 : 1;
+    for (std::size_t i = 0; i < std::max(decimalsA.size(), decimalsB.size()); ++i) {
+        const char digitA = i < decimalsA.size() ? decimalsA[i] : '0';
+        const char digitB = i < decimalsB.size() ? decimalsB[i] : '0';
+        if (digitA != digitB) return digitA < digitB ? -1 : 1;
+    }
+    return 0;
+}
+
+// Digits/digits, each part at most 0xFFFF: two such fractions that differ do so by 2^-32 at
+// least, where the error of a double quotient below 2^16 is 2^-37 at most, so their doubles
+// order as they do, and equal ones divide to the same double.
+bool SmallFraction(std::string_view text, std::uint32_t& numerator, std::uint32_t& denominator) {
+    const std::size_t slash = Find(text, '/');
+    if (slash == std::string_view::npos) return false;
+    // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
+    const auto read = [](std::string_view digits, std::uint32_t& n) {
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, n);
+        return error == std::errc() && end == last && n <= 0xFFFF;
+    };
+    return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator);
+}
+
+// Whether the first limit is below the second by the inch values that InchValue reads, false
+// when either is not read. Plain decimals and small fractions, the usual limits, are ordered
+// exactly without reading them as doubles: the order comes out the same.
+bool BelowInches(std::string_view first, std::string_view second, Kind kind) {
+    if (kind == Kind::Decimal) {
+        // At most 15 digits: distinct decimals read as distinct doubles, in the same order, as
+        // reading rounds correctly, and none is so small that it reads as zero.
+        if (first.size() <= 15 && second.size() <= 15 && IsPlainDecimal(first) &&
+            IsPlainDecimal(second))
+            return CompareDecimals(first, second) < 0;
+    } else {
+        std::uint32_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+        if (SmallFraction(first, n1, d1) && SmallFraction(second, n2, d2)) {
+            if (d1 == 0 || d2 == 0) return false;  // no inch value
+            return std::uint64_t{n1} * d2 < std::uint64_t{n2} * d1;
+        }
+    }
+    const auto a = InchValue(first, kind);
+    const auto b = InchValue(second, kind);
+    return a && b && *a < *b;
+}
+
 // Written decimals: the digits right after the first point.
 std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTolerances& t,
                                    std::size_t& slot) {
-    bool anyGiven = false;
-    for (const std::string& text : t.decimal) anyGiven = anyGiven || !text.empty();
-    if (!anyGiven) return Problem{NotationError::NoDecimalTable, {}};
+    if (std::all_of(t.decimal.begin(), t.decimal.end(), [](auto& text) { return text.empty(); }))
+        return Problem{NotationError::NoDecimalTable, {}};
     const std::size_t point = Find(dimension, '.');
     if (point == std::string_view::npos) return Problem{NotationError::NoDecimalPoint, {}};
     std::size_t decimals = 0;
@@ -440,9 +546,7 @@ Inputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind, Builders b
             return b.min(v[0]);
         case Form::Limits: {
             // The larger value is the upper limit whatever the order written.
-            const auto first = InchValue(v[0], kind);
-            const auto second = InchValue(v[1], kind);
-            if (first && second && *first < *second) std::swap(v[0], v[1]);
+            if (BelowInches(v[0], v[1], kind)) std::swap(v[0], v[1]);
             return b.limits(v[0], v[1]);
         }
         case Form::General:
@@ -488,19 +592,26 @@ std::size_t CountLength(std::string_view s) {
     while (digits < s.size() && IsDigit(s[digits])) ++digits;
     if (digits == 0 || digits == s.size()) return 0;
     if (s[digits] == 'X' || s[digits] == 'x') return digits + 1;
-    if (s.substr(digits).starts_with("\u00D7")) return digits + 2;
+    // × is C3 97: its first byte tells the usual point or blank after digits at once.
+    if (s[digits] == '\xC3' && s.substr(digits).starts_with("\u00D7")) return digits + 2;
     return 0;
+}
+
+// Whether SplitMarks would give the line as it is, asked before it for the common line: one
+// that starts with its value, not with a count, has no mark before it (SplitMarks stops at its
+// first character, and reads no "("), and so no ")" after it; only an end word is left.
+bool HasNoMarks(std::string_view text) {
+    const bool endWord = text.size() > 4 && text[text.size() - 4] == ' ' &&
+                         std::any_of(kEndWords.begin(), kEndWords.end(), [&](auto word) {
+                             return EqualsIgnoringCase(text.substr(text.size() - 3), word);
+                         });
+    return !endWord && StartsValue(text) && CountLength(text) == 0;
 }
 
 // Splits the marks off the dimension: "(", a count and a shape mark before it, ")" and one end
 // word after it, in that order. A mark is taken only where a value follows it, so "R", "4X" or
 // "(abc)" alone stay what they are and get the usual message.
 std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
-    // The common line starts with its value and ends in a digit: no mark to look for.
-    const char end = text.back();
-    if (StartsValue(text) && CountLength(text) == 0 && end != ')' && !(end >= 'A' && end <= 'Z') &&
-        !(end >= 'a' && end <= 'z'))
-        return text;
     std::string_view core = text;
     if (const std::size_t blank = core.rfind(' '); blank != std::string_view::npos) {
         const std::string_view last = core.substr(blank + 1);
@@ -550,9 +661,40 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
     return value;
 }
 
+// Whether one of the eight bytes is one that an inch mark starts with: '"', 'i' or 'I', or the
+// lead byte of ″ and ”. A byte equal to the one sought is a zero byte after an exclusive or, and
+// a word holds a zero byte exactly when (v - 0x01..) & ~v & 0x80.. is not zero.
+inline bool HoldsInchMarkByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+    // 'I' | 0x20 is 'i', and no other byte but 'i' itself becomes 'i' so.
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t letter = (word | (kOnes * 0x20)) ^ (kOnes * 'i');
+    const std::uint64_t lead = word ^ (kOnes * 0xE2);
+    return ((zeros(quote) | zeros(letter) | zeros(lead)) & kHighs) != 0;
+}
+
+// False when no byte of the text starts an inch mark, as the common line has none: eight bytes
+// at a time, the last eight overlapping those before them, a text of four to seven bytes as its
+// first four and its last four.
+bool MayHoldInchMark(std::string_view text) {
+    const auto load = [&](std::size_t at, std::size_t bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, bytes);
+        return word;
+    };
+    if (text.size() < 4) return true;
+    if (text.size() < 8) return HoldsInchMarkByte(load(0, 4) | (load(text.size() - 4, 4) << 32));
+    for (std::size_t at = 0; at + 8 < text.size(); at += 8)
+        if (HoldsInchMarkByte(load(at, 8))) return true;
+    return HoldsInchMarkByte(load(text.size() - 8, 8));
+}
+
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
 // dropped: "1.23\" ±.02", "1.23in".
 std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
+    if (!MayHoldInchMark(text)) return text;
     std::size_t run = 0;
     bool dropped = false;
     for (std::size_t i = 1; i < text.size(); ++i) {
@@ -598,9 +740,18 @@ void MakeInputs(Reading& r, Make make) {
 
 void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
                    Reading& r) {
-    static thread_local std::vector<Token> tokens;
-    static thread_local std::string withoutInchMarks;
-    text = DropInchMarks(SplitMarks(text, r.marks), withoutInchMarks);
+    // The room that one line after another uses again, reached once: each thread_local is
+    // checked for its first use wherever it is named.
+    struct Room {
+        std::vector<Token> tokens;
+        std::string withoutInchMarks;
+        std::array<std::string, 3> made;
+    };
+    static thread_local Room room;
+    Room& kept = room;
+    std::vector<Token>& tokens = kept.tokens;
+    if (!HasNoMarks(text)) text = SplitMarks(text, r.marks);
+    text = DropInchMarks(text, kept.withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -615,10 +766,9 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     }
     r.kind = kind;
     r.caseOf = CaseOf(parsed.form);
-    static thread_local std::array<std::string, 3> made;
     std::array<std::string_view, 3> v;
     for (std::size_t i = 0; i < parsed.count; ++i)
-        v[i] = RulesText(parsed.values[i], kind, made[i]);
+        v[i] = RulesText(parsed.values[i], kind, kept.made[i]);
 
     if (parsed.form == Form::General) {
         if (kind == Kind::Decimal) {
@@ -726,8 +876,9 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
         return r;
     }
     static thread_local std::string scratch;
-    std::string_view text;
-    switch (NormaliseWidth(line, scratch, text)) {
+    // A plain line, the common one, is its own text without the call.
+    std::string_view text = line;
+    switch (IsPlainText(line) ? TextFault::None : NormaliseWidth(line, scratch, text)) {
         case TextFault::InvalidUtf8:
             r.problem = Problem{NotationError::InvalidUtf8, {}};
             return r;

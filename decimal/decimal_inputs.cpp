@@ -2,10 +2,12 @@
 
 namespace tolvane::decimal_inputs {
 
+// Each text goes into the new inputs' empty string by append: the same text as an assignment
+// gives, through the library's simpler path, as the batch converter fills inputs for every line.
 DecimalInputs Standard(std::string_view dimension) {
     DecimalInputs in;
     in.standardDimension = true;
-    in.dimension = dimension;
+    in.dimension.append(dimension);
     return in;
 }
 
@@ -14,7 +16,7 @@ DecimalInputs General(std::string_view dimension, int slot, std::string_view tol
     in.generalTolerance = true;
     const auto index = static_cast<std::size_t>(slot - 1);
     in.generalSlots.at(index) = true;
-    in.generalTexts.at(index) = tolerance;
+    in.generalTexts.at(index).append(tolerance);
     return in;
 }
 
@@ -27,14 +29,14 @@ DecimalInputs Specified(std::string_view dimension) {
 DecimalInputs Symmetric(std::string_view dimension, std::string_view tolerance) {
     DecimalInputs in = Specified(dimension);
     in.symmetric = true;
-    in.symmetricText = tolerance;
+    in.symmetricText.append(tolerance);
     return in;
 }
 
 DecimalInputs PlusMinus(std::string_view dimension, std::string_view plus, std::string_view minus) {
     DecimalInputs in = Specified(dimension);
-    in.plusText = plus;
-    in.minusText = minus;
+    in.plusText.append(plus);
+    in.minusText.append(minus);
     return in;
 }
 
@@ -71,8 +73,8 @@ DecimalInputs Min(std::string_view dimension) {
 DecimalInputs Limits(std::string_view upper, std::string_view lower) {
     DecimalInputs in;
     in.limitDimensions = true;
-    in.dimension = upper;
-    in.lowerDimension = lower;
+    in.dimension.append(upper);
+    in.lowerDimension.append(lower);
     return in;
 }
 

@@ -2,10 +2,12 @@
 
 namespace tolvane::fraction_inputs {
 
+// Each text goes into the new inputs' empty string by append: the same text as an assignment
+// gives, through the library's simpler path, as the batch converter fills inputs for every line.
 FractionInputs Nominal(std::string_view dimension) {
     FractionInputs in;
     in.standardDimension = true;
-    in.dimension = dimension;
+    in.dimension.append(dimension);
     return in;
 }
 
@@ -14,7 +16,7 @@ FractionInputs General(std::string_view dimension, int slot, std::string_view to
     in.generalTolerance = true;
     const auto index = static_cast<std::size_t>(slot - 1);
     in.generalSlots.at(index) = true;
-    in.generalTexts.at(index) = tolerance;
+    in.generalTexts.at(index).append(tolerance);
     return in;
 }
 
@@ -27,7 +29,7 @@ FractionInputs Specified(std::string_view dimension) {
 FractionInputs Symmetric(std::string_view dimension, std::string_view tolerance) {
     FractionInputs in = Specified(dimension);
     in.symmetricInput = true;
-    in.symmetricText = tolerance;
+    in.symmetricText.append(tolerance);
     return in;
 }
 
@@ -35,8 +37,8 @@ FractionInputs PlusMinus(std::string_view dimension, std::string_view plus,
                          std::string_view minus) {
     FractionInputs in = Specified(dimension);
     in.separateInput = true;
-    in.plusText = plus;
-    in.minusText = minus;
+    in.plusText.append(plus);
+    in.minusText.append(minus);
     return in;
 }
 
@@ -73,8 +75,8 @@ FractionInputs Min(std::string_view dimension) {
 FractionInputs Limits(std::string_view upper, std::string_view lower) {
     FractionInputs in;
     in.limitDimensions = true;
-    in.dimension = upper;
-    in.lowerDimension = lower;
+    in.dimension.append(upper);
+    in.lowerDimension.append(lower);
     return in;
 }
 

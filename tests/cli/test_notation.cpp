@@ -3,10 +3,13 @@
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <random>
 
+#include "cli/line_text.h"
 #include "cli/notation.h"
 #include "decimal/decimal_inputs.h"
 #include "fraction/fraction_inputs.h"
+#include "rules/numbers.h"
 
 using namespace tolvane;
 using namespace tolvane::batch;
@@ -633,6 +636,152 @@ private slots:
                                                  << false << "error InvalidUtf8";
         QTest::newRow("a NUL byte") << QByteArray("1.23\0 MAX", 9) << false << "error NulByte";
     }
+    // Two limits are ordered by their inch values as doubles read them: the larger is the upper
+    // limit, and equal values or one the rules will not read keep the order written. Seeded
+    // limits near each other: the same value written twice, values a last digit apart in up to
+    // 18 digits (which doubles may not tell apart), fractions on both sides of 0xFFFF and near 1
+    // with large terms.
+    void limitsOrderedByInchValue() {
+        std::mt19937 random(20261225);
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        const auto digits = [&](int count) {
+            std::string d;
+            for (int i = 0; i < count; ++i) d += static_cast<char>('0' + pick(0, 9));
+            return d;
+        };
+        // A decimal and one near it or equal to it, written in any of the plain ways.
+        const auto decimals = [&] {
+            const int length = pick(1, 18);
+            const int point = pick(0, length);
+            std::string a = digits(length);
+            std::string b = a;
+            if (!b.empty() && pick(0, 3) != 0) {
+                char& last = b.back();
+                last = static_cast<char>(last == '9' ? '8' : last + 1);
+            }
+            const auto write = [&](std::string s) {
+                if (point < static_cast<int>(s.size()))
+                    s.insert(static_cast<std::size_t>(point), ".");
+                if (pick(0, 4) == 0)
+                    s.insert(0, std::string(static_cast<std::size_t>(pick(1, 3)), '0'));
+                if (pick(0, 4) == 0 && s.find('.') != std::string::npos) s += "00";
+                return s;
+            };
+            return std::pair{write(a), write(b)};
+        };
+        const auto fractions = [&] {
+            const auto number = [&] {
+                switch (pick(0, 3)) {
+                    case 0:
+                        return pick(0, 64);
+                    case 1:
+                        return pick(65530, 65540);
+                    default:
+                        return pick(0, 1 << 30);
+                }
+            };
+            const int n = number();
+            const int d = number();
+            const auto write = [](long long num, long long den) {
+                return std::to_string(num) + "/" + std::to_string(den);
+            };
+            // Close to 1 with large terms, n/d and (n+1)/(d+1) read as the same double.
+            const int large = pick(1 << 29, 1 << 30);
+            switch (pick(0, 3)) {
+                case 0:
+                    return std::pair{write(n, d), write(2LL * n, 2LL * d)};
+                case 1:
+                    return std::pair{write(n, d), write(n + 1LL, d + 1LL)};
+                case 2:
+                    return std::pair{write(large - 1, large), write(large, large + 1LL)};
+                default:
+                    return std::pair{write(n, d), write(number(), number())};
+            }
+        };
+        const auto inches = [](const std::string& text) -> std::optional<double> {
+            const std::size_t slash = text.find('/');
+            if (slash == std::string::npos) return TryTextToDouble(text);
+            const auto n = TryTextToDouble(text.substr(0, slash));
+            const auto d = TryTextToDouble(text.substr(slash + 1));
+            if (!n || !d || *d == 0.0) return std::nullopt;
+            return *n / *d;
+        };
+        for (int i = 0; i < 20000; ++i) {
+            auto [a, b] = i % 2 == 0 ? decimals() : fractions();
+            if (pick(0, 1) == 0) std::swap(a, b);
+            const std::string line = a + (pick(0, 1) == 0 ? " - " : " ~ ") + b;
+            GeneralTolerances t = FullTable();
+            const Reading r = ReadLine(line, false, KindChoice::Auto, t);
+            const auto first = inches(a);
+            const auto second = inches(b);
+            const bool swapped = first && second && *first < *second;
+            const std::string& upper = swapped ? b : a;
+            const std::string& lower = swapped ? a : b;
+            std::string read;
+            if (const auto* d = std::get_if<DecimalInputs>(&r.inputs)) {
+                read = d->dimension + " " + d->lowerDimension;
+            } else if (const auto* f = std::get_if<FractionInputs>(&r.inputs)) {
+                read = f->dimension + " " + f->lowerDimension;
+            }
+            QCOMPARE(Q(read), Q(upper + " " + lower));
+        }
+    }
+
+    // The line is looked at eight, or four, bytes at a time for what changes it: an inch mark,
+    // a tab, a full-width form, a NUL or a byte that is no UTF-8 counts wherever it stands, in
+    // lines of every length around those steps.
+    void eachByteCountsWhereverItStands() {
+        const std::string digits = "1.2345678901234567890";
+        const auto read = [](const std::string& line) {
+            GeneralTolerances t = FullTable();
+            return Describe(ReadLine(line, false, KindChoice::Auto, t));
+        };
+        for (std::size_t length = 1; length <= digits.size(); ++length) {
+            const std::string value = digits.substr(0, length);
+            for (const std::string tail : {"", " MAX", " +.01 -.02"}) {
+                const QString plain = read(value + tail);
+                for (const char* mark : {"\"", "\u2033", "\u201D", "in", "IN"})
+                    QCOMPARE(read(value + mark + tail), plain);
+                if (!tail.empty()) {
+                    std::string tab = value + tail;
+                    tab[length] = '\t';
+                    QCOMPARE(read(tab), plain);
+                }
+                for (std::size_t at = 0; at < length; ++at) {
+                    std::string line = value + tail;
+                    if (line[at] != '.') {
+                        std::string wide = line;
+                        // The full-width digit: EF BC 90 + d.
+                        wide.replace(
+                            at, 1,
+                            std::string("\xEF\xBC") + static_cast<char>('\x90' + (line[at] - '0')));
+                        QCOMPARE(read(wide), plain);
+                    }
+                    line[at] = '\0';
+                    QCOMPARE(read(line), QStringLiteral("error NulByte"));
+                    line[at] = '\xFF';
+                    QCOMPARE(read(line), QStringLiteral("error InvalidUtf8"));
+                }
+            }
+        }
+    }
+
+    void validUtf8LengthStopsAtTheFirstBadByte() {
+        for (std::size_t length = 1; length <= 20; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = '\0';  // NUL is valid UTF-8
+                QCOMPARE(ValidUtf8Length(text), length);
+                text.replace(at, 1, "\u00B1");
+                QCOMPARE(ValidUtf8Length(text), length + 1);
+                text.replace(at, 2, "\xC2");  // a lead byte without its continuation
+                QCOMPARE(ValidUtf8Length(text), at);
+            }
+        }
+    }
+
     void lineFaults() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, cut);
