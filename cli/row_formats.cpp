@@ -197,10 +197,7 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
 // it, so that a spreadsheet reads it back the same.
 char* PutSheetField(std::string_view text, char separator, char* at) {
     if (!NeedsQuotes(text, separator)) return CopyText(at, text);
-    static thread_local std::string quoted;
-    quoted.clear();
-    AppendField(text, separator, quoted);
-    return CopyText(at, quoted);
+    return WriteQuotedField(text, at);  // the row has room for every character doubled
 }
 
 // The longest row that is written on the stack first; a longer one is written at the end of

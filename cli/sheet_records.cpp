@@ -126,9 +126,15 @@ void SplitRecord(std::string_view record, char separator, std::vector<std::strin
 }
 
 bool NeedsQuotes(std::string_view field, char separator) {
-    return std::any_of(field.begin(), field.end(), [&](char c) {
-        return c == separator || c == '"' || c == '\n' || c == '\r';
-    });
+    // Letters and digits lie above every character that needs quotes with the usual separators:
+    // one comparison passes them.
+    const auto bound =
+        std::max(static_cast<unsigned char>(separator), static_cast<unsigned char>('"'));
+    for (const char c : field) {
+        if (static_cast<unsigned char>(c) > bound) continue;
+        if (c == separator || c == '"' || c == '\n' || c == '\r') return true;
+    }
+    return false;
 }
 
 void AppendField(std::string_view field, char separator, std::string& out) {
@@ -136,12 +142,20 @@ void AppendField(std::string_view field, char separator, std::string& out) {
         out.append(field);
         return;
     }
-    out.push_back('"');
+    const std::size_t start = out.size();
+    out.resize(start + 2 * field.size() + 2);
+    const char* end = WriteQuotedField(field, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* WriteQuotedField(std::string_view field, char* at) {
+    *at++ = '"';
     for (const char c : field) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
+        if (c == '"') *at++ = '"';
+        *at++ = c;
     }
-    out.push_back('"');
+    *at++ = '"';
+    return at;
 }
 
 }  // namespace tolvane::batch

@@ -57,5 +57,8 @@ bool NeedsQuotes(std::string_view field, char separator);
 // One field as RFC 4180 writes it: in quotes, its quotes doubled, when it holds the separator, a
 // quote or a line break; else as it is.
 void AppendField(std::string_view field, char separator, std::string& out);
+// The field in quotes with each quote doubled, written at `at`, which has room for
+// 2 × its size + 2 characters; gives the end. AppendField's form of a field that needs quotes.
+char* WriteQuotedField(std::string_view field, char* at);
 
 }  // namespace tolvane::batch
