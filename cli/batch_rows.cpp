@@ -176,9 +176,9 @@ void Converter::FollowSettings(const Source* source, std::string_view line, bool
 bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
     const SheetShape* sheet = m_source != nullptr && m_source->sheet ? &*m_source->sheet : nullptr;
     std::size_t fieldCount = 0;
-    bool plainRecord = false;  // ASCII without a NUL: its fields need no second look
+    bool plainRecord = false;  // valid UTF-8 without a NUL: its fields need no second look
     if (sheet != nullptr) {
-        plainRecord = !cut && IsPlainAscii(line);
+        plainRecord = !cut && NeedsNoReplacing(line);
         // Every record gives a row; its dimension field is read as a line.
         if (cut) {
             m_scratch.clear();
@@ -194,16 +194,23 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     // The row of the line before is written over, each part below; its strings keep their room.
     row.line = number;
     row.file = m_source != nullptr ? &m_source->file : nullptr;
-    // The strings of the row's fields before are used again, with their room.
-    row.fields.resize(sheet != nullptr ? sheet->width : 0);
-    if (sheet != nullptr) {
-        m_scratch.resize(std::max(m_scratch.size(), sheet->width));
-        for (std::size_t i = 0; i < sheet->width; ++i) {
-            if (plainRecord) {
-                row.fields[i].assign(m_scratch[i]);
-            } else {
-                row.fields[i].clear();
-                AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+    if (sheet != nullptr && plainRecord && m_scratch.size() == sheet->width) {
+        // The record's fields are the row's as they are: the two sets of strings change places,
+        // and the next record is split into the row's strings before, with their room. The
+        // line read stays where it is, in a string now the row's.
+        row.fields.swap(m_scratch);
+    } else {
+        // The strings of the row's fields before are used again, with their room.
+        row.fields.resize(sheet != nullptr ? sheet->width : 0);
+        if (sheet != nullptr) {
+            m_scratch.resize(std::max(m_scratch.size(), sheet->width));
+            for (std::size_t i = 0; i < sheet->width; ++i) {
+                if (plainRecord) {
+                    row.fields[i].assign(m_scratch[i]);
+                } else {
+                    row.fields[i].clear();
+                    AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+                }
             }
         }
     }

@@ -200,6 +200,11 @@ void AppendReplacingInvalid(std::string_view line, std::string& out) {
     out.append(line.substr(run));
 }
 
+bool NeedsNoReplacing(std::string_view text) {
+    return IsPlainAscii(text) ||
+           (ValidUtf8Length(text) == text.size() && text.find('\0') == std::string_view::npos);
+}
+
 std::size_t ValidUtf8Length(std::string_view text) {
     // ASCII, NUL included, is valid: eight bytes without a high bit go over at once.
     std::size_t at = 0;

@@ -60,6 +60,8 @@ inline bool AllDigits(std::string_view text) {
 }
 // Whether the text is ASCII without a NUL: AppendReplacingInvalid copies it as it is.
 bool IsPlainAscii(std::string_view text);
+// Whether the text is valid UTF-8 without a NUL: the same, for any text.
+bool NeedsNoReplacing(std::string_view text);
 
 // The length of the longest start of `text` that is valid UTF-8 (NUL allowed).
 std::size_t ValidUtf8Length(std::string_view text);

@@ -186,6 +186,14 @@ private slots:
 {"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B-1","1.23 MAX"]}
 {"line":3,"input":"","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":null,"prefix":"","suffix":"","drawing":null,"file":"-","fields":["B-2",""]}
 )x") << 1;
+        QTest::newRow("a sheet's fields: a NUL beside UTF-8, and a bad byte, each one U+FFFD")
+            << QStringList{"--encoding", "utf-8", "--input-format", "tsv", "--column", "2",
+                           "--format", "jsonl", "--general-decimal", ".xx=0.01"}
+            << QByteArray("B\0-1\t1.23 ±0.02\nB\xff\t1.23 MAX\n", 29)
+            << QByteArray(
+                   R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-","fields":["B�-1","1.23 ±0.02"]}
+{"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B�","1.23 MAX"]}
+)x") << 0;
         QTest::newRow("a line that CP932 cannot decode names it and --encoding")
             << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
             << QByteArray("1.23 \x81\x7d" "0.02\n\x81\x7f\n")
