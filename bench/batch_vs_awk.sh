@@ -70,13 +70,16 @@ seconds() {
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The processors this run may use, one a line; the first one and the first two stand for a
-# smaller machine.
+# The processors this run may use, one a line; the last one and the last two stand for a
+# smaller machine. Not the first: processor 0 is where the system's own work and interrupts
+# tend to run, and timings there jump from run to run.
 mapfile -t allowed < <(taskset -cp $$ | sed 's/.*: //' | tr ',' '\n' |
                        while IFS=- read -r from to; do seq "$from" "${to:-$from}"; done)
 places=(all)
-[ "${#allowed[@]}" -ge 2 ] && places+=("${allowed[0]},${allowed[1]}")
-places+=("${allowed[0]}")
+count=${#allowed[@]}
+[ "$count" -ge 2 ] && places+=("${allowed[count - 2]},${allowed[count - 1]}")
+single=${allowed[count - 1]}
+places+=("$single")
 on() { if [ "$1" = all ]; then "${@:2}"; else taskset -c "$1" "${@:2}"; fi; }
 
 for place in "${places[@]}"; do
@@ -94,7 +97,7 @@ for ((run = 1; run <= runs; run++)); do
     seconds on "$place" "${convert[@]}" --exact -i "$work/list.txt" >>"$work/exact.$place"
   done
   if [ -n "$xlsx" ]; then
-    seconds on "${allowed[0]}" "${convert[@]/#$format/xlsx}" -o "$work/list.xlsx" \
+    seconds on "$single" "${convert[@]/#$format/xlsx}" -o "$work/list.xlsx" \
       -i "$work/list-100000.txt" >>"$work/xlsx"
   fi
 done
@@ -128,7 +131,7 @@ ratios sheet convert 1.5
 echo "the same list with --exact, against the default mode"
 ratios exact convert 1.5
 if [ -n "$xlsx" ]; then
-  awk -v s="$(median <"$work/xlsx")" -v p="${allowed[0]}" \
+  awk -v s="$(median <"$work/xlsx")" -v p="$single" \
     'BEGIN { printf "--format xlsx, 100000 rows, one processor (%s): %.3f s (target under 2 s)\n", p, s }'
 fi
 echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"
