@@ -1,7 +1,6 @@
 #include "cli/batch_rows.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "cli/line_text.h"
@@ -81,54 +80,13 @@ std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
     return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
 }
 
-// The order of two limits written alike, from their texts alone: plain decimals of one shape
-// (as many digits, the point at the same place) order as their texts do; fractions of whole
-// numbers of up to 9 digits by the cross products. Nothing for any other pair.
-std::optional<int> OrderOfTexts(std::string_view a, std::string_view b, bool fraction) {
-    if (!fraction) {
-        // One pass over both: the first digit that differs orders them.
-        if (a.size() != b.size() || a.empty()) return std::nullopt;
-        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-        bool point = false;
-        int order = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i] == '.') {
-                if (point || b[i] != '.') return std::nullopt;
-                point = true;
-            } else if (!digit(a[i]) || !digit(b[i])) {
-                return std::nullopt;
-            } else if (order == 0 && a[i] != b[i]) {
-                order = a[i] < b[i] ? -1 : 1;
-            }
-        }
-        return order;
-    }
-    constexpr std::size_t kMostDigits = 9;  // two products of them stay below 10^18
-    std::uint64_t parts[4] = {};
-    std::size_t at = 0;
-    for (const std::string_view text : {a, b}) {
-        const std::size_t slash = text.find('/');
-        if (slash == std::string_view::npos) return std::nullopt;
-        for (const std::string_view piece : {text.substr(0, slash), text.substr(slash + 1)}) {
-            // An unsigned number read to the piece's end: its digits, and nothing else.
-            const char* end = piece.data() + piece.size();
-            const auto read = std::from_chars(piece.data(), end, parts[at++]);
-            if (piece.size() > kMostDigits || read.ec != std::errc() || read.ptr != end)
-                return std::nullopt;
-        }
-    }
-    if (parts[1] == 0 || parts[3] == 0) return std::nullopt;
-    const std::uint64_t left = parts[0] * parts[3];
-    const std::uint64_t right = parts[2] * parts[1];
-    return (left > right) - (left < right);
-}
-
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
 void OrderLimitsExactly(Inputs& inputs) {
     const auto order = [](std::string& upper, std::string& lower, bool fraction) {
-        if (const auto sign = OrderOfTexts(upper, lower, fraction)) {
+        if (const auto sign =
+                OrderOfLimitTexts(upper, lower, fraction ? Kind::Fraction : Kind::Decimal)) {
             if (*sign < 0) std::swap(upper, lower);
             return;
         }

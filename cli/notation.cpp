@@ -450,38 +450,51 @@ int CompareDecimals(std::string_view a, std::string_view b) {
     return 0;
 }
 
-// Digits/digits, each part at most 0xFFFF: two such fractions that differ do so by 2^-32 at
-// least, where the error of a double quotient below 2^16 is 2^-37 at most, so their doubles
-// order as they do, and equal ones divide to the same double.
-bool SmallFraction(std::string_view text, std::uint32_t& numerator, std::uint32_t& denominator) {
+// Digits/digits, each part of up to 9 digits, so that two cross products stay below 10^18.
+bool FractionParts(std::string_view text, std::uint64_t& numerator, std::uint64_t& denominator) {
+    constexpr std::size_t kMostDigits = 9;
     const std::size_t slash = Find(text, '/');
     if (slash == std::string_view::npos) return false;
     // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
-    const auto read = [](std::string_view digits, std::uint32_t& n) {
+    const auto read = [](std::string_view digits, std::uint64_t& n) {
         const char* last = digits.data() + digits.size();
         const auto [end, error] = std::from_chars(digits.data(), last, n);
-        return error == std::errc() && end == last && n <= 0xFFFF;
+        return digits.size() <= kMostDigits && error == std::errc() && end == last;
     };
     return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator);
+}
+
+// The exact order of two limits from their texts, and whether their doubles order the same way.
+struct TextOrder {
+    int sign = 0;
+    bool asDoubles = false;
+};
+
+std::optional<TextOrder> OrderByTexts(std::string_view a, std::string_view b, Kind kind) {
+    if (kind == Kind::Decimal) {
+        if (!IsPlainDecimal(a) || !IsPlainDecimal(b)) return std::nullopt;
+        // At most 15 digits: distinct decimals read as distinct doubles, in the same order, as
+        // reading rounds correctly, and none is so small that it reads as zero.
+        return TextOrder{CompareDecimals(a, b), a.size() <= 15 && b.size() <= 15};
+    }
+    std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+    if (!FractionParts(a, n1, d1) || !FractionParts(b, n2, d2) || d1 == 0 || d2 == 0)
+        return std::nullopt;
+    const std::uint64_t left = n1 * d2;
+    const std::uint64_t right = n2 * d1;
+    // Parts of at most 0xFFFF: two such fractions that differ do so by 2^-32 at least, where the
+    // error of a double quotient below 2^16 is 2^-37 at most, so their doubles order as they do,
+    // and equal ones divide to the same double.
+    const bool small = std::max({n1, d1, n2, d2}) <= 0xFFFF;
+    return TextOrder{(left > right) - (left < right), small};
 }
 
 // Whether the first limit is below the second by the inch values that InchValue reads, false
 // when either is not read. Plain decimals and small fractions, the usual limits, are ordered
 // exactly without reading them as doubles: the order comes out the same.
 bool BelowInches(std::string_view first, std::string_view second, Kind kind) {
-    if (kind == Kind::Decimal) {
-        // At most 15 digits: distinct decimals read as distinct doubles, in the same order, as
-        // reading rounds correctly, and none is so small that it reads as zero.
-        if (first.size() <= 15 && second.size() <= 15 && IsPlainDecimal(first) &&
-            IsPlainDecimal(second))
-            return CompareDecimals(first, second) < 0;
-    } else {
-        std::uint32_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
-        if (SmallFraction(first, n1, d1) && SmallFraction(second, n2, d2)) {
-            if (d1 == 0 || d2 == 0) return false;  // no inch value
-            return std::uint64_t{n1} * d2 < std::uint64_t{n2} * d1;
-        }
-    }
+    if (const auto order = OrderByTexts(first, second, kind); order && order->asDoubles)
+        return order->sign < 0;
     const auto a = InchValue(first, kind);
     const auto b = InchValue(second, kind);
     return a && b && *a < *b;
@@ -826,6 +839,11 @@ void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {
 }
 
 }  // namespace
+
+std::optional<int> OrderOfLimitTexts(std::string_view a, std::string_view b, Kind kind) {
+    if (const auto order = OrderByTexts(a, b, kind)) return order->sign;
+    return std::nullopt;
+}
 
 std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances& tolerances) {
     std::array<std::string, 4> table;
