@@ -165,12 +165,10 @@ namespace {
 // The length of the text's start that is ASCII without a NUL, eight bytes at a time.
 std::size_t PlainAsciiStart(std::string_view line) {
     std::size_t at = 0;
-    constexpr std::uint64_t kOnes = 0x0101010101010101U;
-    constexpr std::uint64_t kHighs = 0x8080808080808080U;
     while (at + 8 <= line.size()) {
         std::uint64_t word = 0;
         std::memcpy(&word, line.data() + at, 8);
-        if (((word | ((word - kOnes) & ~word)) & kHighs) != 0) break;  // a high bit or a NUL
+        if (((word & kHighBits) | ZeroBytes(word)) != 0) break;  // a high bit or a NUL
         at += 8;
     }
     while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
@@ -212,7 +210,7 @@ std::size_t ValidUtf8Length(std::string_view text) {
         while (at + 8 <= text.size()) {
             std::uint64_t word = 0;
             std::memcpy(&word, text.data() + at, 8);
-            if ((word & 0x8080808080808080U) != 0) break;
+            if ((word & kHighBits) != 0) break;
             at += 8;
         }
         if (at == text.size()) break;

@@ -675,33 +675,17 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
 }
 
 // Whether one of the eight bytes is one that an inch mark starts with: '"', 'i' or 'I', or the
-// lead byte of ″ and ”. A byte equal to the one sought is a zero byte after an exclusive or, and
-// a word holds a zero byte exactly when (v - 0x01..) & ~v & 0x80.. is not zero.
+// lead byte of ″ and ”.
 inline bool HoldsInchMarkByte(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101U;
-    constexpr std::uint64_t kHighs = 0x8080808080808080U;
-    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v; };
     // 'I' | 0x20 is 'i', and no other byte but 'i' itself becomes 'i' so.
-    const std::uint64_t quote = word ^ (kOnes * '"');
-    const std::uint64_t letter = (word | (kOnes * 0x20)) ^ (kOnes * 'i');
-    const std::uint64_t lead = word ^ (kOnes * 0xE2);
-    return ((zeros(quote) | zeros(letter) | zeros(lead)) & kHighs) != 0;
+    return (ZeroBytes(word ^ (kEachByte * '"')) |
+            ZeroBytes((word | (kEachByte * 0x20)) ^ (kEachByte * 'i')) |
+            ZeroBytes(word ^ (kEachByte * 0xE2))) != 0;
 }
 
-// False when no byte of the text starts an inch mark, as the common line has none: eight bytes
-// at a time, the last eight overlapping those before them, a text of four to seven bytes as its
-// first four and its last four.
+// False when no byte of the text starts an inch mark, as the common line has none.
 bool MayHoldInchMark(std::string_view text) {
-    const auto load = [&](std::size_t at, std::size_t bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, bytes);
-        return word;
-    };
-    if (text.size() < 4) return true;
-    if (text.size() < 8) return HoldsInchMarkByte(load(0, 4) | (load(text.size() - 4, 4) << 32));
-    for (std::size_t at = 0; at + 8 < text.size(); at += 8)
-        if (HoldsInchMarkByte(load(at, 8))) return true;
-    return HoldsInchMarkByte(load(text.size() - 8, 8));
+    return text.size() < 4 || AnyWordHolds(text, HoldsInchMarkByte);
 }
 
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
