@@ -151,7 +151,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     if (!reading.row && sheet == nullptr) return false;
     // The row of the line before is written over, each part below; its strings keep their room.
     row.line = number;
-    row.file = m_source != nullptr ? &m_source->file : nullptr;
+    row.file = m_source != nullptr ? std::string_view(m_source->file) : std::string_view();
     if (sheet != nullptr && plainRecord && m_scratch.size() == sheet->width) {
         // The record's fields are the row's as they are: the two sets of strings change places,
         // and the next record is split into the row's strings before, with their room. The

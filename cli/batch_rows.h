@@ -50,9 +50,8 @@ struct Row {
     // In exact arithmetic only: whether the converted values, the method or the message differ
     // from what the windows' single precision gives for the same line.
     std::optional<bool> windowDiffers;
-    // The source's file name, one for all its rows (none for the arguments): the sources
-    // outlive the rows they give.
-    const std::string* file = nullptr;
+    // The source's file name, one for all its rows: the sources outlive the rows they give.
+    std::string_view file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
 };
 

@@ -75,19 +75,11 @@ inline char* CopyText(char* to, std::string_view text) {
     return to + n;
 }
 
-// Whether a text holds none of `specials`. strcspn stops at the first of them or at the NUL
-// that ends the string: at its size when it has none (a NUL inside the text stops it early, and
-// the byte loop of the caller decides then). It takes the text in wide steps where a loop over
-// the bytes would test each.
-bool HoldsNone(const std::string& text, const char* specials) {
-    return std::strcspn(text.c_str(), specials) == text.size();
-}
-
-// Quoted where a comma or a quote needs it; a line break becomes a blank, as an error text's
-// lines are kept apart in a spreadsheet cell.
-char* PutCsvField(const std::string& text, char* at) {
-    if (HoldsNone(text, ",\"\n\r")) return CopyText(at, text);
-    const bool quoted = text.find_first_of(",\"") != std::string::npos;
+// Quoted where a comma or a quote needs it, as a sheet's field is; a line break becomes a blank,
+// as an error text's lines are kept apart in a spreadsheet cell.
+char* PutCsvField(std::string_view text, char* at) {
+    if (!NeedsQuotes(text, ',')) return CopyText(at, text);
+    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
     if (quoted) *at++ = '"';
     for (char c : text) {
         if (c == '"') *at++ = '"';
@@ -97,9 +89,10 @@ char* PutCsvField(const std::string& text, char* at) {
     return at;
 }
 
-// TSV has no quoting: a tab or a line break inside a field becomes a blank.
-char* PutTsvField(const std::string& text, char* at) {
-    if (HoldsNone(text, "\t\n\r")) return CopyText(at, text);
+// TSV has no quoting: a tab or a line break inside a field becomes a blank. The test of a
+// sheet's field finds them, and a quote besides, which the byte loop copies as it is.
+char* PutTsvField(std::string_view text, char* at) {
+    if (!NeedsQuotes(text, '\t')) return CopyText(at, text);
     for (char c : text) *at++ = c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
     return at;
 }
@@ -142,24 +135,6 @@ constexpr std::size_t At(std::string_view name) {
 constexpr std::size_t kConvertedAt = At("dimension");
 constexpr std::size_t kRawAt = At("raw_dimension");
 
-std::string_view FileOf(const Row& row) {
-    return row.file != nullptr ? std::string_view(*row.file) : std::string_view();
-}
-
-// The texts of the columns of CellType::Text as strings, which their writers need to end in a
-// NUL; none for a row without a file.
-template <std::size_t column>
-const std::string* TextCell(const Row& row) {
-    if constexpr (column == At("input")) {
-        return &row.input;
-    } else if constexpr (column == At("error")) {
-        return &row.error;
-    } else {
-        static_assert(column == At("file"), "a text column without its string");
-        return row.file;
-    }
-}
-
 // The text of a row in a column, by the column's place in kColumns.
 inline std::string_view Cell(const Row& row, std::size_t column, std::string& scratch) {
     if (column >= kConvertedAt && column < kConvertedAt + kFieldCount)
@@ -187,7 +162,7 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
         case At("drawing"):
             return row.drawing;
         case At("file"):
-            return FileOf(row);
+            return row.file;
         default:
             return {};
     }
@@ -221,12 +196,12 @@ char* WriteSeparated(const Row& row, char* at) {
         } else if constexpr (kColumns[c].type != CellType::Text) {
             // Number texts and the program's words hold no comma, quote, tab or line break.
             at = CopyText(at, Cell(row, c, number));
-        } else if (const std::string* text = TextCell<c>(row); text == nullptr || text->empty()) {
+        } else if (const std::string_view text = Cell(row, c, number); text.empty()) {
             // An empty cell: its separator alone.
         } else if constexpr (separator == ',') {
-            at = PutCsvField(*text, at);
+            at = PutCsvField(text, at);
         } else {
-            at = PutTsvField(*text, at);
+            at = PutTsvField(text, at);
         }
     };
     [&]<std::size_t... c>(std::index_sequence<c...>) {
@@ -249,7 +224,7 @@ void AppendSeparated(const Row& row, std::string& out) {
     // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
     // and the case (at most 9 bytes each).
     std::size_t texts = row.input.size() + row.result.method.size() + row.error.size() +
-                        FileOf(row).size() + row.prefix.size() + row.suffix.size() +
+                        row.file.size() + row.prefix.size() + row.suffix.size() +
                         row.drawing.size() + 20 + 9 + 9;
     for (std::size_t i = 0; i < kFieldCount; ++i)
         texts += row.result.converted[i].size() + row.result.raw[i].size();
@@ -362,7 +337,7 @@ void AppendJsonl(const Row& row, std::string& out) {
     nullable(!row.drawing.empty(), row.drawing);
     // The arguments come from no file.
     out.append(",\"file\":");
-    nullable(!FileOf(row).empty(), FileOf(row));
+    nullable(!row.file.empty(), row.file);
     if (!row.fields.empty()) {
         out.append(",\"fields\":[");
         for (std::size_t i = 0; i < row.fields.size(); ++i) {

@@ -373,7 +373,7 @@ private slots:
             for (std::string& text : row.result.raw) text = RandomText(random, length(), false);
             row.result.method = RandomText(random, length(), false);
             row.drawing = RandomText(random, length(), false);
-            row.file = Pick(random, 2) == 0 ? &file : nullptr;
+            row.file = Pick(random, 2) == 0 ? std::string_view(file) : std::string_view();
             for (const Format format : {Format::Csv, Format::Tsv}) {
                 const char separator = format == Format::Csv ? ',' : '\t';
                 std::string out = "before";
