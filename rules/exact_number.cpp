@@ -792,15 +792,11 @@ namespace {
 // below 10^18 < 2^63. False for any other text.
 bool ShortWholeNumber(std::string_view text, Word& value) {
     constexpr std::size_t kMostDigits = 18;
-    if (text.empty() || text.size() > kMostDigits) return false;
-    Word v = 0;
-    for (const char c : text) {
-        const auto digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-        if (digit > 9) return false;
-        v = v * 10 + digit;
-    }
-    value = v;
-    return true;
+    if (text.size() > kMostDigits) return false;
+    // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    return error == std::errc() && end == last;
 }
 
 }  // namespace
