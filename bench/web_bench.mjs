@@ -15,7 +15,7 @@ const { chromium } = require('playwright-core');
 const kRuns = 7;
 const kLines = 200000;
 
-const mix = readFileSync(new URL('../tests/cli/data/bracket.txt', import.meta.url), 'utf8')
+const mix = readFileSync(new URL('../tests/lists/data/bracket.txt', import.meta.url), 'utf8')
     .split('\n').filter((l) => l && !l.startsWith('@') && !l.startsWith('#'));
 const list = Array.from({ length: kLines }, (_, i) => mix[i % mix.length]).join('\n') + '\n';
 const file = join(mkdtempSync(join(tmpdir(), 'tolvane-bench-')), 'list.txt');

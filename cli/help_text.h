@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-namespace tolvane::batch {
+namespace tolvane::cli {
 
 std::string_view HelpText();
 
-}  // namespace tolvane::batch
+}  // namespace tolvane::cli

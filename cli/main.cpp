@@ -16,20 +16,20 @@
 #include <utility>
 #include <vector>
 
-#include "cli/batch_rows.h"
-#include "cli/block_converter.h"
+#include "lists/batch_rows.h"
+#include "lists/block_converter.h"
 #include "cli/help_text.h"
-#include "cli/line_reader.h"
-#include "cli/line_text.h"
-#include "cli/row_formats.h"
-#include "cli/sheet_records.h"
-#include "cli/system_io.h"
-#include "cli/text_decoding.h"
+#include "lists/line_reader.h"
+#include "lists/line_text.h"
+#include "lists/row_formats.h"
+#include "lists/sheet_records.h"
+#include "lists/system_io.h"
+#include "lists/text_decoding.h"
 #if TOLVANE_XLSX
-#include "cli/xlsx_rows.h"
+#include "lists/xlsx_rows.h"
 #endif
 
-using namespace tolvane::batch;
+using namespace tolvane::lists;
 using tolvane::Arithmetic;
 
 namespace {
@@ -267,7 +267,7 @@ Options ReadOptions(int argc, char** argv) {
                     UsageError("-o にはファイル名が要ります (-o needs a file name)");
                 break;
             case 'h':
-                PrintAndExit(HelpText());
+                PrintAndExit(tolvane::cli::HelpText());
             case kVersion:
                 PrintAndExit(std::string(kProgram) + " " + TOLVANE_VERSION + "\n");
             case ':': {

@@ -1,4 +1,4 @@
-// The browser page's entry points into the batch library: plain C functions over one text
+// The browser page's entry points into the list library: plain C functions over one text
 // converter, so that the page passes bytes in and reads bytes out of the module's memory and
 // needs no generated glue. One page or worker holds one module, used from one thread.
 #include <emscripten/emscripten.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/help_text.h"
-#include "cli/text_converter.h"
+#include "lists/notation_help.h"
+#include "lists/text_converter.h"
 
-using namespace tolvane::batch;
+using namespace tolvane::lists;
 
 namespace {
 
@@ -41,12 +41,12 @@ EMSCRIPTEN_KEEPALIVE void tolvane_free(char* buffer) {
     delete[] buffer;
 }
 
-// What tolvane-convert --help prints.
+// The notation as the page explains it: what a line may hold and how it is read.
 EMSCRIPTEN_KEEPALIVE const char* tolvane_help() {
-    return HelpText().data();
+    return NotationHelp().data();
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tolvane_help_size() {
-    return HelpText().size();
+    return NotationHelp().size();
 }
 
 // Starts a conversion: `kind` 0 auto, 1 decimal, 2 fraction; `format` 0 CSV, 1 JSON Lines, 2 TSV;

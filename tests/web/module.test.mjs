@@ -83,7 +83,7 @@ const kSettings = [
 
 // The first text of every row of the notation tables: the lines their cases are made of.
 function notationLines() {
-    const text = readFileSync(join(source, 'tests/cli/test_notation.cpp'), 'utf8');
+    const text = readFileSync(join(source, 'tests/lists/test_notation.cpp'), 'utf8');
     const lines = [];
     for (const m of text.matchAll(/newRow\((?:[^()]|\([^()]*\))*\)\s*<<\s*"((?:[^"\\]|\\.)*)"/g))
         lines.push(JSON.parse(`"${m[1].replace(/\\x([0-9a-fA-F]{2})/g, '\\u00$1')}"`));
@@ -94,7 +94,7 @@ test('the notation tables and the sample lists give the native rows', () => {
     const lines = notationLines();
     assert.ok(lines.length > 50, `only ${lines.length} lines read from the tables`);
     const lists = [lines.join('\n')];
-    const data = join(source, 'tests/cli/data');
+    const data = join(source, 'tests/lists/data');
     for (const name of readdirSync(data).filter((n) => n.endsWith('.txt')))
         lists.push(readFileSync(join(data, name)));
     for (const settings of kSettings)

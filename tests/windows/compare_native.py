@@ -65,7 +65,7 @@ def compare(work):
         sys.exit(f"only {len(lines)} lines read from the notation test's tables")
     (work / "tables.txt").write_bytes("\n".join(lines).encode() + b"\n")
     # The batch run's fuzz corpus: the stream after the byte that picks the format and kind.
-    corpus = sorted((source / "fuzz" / "corpus" / "cli_run").iterdir())
+    corpus = sorted((source / "fuzz" / "corpus" / "lists_run").iterdir())
     for i, seed in enumerate(corpus):
         (work / f"seed{i}.txt").write_bytes(seed.read_bytes()[1:])
     seeds = [a for i in range(len(corpus)) for a in ("-i", f"seed{i}.txt")]

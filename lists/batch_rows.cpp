@@ -1,0 +1,233 @@
+#include "lists/batch_rows.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "lists/line_text.h"
+#include "lists/sheet_records.h"
+#include "rules/arithmetic.h"
+
+namespace tolvane::lists {
+namespace {
+
+using F = Field;
+
+void SetMessage(MessageId id, Row& row) {
+    // The catalogue joins lines with a carriage return.
+    for (char c : MessageFor(id).text) row.error.push_back(c == '\r' ? '\n' : c);
+}
+
+// The text of a sheet's dimension field, kept as the record's fields.
+std::string_view DimensionField(const SheetShape& sheet, const std::vector<std::string>& fields) {
+    return sheet.column < fields.size() ? std::string_view(fields[sheet.column]) : "";
+}
+
+// Only a record that holds the setting mark ("@" or its full-width form) can change the
+// tolerances: the others need no splitting.
+bool MaySet(std::string_view record) {
+    return record.find('@') != std::string_view::npos ||
+           record.find("\uFF20") != std::string_view::npos;
+}
+
+// The converted dimension as a metric drawing writes it: the dimension with its tolerance, the
+// limits lower ~ upper, "31.24 MAX"; a general tolerance is the title block's, so the dimension
+// stands alone. Of a fraction result with its limits below "又は" the first form is written.
+void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
+    const auto value = [&](Field field) -> const std::string& {
+        return row.result.converted[static_cast<std::size_t>(field)];
+    };
+    // Most dimensions have no marks: an empty one is not appended, which would be a call.
+    if (!marks.prefix.empty()) out.append(marks.prefix);
+    if (marks.blankAfterPrefix) out.push_back(' ');
+    if (!value(F::Dimension).empty()) {
+        out.append(value(F::Dimension));
+        if (row.caseOf != Case::General) {
+            if (!value(F::Tolerance).empty()) out.append(" ±").append(value(F::Tolerance));
+            if (!value(F::Plus).empty()) out.append(" +").append(value(F::Plus));
+            if (!value(F::Minus).empty()) out.append(" -").append(value(F::Minus));
+        }
+    } else if (!value(F::Upper).empty()) {
+        out.append(value(F::Lower)).append(" ~ ").append(value(F::Upper));
+    } else if (!value(F::Max).empty()) {
+        out.append(value(F::Max)).append(" MAX");
+    } else {
+        out.append(value(F::Min)).append(" MIN");
+    }
+    if (marks.blankBeforeSuffix) out.push_back(' ');
+    if (!marks.suffix.empty()) out.append(marks.suffix);
+}
+
+using Inputs = decltype(Reading::inputs);
+
+// The result is written straight into the row, whose strings keep their room from line to line.
+void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row,
+             ResultTexts texts = ResultTexts::All) {
+    if (std::holds_alternative<std::monostate>(inputs)) return;
+    const auto* in = std::get_if<DecimalInputs>(&inputs);
+    const std::optional<MessageId> message =
+        in != nullptr
+            ? ExecuteDecimal(*in, arithmetic, row.result, texts)
+            : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result, texts);
+    if (message) SetMessage(*message, row);
+}
+
+// The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing
+// when it has none.
+std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
+    if (!fraction) return ExactNumber::FromText(text);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
+}
+
+// The notation puts the larger of two limits first by their values in double precision; two
+// limits that only exact arithmetic tells apart are put in their exact order here (equal
+// values keep the order written).
+void OrderLimitsExactly(Inputs& inputs) {
+    const auto order = [](std::string& upper, std::string& lower, bool fraction) {
+        if (const auto sign =
+                OrderOfLimitTexts(upper, lower, fraction ? Kind::Fraction : Kind::Decimal)) {
+            if (*sign < 0) std::swap(upper, lower);
+            return;
+        }
+        const auto a = ExactLimit(upper, fraction);
+        const auto b = ExactLimit(lower, fraction);
+        if (!a || !b) return;
+        const auto sign = Compare(*a, *b);
+        if (sign && *sign < 0) std::swap(upper, lower);
+    };
+    if (auto* in = std::get_if<DecimalInputs>(&inputs)) {
+        if (in->limitDimensions) order(in->dimension, in->lowerDimension, false);
+    } else if (auto* fin = std::get_if<FractionInputs>(&inputs)) {
+        if (fin->limitDimensions) order(fin->dimension, fin->lowerDimension, true);
+    }
+}
+
+}  // namespace
+
+Converter::Converter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic)
+    : m_kind(kind),
+      m_options(std::move(tolerances)),
+      m_tolerances(m_options),
+      m_arithmetic(arithmetic) {}
+
+void Converter::restart() {
+    m_tolerances = m_options;
+}
+
+void Converter::restart(const GeneralTolerances& tolerances) {
+    m_tolerances = tolerances;
+}
+
+void Converter::FollowSettings(const Source* source, std::string_view line, bool cut,
+                               GeneralTolerances& tolerances) {
+    if (source == nullptr || !source->sheet) {
+        tolvane::lists::FollowSettings(line, cut, tolerances);
+        return;
+    }
+    if (cut || !MaySet(line)) return;
+    std::vector<std::string> fields;
+    SplitRecord(line, source->sheet->separator, fields);
+    tolvane::lists::FollowSettings(DimensionField(*source->sheet, fields), false, tolerances);
+}
+
+bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
+    const SheetShape* sheet = m_source != nullptr && m_source->sheet ? &*m_source->sheet : nullptr;
+    std::size_t fieldCount = 0;
+    bool plainRecord = false;  // valid UTF-8 without a NUL: its fields need no second look
+    if (sheet != nullptr) {
+        plainRecord = !cut && NeedsNoReplacing(line);
+        // Every record gives a row; its dimension field is read as a line.
+        if (cut) {
+            m_scratch.clear();
+        } else {
+            SplitRecord(line, sheet->separator, m_scratch);
+        }
+        // A cut record has no fields, and so no dimension to read.
+        fieldCount = m_scratch.size();
+        line = DimensionField(*sheet, m_scratch);
+    }
+    Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
+    if (!reading.row && sheet == nullptr) return false;
+    // The row of the line before is written over, each part below; its strings keep their room.
+    row.line = number;
+    row.file = m_source != nullptr ? std::string_view(m_source->file) : std::string_view();
+    if (sheet != nullptr && plainRecord && m_scratch.size() == sheet->width) {
+        // The record's fields are the row's as they are: the two sets of strings change places,
+        // and the next record is split into the row's strings before, with their room. The
+        // line read stays where it is, in a string now the row's.
+        row.fields.swap(m_scratch);
+    } else {
+        // The strings of the row's fields before are used again, with their room.
+        row.fields.resize(sheet != nullptr ? sheet->width : 0);
+        if (sheet != nullptr) {
+            m_scratch.resize(std::max(m_scratch.size(), sheet->width));
+            for (std::size_t i = 0; i < sheet->width; ++i) {
+                if (plainRecord) {
+                    row.fields[i].assign(m_scratch[i]);
+                } else {
+                    row.fields[i].clear();
+                    AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+                }
+            }
+        }
+    }
+    // A line that the notation read without a problem is valid UTF-8 without a NUL: it needs
+    // no second look.
+    if (reading.row && !reading.problem) {
+        row.input.assign(line);
+    } else {
+        row.input.clear();
+        AppendReplacingInvalid(line, row.input);
+    }
+    row.kind = reading.kind;
+    row.caseOf = reading.caseOf;
+    row.prefix = reading.marks.prefix;
+    row.suffix = reading.marks.suffix;
+    row.error.clear();
+    row.drawing.clear();
+    // In exact arithmetic every row says whether the windows give it otherwise: a row that
+    // converts nothing (a line the notation refuses, a record without a dimension, a record cut
+    // or with too many fields) differs in nothing.
+    row.windowDiffers.reset();
+    if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
+    // An Execute empties the result before it writes it; the row of a line that goes to none is
+    // emptied here, before anything compares it.
+    const bool executes = !(sheet != nullptr && (cut || fieldCount > sheet->width)) &&
+                          !reading.problem &&
+                          !std::holds_alternative<std::monostate>(reading.inputs);
+    if (!executes) row.result.clear();
+    if (sheet != nullptr && cut) {
+        row.error = "1つのレコードが " + std::to_string(kMaxRecordBytes) +
+                    " バイトを超えています (a record longer than " +
+                    std::to_string(kMaxRecordBytes) + " bytes)";
+    } else if (sheet != nullptr && fieldCount > sheet->width) {
+        // Its fields would not line up with the others: the row says so rather than drop any.
+        row.error = "フィールドが " + std::to_string(fieldCount) + " 個あり、先頭のレコードの " +
+                    std::to_string(sheet->width) + " 個より多い (" + std::to_string(fieldCount) +
+                    " fields, more than the " + std::to_string(sheet->width) +
+                    " of the first record)";
+    } else if (reading.problem) {
+        if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
+            reading.problem->detail = m_source->encoding;
+        row.error = ProblemText(*reading.problem);
+    } else if (executes) {
+        if (m_arithmetic == Arithmetic::Exact) {
+            // Only its result and message are read; the Execute empties the result itself.
+            m_windowRow.error.clear();
+            // window_differs compares the converted values, the method and the message only.
+            Convert(reading.inputs, Arithmetic::Single, m_windowRow, ResultTexts::ConvertedOnly);
+            OrderLimitsExactly(reading.inputs);
+        }
+        Convert(reading.inputs, m_arithmetic, row);
+        if (m_arithmetic == Arithmetic::Exact)
+            row.windowDiffers = row.result.converted != m_windowRow.result.converted ||
+                                row.result.method != m_windowRow.result.method ||
+                                row.error != m_windowRow.error;
+    }
+    // A record without a dimension (an empty cell, a setting) has no result to draw.
+    if (row.error.empty() && row.kind) WriteDrawing(row, reading.marks, row.drawing);
+    return true;
+}
+
+}  // namespace tolvane::lists

@@ -1,0 +1,55 @@
+#include "lists/notation_help.h"
+
+namespace tolvane::lists {
+
+std::string_view NotationHelp() {
+    return R"(書き方 (1行に1寸法) / Notation (one dimension a line):
+  1.23   2.5   1.2345
+      一般公差。書いた小数の桁数で欄を選ぶ (1.23 → .xx)。小数点のない寸法は不可。
+      general tolerance: the slot of the decimals written (1.23 → .xx); a point is needed
+  7/8   1-3/8   1 3/8
+      分数の一般公差 (--general-fraction)。帯分数は仮分数 (11/8) に、整数は 2 → 2/1 に。
+      fraction, general tolerance; a mixed number becomes 11/8, a whole number 2/1
+  1.23 ±0.02   1.23 ± 0.02   1.23 +-0.02   1.23 +/-0.02   7/8 ±1/32
+      指定公差 ± / specified, symmetric
+  1.23 +0.01 -0.05   1.23 +.010 -.050   7/8 +1/32 -1/16
+      指定公差、+ と - を別に / specified, separate plus and minus
+  1.005 +.004   1.005 +.004 -.000   1.005 -.004   1.005 +.000 -.004
+      片側公差: 書かない側や 0 の側は片側指定になる (両側 0 は規則のメッセージ)
+      one-sided: a side missing or written as zero (0, .000, 0/64); both zero get the
+      rules' message
+  1.23 MAX   1.23 min   7/8 MAX
+      MAX/MIN (大文字小文字は問わない / any letter case)
+  1.225 - 1.240   1.225-1.240   1.225 ~ 1.240   3/4 - 7/8   1-1/4 - 1-3/8
+      上下限界寸法。書いた順に関わらず大きい方が上限。空白なしの - は小数どうしのみ。
+      limits, the larger is the upper limit; a dash without blanks only between decimals
+  1.23±0.02   1.23+.01-.05   1.23 +0.01/-0.05   1.23MAX   7/8±1/64
+      空白なしの書き方も同じ / compact forms read as the forms above
+  Ø1.23 ±0.02   ⌀.250 ±.005   φ1.23   SØ1.23   R.50 ±.01   SR.50   4X Ø.201 ±.005   4×R.50
+      図面の記号: 個数 (4X、4×) と直径・半径の記号は寸法値の前に。prefix 列に残る。
+      4- は個数としない (4-1/2 は帯分数)。
+      drawing marks: a count (4X, 4×) and a diameter or radius mark before the dimension,
+      kept in the prefix column; 4- is no count (4-1/2 is a mixed number)
+  1.23" ±.02"   1.23in   1.23 ±0.02 TYP   1.23 REF   1.23 BSC   (1.23)   (Ø1.23) REF
+      インチ記号 (" ″ ” in) は読み捨てる。TYP、REF、BSC と参考寸法の ( ) は suffix 列と
+      prefix 列に残る。公差のない BSC、REF、( ) の寸法は一般公差で換算する。
+      inch marks are dropped; TYP, REF, BSC and a reference dimension's parentheses are
+      kept in the suffix and prefix columns. A basic or reference dimension without a
+      tolerance converts by the general tolerance, as any dimension without one does.
+      記号で数字は変わらない / the marks never change a digit
+  # 注釈 / comment        空行と # の行は出力しない / blank lines and comments give no row
+  @general-decimal .xx=0.01,.xxx=0.005
+  @general-fraction 1/64
+      この行から一般公差を替える (出力しない) / set the general tolerances from here on
+
+  全角の数字・英字・記号・小数点・斜線・波線、− (U+2212)、– (en dash) は半角として、〜 (U+301C)
+  は ~ として、全角空白・ノーブレークスペースなどの空白はすべて空白として読む。1行は 1,000
+  文字まで (行末の空白は数えない)。ファイルごとに行番号は 1 から、一般公差はオプションの値から。
+  Full-width digits, letters, signs, point, solidus and tilde, U+2212 and the en dash read as
+  half-width, the wave dash 〜 as ~, and every Unicode blank (ideographic, no-break, thin
+  space) as a blank. A line holds at most 1,000 characters, blanks at its end not counted.
+  Each file numbers its lines from 1 and starts with the options' general tolerances.
+)";
+}
+
+}  // namespace tolvane::lists

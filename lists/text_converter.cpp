@@ -1,0 +1,86 @@
+#include "lists/text_converter.h"
+
+#include <utility>
+
+#include "lists/line_reader.h"
+#include "lists/line_text.h"
+
+namespace tolvane::lists {
+
+std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& inputs,
+                                                    GeneralTolerances& tolerances) {
+    GeneralTolerances read;
+    std::string scratch;
+    std::string_view text;
+    for (std::size_t slot = 0; slot <= inputs.decimal.size(); ++slot) {
+        const bool fraction = slot == inputs.decimal.size();
+        const std::string& given = fraction ? inputs.fraction : inputs.decimal[slot];
+        if (AfterBlanks(given).empty()) continue;
+        // Each decimal slot as the table ".xx=T" of its own: the option and the value that
+        // tolvane-convert would be given for it.
+        const std::string option = fraction ? "--general-fraction" : "--general-decimal";
+        const std::string item = fraction ? "" : "." + std::string(slot + 1, 'x') + "=";
+        if (NormaliseWidth(given, scratch, text) != TextFault::None)
+            return ToleranceProblem{slot, option + " の値が UTF-8 の文字列ではありません (" +
+                                              option + " is not UTF-8 text)"};
+        std::optional<Problem> problem;
+        if (fraction) {
+            problem = ReadFractionTolerance(text, read);
+        } else {
+            // A comma would start another slot's item, which this input cannot give.
+            GeneralTolerances one;
+            problem = text.find(',') != std::string_view::npos
+                          ? Problem{NotationError::BadDecimalTable, std::string(text)}
+                          : ReadDecimalTable(item + std::string(text), one);
+            if (!problem) read.decimal[slot] = std::move(one.decimal[slot]);
+        }
+        if (problem)
+            return ToleranceProblem{
+                slot, option + " " + Escaped(item + given) + ": " + ProblemText(*problem)};
+    }
+    tolerances = std::move(read);
+    return std::nullopt;
+}
+
+TextConverter::TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
+                             Arithmetic arithmetic)
+    : m_converter(kind, std::move(tolerances), arithmetic),
+      m_format(format),
+      m_arithmetic(arithmetic) {}
+
+// Whole lines, each ended by a LF but maybe the last: read as the line reader reads them from a
+// file. A reader ends with its text, which always ends a line, so nothing of one piece's lines
+// waits for the next.
+void TextConverter::lines(std::string_view text, std::string& rows, std::string* drawings) {
+    LineReader reader(text, kKeptLineBytes);
+    std::string_view line;
+    bool cut = false;
+    while (reader.next(line, cut)) {
+        if (!m_converter.convert(line, cut, ++m_number, m_row)) continue;
+        ++m_rows;
+        if (!m_row.error.empty()) ++m_errors;
+        AppendRow(m_format, m_row, rows);
+        if (drawings != nullptr) {
+            drawings->append(DrawingText(m_row.result.converted));
+            drawings->push_back('\t');
+            drawings->append(DrawingText(m_row.result.raw));
+            drawings->push_back('\n');
+        }
+    }
+}
+
+void TextConverter::convert(std::string_view piece, bool last, std::string& rows,
+                            std::string* drawings) {
+    // The lines that this piece ends, with the start of a line that the pieces before left.
+    const std::size_t end = last ? piece.size() : piece.rfind('\n') + 1;  // npos + 1 is 0
+    if (m_pending.empty()) {
+        lines(piece.substr(0, end), rows, drawings);
+    } else if (end > 0 || last) {
+        m_pending.append(piece.substr(0, end));
+        lines(m_pending, rows, drawings);
+        m_pending.clear();
+    }
+    m_pending.append(piece.substr(end));
+}
+
+}  // namespace tolvane::lists

@@ -1,0 +1,70 @@
+#pragma once
+// A whole text in memory converted as tolvane-convert converts one input file with its options:
+// the same lines, the same rows in the same formats. For front ends that hold the text
+// themselves (the browser page); it takes the text in pieces, so that a long one can be
+// converted a piece at a time.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lists/batch_rows.h"
+#include "lists/notation.h"
+#include "lists/row_formats.h"
+
+namespace tolvane::lists {
+
+// The general tolerances as a front end's inputs give them, one text a slot (.x to .xxxx) and
+// the fraction tolerance; an empty text is not given.
+struct ToleranceInputs {
+    std::array<std::string, 4> decimal;
+    std::string fraction;
+};
+
+// Which input is wrong and what is wrong with it, as tolvane-convert says it of its option.
+struct ToleranceProblem {
+    std::size_t input = 0;  // 0 to 3 the decimal slots, 4 the fraction tolerance
+    std::string message;
+};
+
+// Reads the inputs as --general-decimal and --general-fraction read theirs (full-width forms
+// allowed); the first problem found, or the tolerances.
+std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& inputs,
+                                                    GeneralTolerances& tolerances);
+
+class TextConverter {
+public:
+    // In exact arithmetic each row also says whether the windows give it otherwise.
+    TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
+                  Arithmetic arithmetic = Arithmetic::Single);
+
+    // The rows of the lines that `piece` ends, appended to `rows` in the format (the header
+    // comes first: `header` gives it); a line that the piece does not end waits for the next
+    // one, until `last`. The lines are those the line reader reads from a file of the pieces. With
+    // `drawings`, each row also appends its converted and its unconverted values as a drawing
+    // writes them, a tab between and a line end after.
+    void convert(std::string_view piece, bool last, std::string& rows,
+                 std::string* drawings = nullptr);
+    void header(std::string& out) const {
+        AppendHeader(m_format, {}, m_arithmetic == Arithmetic::Exact, out);
+    }
+
+    std::size_t rowCount() const { return m_rows; }
+    std::size_t errorCount() const { return m_errors; }
+
+private:
+    void lines(std::string_view text, std::string& rows, std::string* drawings);
+
+    Converter m_converter;
+    Format m_format;
+    Arithmetic m_arithmetic;
+    Row m_row;
+    std::string m_pending;  // the start of a line not ended yet
+    std::size_t m_number = 0;
+    std::size_t m_rows = 0;
+    std::size_t m_errors = 0;
+};
+
+}  // namespace tolvane::lists

@@ -1,0 +1,163 @@
+#include "lists/xlsx_rows.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "lists/line_text.h"
+#include "lists/row_formats.h"
+
+namespace tolvane::lists {
+namespace {
+
+// Number formats by the decimals shown: "0", "0.0", ... up to the most a value text holds.
+constexpr std::size_t kMostDecimals = 12;
+
+// The column widths, in characters of the default font: wide enough for what they usually hold.
+double ColumnWidth(const Column& column) {
+    if (column.name == "input") return 18;
+    if (column.name == "method") return 32;
+    if (column.name == "error") return 60;
+    if (column.name == "file") return 16;
+    if (column.name == "line") return 6;
+    return std::max<double>(10, static_cast<double>(column.name.size()) + 2);
+}
+
+// Whether the double shows the text's very digits at its decimals: a plain number text of up
+// to about 15 significant digits.
+bool HeldByDouble(double value, std::string_view text, std::size_t decimals) {
+    std::array<char, 400> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, static_cast<int>(decimals));
+    return written.ec == std::errc() &&
+           std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())) ==
+               text;
+}
+
+}  // namespace
+
+struct XlsxRows::Book {
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* bold = nullptr;
+    lxw_format* wrapped = nullptr;  // a text that holds a line break shows it
+    std::array<lxw_format*, kMostDecimals + 1> decimals{};
+    lxw_row_t next = 0;
+    std::string number;
+    std::string text;
+};
+
+std::unique_ptr<XlsxRows> XlsxRows::Create(const std::string& path, std::string& error) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    auto book = std::make_unique<Book>();
+    book->workbook = workbook_new_opt(path.c_str(), &options);
+    if (book->workbook == nullptr) {
+        error = "cannot create the workbook";
+        return nullptr;
+    }
+    book->sheet = workbook_add_worksheet(book->workbook, nullptr);
+    book->bold = workbook_add_format(book->workbook);
+    format_set_bold(book->bold);
+    book->wrapped = workbook_add_format(book->workbook);
+    format_set_text_wrap(book->wrapped);
+    std::string pattern = "0";
+    for (std::size_t d = 0; d <= kMostDecimals; ++d) {
+        book->decimals[d] = workbook_add_format(book->workbook);
+        format_set_num_format(book->decimals[d], pattern.c_str());
+        pattern += d == 0 ? ".0" : "0";
+    }
+    return std::unique_ptr<XlsxRows>(new XlsxRows(std::move(book)));
+}
+
+XlsxRows::XlsxRows(std::unique_ptr<Book> book) : m_book(std::move(book)) {}
+
+XlsxRows::~XlsxRows() {
+    if (m_book->workbook != nullptr) workbook_close(m_book->workbook);
+}
+
+void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
+                      bool exact) {
+    lxw_col_t col = 0;
+    for (const std::string& name : fieldNames) {
+        const double width =
+            col == dimensionField
+                ? 18
+                : std::clamp<double>(static_cast<double>(DisplayWidth(name)) + 2, 12, 40);
+        worksheet_set_column(m_book->sheet, col, col, width, nullptr);
+        worksheet_write_string(m_book->sheet, 0, col++, name.c_str(), m_book->bold);
+    }
+    for (const Column& column : Columns()) {
+        worksheet_set_column(m_book->sheet, col, col, ColumnWidth(column), nullptr);
+        worksheet_write_string(m_book->sheet, 0, col++, std::string(column.name).c_str(),
+                               m_book->bold);
+    }
+    if (exact) {
+        worksheet_set_column(m_book->sheet, col, col, 16, nullptr);
+        worksheet_write_string(m_book->sheet, 0, col++, "window_differs", m_book->bold);
+    }
+    worksheet_freeze_panes(m_book->sheet, 1, 0);
+    // Printed across, as a wide list reads best, with the header on every page.
+    worksheet_set_landscape(m_book->sheet);
+    worksheet_repeat_rows(m_book->sheet, 0, 0);
+    m_book->next = 1;
+}
+
+void XlsxRows::add(const Row& row) {
+    Book& b = *m_book;
+    const lxw_row_t r = b.next++;
+    lxw_col_t col = 0;
+    const auto text = [&](std::string_view s) {
+        if (!s.empty()) {
+            b.text.assign(s);  // libxlsxwriter takes a C string
+            worksheet_write_string(b.sheet, r, col, b.text.c_str(),
+                                   s.find('\n') != std::string_view::npos ? b.wrapped : nullptr);
+        }
+        ++col;
+    };
+    // A row whose fields hold line breaks is as high as its most lines; the height is set
+    // before the row's cells, as constant-memory mode writes them out at once.
+    std::size_t lines = 1;
+    for (const std::string& field : row.fields)
+        lines = std::max<std::size_t>(
+            lines, 1 + static_cast<std::size_t>(std::count(field.begin(), field.end(), '\n')));
+    if (lines > 1) worksheet_set_row(b.sheet, r, 15.0 * static_cast<double>(lines), nullptr);
+    for (const std::string& field : row.fields) text(field);
+    const std::span<const Column> columns = Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::string_view s = CellText(row, c, b.number);
+        const bool numbers =
+            columns[c].type == CellType::Number || columns[c].type == CellType::Count;
+        double value = 0;
+        const auto [end, ec] = numbers
+                                   ? std::from_chars(s.data(), s.data() + s.size(), value)
+                                   : std::from_chars_result{s.data(), std::errc::invalid_argument};
+        if (!numbers || s.empty() || ec != std::errc() || end != s.data() + s.size()) {
+            text(s);
+            continue;
+        }
+        // The format shows as many decimals as the text.
+        const std::size_t point = s.find('.');
+        const std::size_t decimals =
+            point == std::string_view::npos ? 0 : std::min(s.size() - point - 1, kMostDecimals);
+        // An exact value that a double cannot hold digit for digit stays a text.
+        if (row.windowDiffers && !HeldByDouble(value, s, decimals)) {
+            text(s);
+            continue;
+        }
+        worksheet_write_number(b.sheet, r, col++, value, b.decimals[decimals]);
+    }
+    if (row.windowDiffers) worksheet_write_boolean(b.sheet, r, col++, *row.windowDiffers, nullptr);
+}
+
+bool XlsxRows::close(std::string& error) {
+    const lxw_error result = workbook_close(m_book->workbook);
+    m_book->workbook = nullptr;
+    if (result == LXW_NO_ERROR) return true;
+    error = lxw_strerror(result);
+    return false;
+}
+
+}  // namespace tolvane::lists

@@ -1,0 +1,38 @@
+#pragma once
+// Rows into an Excel workbook through libxlsxwriter, in its constant-memory mode (each row goes
+// to a temporary file as it is written): one sheet, the column names in a bold, frozen first row,
+// texts as text cells (7/8 stays 7/8, 1.230 keeps its zero), the values as number cells whose
+// format shows the decimals of their text. Only the native program links this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/batch_rows.h"
+
+namespace tolvane::lists {
+
+class XlsxRows {
+public:
+    // A workbook to be written at `path`; null, with libxlsxwriter's reason, when it cannot be.
+    static std::unique_ptr<XlsxRows> Create(const std::string& path, std::string& error);
+    ~XlsxRows();
+    XlsxRows(const XlsxRows&) = delete;
+    XlsxRows& operator=(const XlsxRows&) = delete;
+
+    // The first row: the names of the fields passed through, then the columns. Before any row.
+    // `dimensionField` is the place of the field that holds the dimension, if any.
+    // With `exact`, a last column window_differs, a boolean cell in each row.
+    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
+                bool exact = false);
+    void add(const Row& row);
+    // Writes the file; false, with the reason, when it cannot.
+    bool close(std::string& error);
+
+private:
+    struct Book;
+    explicit XlsxRows(std::unique_ptr<Book> book);
+    std::unique_ptr<Book> m_book;
+};
+
+}  // namespace tolvane::lists

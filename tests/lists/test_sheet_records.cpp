@@ -1,0 +1,93 @@
+// The records of CSV and TSV sheets: where a record ends over its lines, and its fields.
+#include <QtTest>
+
+#include "lists/sheet_records.h"
+
+using namespace tolvane::lists;
+
+namespace {
+
+QStringList Fields(const std::vector<std::string>& fields) {
+    QStringList list;
+    for (const std::string& f : fields) list << QString::fromStdString(f);
+    return list;
+}
+
+}  // namespace
+
+class TestSheetRecords : public QObject {
+    Q_OBJECT
+private slots:
+    // Lines joined into records as the reader joins them (by LF), then split.
+    void records_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QList<QStringList>>("records");
+        using R = QList<QStringList>;
+        QTest::newRow("plain fields, an empty one, an empty last")
+            << QStringList{"a,,c,"} << ',' << R{{"a", "", "c", ""}};
+        QTest::newRow("an empty line is one empty field") << QStringList{""} << ',' << R{{""}};
+        QTest::newRow("quoted: separators, doubled quotes")
+            << QStringList{"\"1,5\",\"say \"\"MAX\"\"\",x"} << ','
+            << R{{"1,5", "say \"MAX\"", "x"}};
+        QTest::newRow("a quoted field over three lines, then the next record")
+            << QStringList{"a,\"one", "two", "three\",b", "c"} << ','
+            << R{{"a", "one\ntwo\nthree", "b"}, {"c"}};
+        QTest::newRow("a quote inside an unquoted field is a quote")
+            << QStringList{"1.23\",b"} << ',' << R{{"1.23\"", "b"}};
+        QTest::newRow("text after the closing quote is kept")
+            << QStringList{"\"a\"b,c"} << ',' << R{{"ab", "c"}};
+        QTest::newRow("tabs separate, commas do not")
+            << QStringList{"a,b\t\"c\td\"\te"} << '\t' << R{{"a,b", "c\td", "e"}};
+        QTest::newRow("a doubled quote at a line's end keeps the field open")
+            << QStringList{"\"a\"\"", "b\""} << ',' << R{{"a\"\nb"}};
+    }
+    void records() {
+        QFETCH(QStringList, lines);
+        QFETCH(char, separator);
+        QFETCH(QList<QStringList>, records);
+        RecordScanner scanner(separator);
+        QList<QStringList> got;
+        std::string record;
+        bool open = false;  // a record goes on from the line before
+        for (const QString& line : lines) {
+            const std::string text = line.toStdString();
+            if (open) record += "\n";
+            record += text;
+            open = !scanner.ends(text);
+            if (open) continue;
+            std::vector<std::string> fields;
+            SplitRecord(record, separator, fields);
+            got << Fields(fields);
+            record.clear();
+        }
+        QVERIFY2(!open, "every record ended");
+        QCOMPARE(got, records);
+    }
+
+    // A field written back and read again is the same field.
+    void fieldsWrittenReadBack_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "1.23 ±0.02";
+        QTest::newRow("a comma") << "穴, 2個";
+        QTest::newRow("quotes") << "\"1.23\" MAX";
+        QTest::newRow("CR LF") << "面取り\r\nC0.5";
+        QTest::newRow("a tab") << "a\tb";
+        QTest::newRow("empty") << "";
+    }
+    void fieldsWrittenReadBack() {
+        QFETCH(QString, field);
+        for (const char separator : {',', '\t'}) {
+            std::string record;
+            AppendField(field.toStdString(), separator, record);
+            record.push_back(separator);
+            AppendField("x", separator, record);
+            std::vector<std::string> fields;
+            SplitRecord(record, separator, fields);
+            QCOMPARE(Fields(fields), (QStringList{field, "x"}));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSheetRecords)
+#include "test_sheet_records.moc"
