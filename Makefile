@@ -24,9 +24,11 @@ fuzz-build: deps
 	@cmake --build --preset fuzz
 
 # tolvane-convert.exe for 64-bit Windows, cross-built with MinGW-w64; its tests run under wine
-# and compare it with the native build's tolvane-convert.
+# and compare it with the native build's tolvane-convert. Its xlsx writer, libxlsxwriter, is
+# built from Debian's source package against Debian's MinGW zlib (scripts/windows-deps.sh).
 windows-build: deps
-	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3 libz-mingw-w64-dev
+	@scripts/windows-deps.sh build/windows-deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 

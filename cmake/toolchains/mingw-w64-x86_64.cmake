@@ -17,3 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(TOLVANE_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TOLVANE_WINE})
+
+# Libraries built for this toolchain from Debian's sources (scripts/windows-deps.sh): libxlsxwriter.
+if(TOLVANE_WINDOWS_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TOLVANE_WINDOWS_DEPS})
+endif()

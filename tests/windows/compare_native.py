@@ -14,6 +14,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import zipfile
 from pathlib import Path
 
 native, wine, exe, source = (str(Path(a).resolve()) for a in sys.argv[1:5])
@@ -199,6 +200,25 @@ def compare(work):
         for what, w, g in zip(["stdout", "stderr", "exit status"], want, got):
             if w != g:
                 print(f"  {what}: native {w[:600]!r}\n  {' ' * len(what)}  .exe   {g[:600]!r}")
+    # Workbooks: every part the same but the core properties, which hold the time of writing.
+    xlsx_cases = [
+        ("a workbook of every form", ["-i", "bracket.txt"]),
+        ("a workbook of a CP932 sheet by column", ["--column", "寸法", "-i", "parts-cp932.csv"]),
+        ("a workbook of many lines, exact", ["--exact", "-i", "many.txt"]),
+    ]
+    for name, args in xlsx_cases:
+        parts = []
+        for program, out in ((native, "native.xlsx"), (exe, "exe.xlsx")):
+            (work / out).unlink(missing_ok=True)
+            status = run(program, ["--format", "xlsx", "-o", out] + args, work, b"")
+            with zipfile.ZipFile(work / out) as book:
+                parts.append((status, {n: book.read(n) for n in book.namelist()
+                                       if n != "docProps/core.xml"}))
+        if parts[0] != parts[1]:
+            failures += 1
+            print(f"DIFFERENT: {name}: {args!r}")
+    cases += xlsx_cases
+
     args, rows = readme_example()
     if run(exe, args, work, b"") != (rows, b"", 0):
         failures += 1
