@@ -10,6 +10,7 @@ packages=(
   desktop-file-utils dpkg-dev file
   libfast-float-dev libfmt-dev
   libxlsxwriter-dev unzip
+  libminizip-dev libexpat1-dev
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 
