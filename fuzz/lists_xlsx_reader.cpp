@@ -5,10 +5,10 @@
 // in order, with the same cells.
 #include <zip.h>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -81,7 +81,11 @@ std::string Book(const Rows& rows) {
          "</Relationships>"},
         {"xl/worksheets/sheet1.xml", sheet},
     };
-    const std::string path = "/tmp/tolvane-fuzz-xlsx-" + std::to_string(::getpid()) + ".xlsx";
+    // One process reads one input at a time: one name for it, in the system's folder for them.
+    static const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("tolvane-fuzz-xlsx-" + std::to_string(reinterpret_cast<std::uintptr_t>(&path)) + ".xlsx"))
+            .string();
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
     Require(zip != nullptr, "a workbook can be zipped");
     for (const auto& [name, text] : parts) {
