@@ -149,8 +149,8 @@ void DecimalWindow::ShowRaw(PanelLayout layout) {
 
 // ---- Execute ----
 
-DecimalInputs DecimalWindow::readInputs() const {
-    DecimalInputs in;
+ConverterInputs DecimalWindow::readInputs() const {
+    ConverterInputs in;
     in.standardDimension = opt_dt[0]->isChecked();
     in.limitDimensions = opt_dt[1]->isChecked();
     in.generalTolerance = opt_tt[0]->isChecked();

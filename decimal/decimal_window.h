@@ -31,7 +31,7 @@ private:
     void setSymmetric(SymmetricState state) override;
     void execute() override;
 
-    DecimalInputs readInputs() const;
+    ConverterInputs readInputs() const;
     void showResult(const ConversionResult& result);
 
     QCheckBox* chk_syn11 = nullptr;

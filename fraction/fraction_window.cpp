@@ -220,8 +220,8 @@ void FractionWindow::ShowRaw(RawLayout layout) {
 
 // ---- Execute ----
 
-FractionInputs FractionWindow::readInputs() const {
-    FractionInputs in;
+ConverterInputs FractionWindow::readInputs() const {
+    ConverterInputs in;
     in.standardDimension = opt_dt[0]->isChecked();
     in.limitDimensions = opt_dt[1]->isChecked();
     in.generalTolerance = opt_tt[0]->isChecked();

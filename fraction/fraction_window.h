@@ -30,7 +30,7 @@ private:
     void setSpecified(SpecifiedState state) override;
     void execute() override;
 
-    FractionInputs readInputs() const;
+    ConverterInputs readInputs() const;
     void showResult(const ConversionResult& result);
 
     ui::OptionButton* opt_ts21 = nullptr;
