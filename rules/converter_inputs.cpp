@@ -16,9 +16,11 @@ ConverterInputs Standard(std::string_view dimension) {
 ConverterInputs General(std::string_view dimension, int slot, std::string_view tolerance) {
     ConverterInputs in = Standard(dimension);
     in.generalTolerance = true;
+    // A slot the window does not have chooses none: Execute gives its message for that.
+    if (slot < 1 || slot > static_cast<int>(in.generalSlots.size())) return in;
     const auto index = static_cast<std::size_t>(slot - 1);
-    in.generalSlots.at(index) = true;
-    in.generalTexts.at(index).append(tolerance);
+    in.generalSlots[index] = true;
+    in.generalTexts[index].append(tolerance);
     return in;
 }
 

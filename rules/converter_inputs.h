@@ -45,7 +45,7 @@ namespace converter_inputs {
 ConverterInputs Standard(std::string_view dimension);
 
 // "一般公差": slot 1 to 4 (".x" to ".xxxx" in the decimal window) chosen and holding the
-// tolerance.
+// tolerance; with any other slot, none chosen and the tolerance typed nowhere.
 ConverterInputs General(std::string_view dimension, int slot, std::string_view tolerance);
 
 // "指定公差" with the dimension typed, nothing else.

@@ -155,6 +155,8 @@ private slots:
         filledNoneChosen.generalTexts = {"0.1", "0.02", "0.002", "0.0002"};
         QTest::newRow("filled slots, none chosen")
             << filledNoneChosen << "MsgDecSelectGeneralTolerance";
+        QTest::newRow("a slot the window lacks: none chosen")
+            << General("1.23", 5, "0.02") << "MsgDecSelectGeneralTolerance";
         QTest::newRow("empty dimension, no slot: the dimension first")
             << NoSlotChosen("", "") << "MsgDecBadDimension";
         QTest::newRow("tolerance 0") << General("1.23", 2, "0") << "MsgDecBadTolerance";
