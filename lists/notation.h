@@ -72,7 +72,7 @@ struct Reading {
     bool row = false;  // false for a blank line, a comment and a setting line
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
-    // The window's inputs, when the line goes to the rules: the window of the kind's.
+    // The inputs of the kind's window, when the line goes to the rules.
     std::optional<ConverterInputs> inputs;
     std::optional<Problem> problem;
     DrawingMarks marks;

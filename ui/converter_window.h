@@ -1,9 +1,10 @@
 #pragma once
 // What both converter windows share: the converted and the unconverted result panel, the four
-// buttons (Execute, Clear, Help, Exit), and the rules every event follows. A choice puts the
-// window's groups in the states of the window's table and clears both panels; every change of
-// an input box's text clears them too, so no result stands beside inputs it was not computed
-// from; and the focus stays on the control the user worked.
+// buttons (Execute, Clear, Help, Exit), the controls read into the inputs of the window's
+// Execute, and the rules every event follows. A choice puts the window's groups in the states of
+// the window's table and clears both panels; every change of an input box's text clears them
+// too, so no result stands beside inputs it was not computed from; and the focus stays on the
+// control the user worked.
 
 #include <QColor>
 #include <array>
@@ -203,9 +204,9 @@ protected:
     std::vector<QLabel*> lbl_tg;  // the slots' labels, where the window has them
     Frame* fra_ts = nullptr;      // made by the window
     std::array<QLabel*, 2> lbl_ts{};
-    std::array<InputBox*, 2> txt_ts{};  // the plus and the minus tolerance
-    InputBox* txt_syn = nullptr;        // the ± tolerance, made by the window
-    QCheckBox* chk_syn = nullptr;       // "±", the decimal window's
+    std::array<InputBox*, 2> txt_ts{};      // the plus and the minus tolerance
+    InputBox* txt_syn = nullptr;            // the ± tolerance, made by the window
+    QCheckBox* chk_syn = nullptr;           // "±", the decimal window's
     std::array<OptionButton*, 2> opt_ts{};  // ±公差入力, +/-別公差入力: the fraction window's
     QCheckBox* chk_one = nullptr;
     std::array<OptionButton*, 2> opt_one{};  // +側のみ, -側のみ
