@@ -18,7 +18,7 @@ namespace {
 using namespace tolvane;
 
 // Every case as the windows read it after a user's choices and typing.
-const std::vector<std::pair<const char*, DecimalInputs>> kDecimalCases = {
+const std::vector<std::pair<const char*, ConverterInputs>> kDecimalCases = {
     {"general",
      {.standardDimension = true,
       .generalTolerance = true,
@@ -56,13 +56,13 @@ const std::vector<std::pair<const char*, DecimalInputs>> kDecimalCases = {
       .generalTexts = {"", "0.02", "", ""}}},
 };
 
-const std::vector<std::pair<const char*, FractionInputs>> kFractionCases = {
+const std::vector<std::pair<const char*, ConverterInputs>> kFractionCases = {
     {"general",
      {.standardDimension = true,
       .generalTolerance = true,
+      .dimension = "7/8",
       .generalSlots = {true, false, false, false},
-      .generalTexts = {"1/64", "", "", ""},
-      .dimension = "7/8"}},
+      .generalTexts = {"1/64", "", "", ""}}},
     {"symmetric",
      {.standardDimension = true,
       .specifiedTolerance = true,
@@ -91,9 +91,9 @@ const std::vector<std::pair<const char*, FractionInputs>> kFractionCases = {
     {"message",
      {.standardDimension = true,
       .generalTolerance = true,
+      .dimension = "7/x",
       .generalSlots = {true, false, false, false},
-      .generalTexts = {"1/64", "", "", ""},
-      .dimension = "7/x"}},
+      .generalTexts = {"1/64", "", "", ""}}},
 };
 
 template <typename Inputs, typename Execute>

@@ -51,7 +51,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> ConvertGeneralTolerance(const DecimalInputs& in,
+    static std::optional<MessageId> ConvertGeneralTolerance(const ConverterInputs& in,
                                                             ConversionResult& r) {
         Value dimInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
@@ -91,7 +91,7 @@ struct DecimalCore {
     };
 
     // The tolerance boxes read in the window's order: the first failing check gives its message.
-    static std::optional<MessageId> ReadSpecifiedTolerance(const DecimalInputs& in,
+    static std::optional<MessageId> ReadSpecifiedTolerance(const ConverterInputs& in,
                                                            SpecifiedTolerance& t) {
         constexpr MessageId kBadTolerance = MessageId::MsgDecBadTolerance;
         if (in.symmetric) {
@@ -173,7 +173,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> ConvertSpecifiedTolerance(const DecimalInputs& in,
+    static std::optional<MessageId> ConvertSpecifiedTolerance(const ConverterInputs& in,
                                                               ConversionResult& r) {
         Value dimInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
@@ -188,7 +188,7 @@ struct DecimalCore {
         return ConvertToLimits(dimInch, t, method, r);
     }
 
-    static std::optional<MessageId> ConvertMaxMin(const DecimalInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> ConvertMaxMin(const ConverterInputs& in, ConversionResult& r) {
         // A MIN value may be written with up to 7 decimals.
         constexpr int kMinMostDecimals = 7;
         Value dimInch{};
@@ -213,7 +213,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> ConvertLimitDimensions(const DecimalInputs& in,
+    static std::optional<MessageId> ConvertLimitDimensions(const ConverterInputs& in,
                                                            ConversionResult& r) {
         Value upperInch{};
         Value lowerInch{};
@@ -251,7 +251,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> Execute(const DecimalInputs& inputs, ConversionResult& r) {
+    static std::optional<MessageId> Execute(const ConverterInputs& inputs, ConversionResult& r) {
         if (inputs.standardDimension) {
             if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs, r);
             if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs, r);
@@ -273,12 +273,12 @@ int WrittenDecimals(const std::string& text) {
     return static_cast<int>(end - point - 1);
 }
 
-std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
+std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,
                                         ConversionResult& result, ResultTexts texts) {
     return ExecuteIn<DecimalCore>(arithmetic, texts, inputs, result);
 }
 
-ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic) {
+ConversionOutcome ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic) {
     return ExecuteIn<DecimalCore>(arithmetic, inputs);
 }
 

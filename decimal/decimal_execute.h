@@ -2,40 +2,15 @@
 // The decimal converter's Execute: the choices and box texts read from the window go in, one
 // message or one result with its values by meaning comes out. Pure: no window is touched here.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "rules/arithmetic.h"
 #include "rules/conversion_result.h"
+#include "rules/converter_inputs.h"
 
 namespace tolvane {
-
-// Everything Execute reads from frm11: which options are on, the check states, the box texts.
-struct DecimalInputs {
-    bool standardDimension = false;   // opt_dt11 "標準寸法"
-    bool limitDimensions = false;     // opt_dt12 "上下限界寸法"
-    bool generalTolerance = false;    // opt_tt11 "一般公差"
-    bool specifiedTolerance = false;  // opt_tt12 "指定公差"
-    bool maxMin = false;              // opt_tt13 "MAX/MIN"
-    bool max = false;                 // opt_mm11
-    bool min = false;                 // opt_mm12
-
-    std::string dimension;       // txt_dim11: the nominal dimension or the upper limit
-    std::string lowerDimension;  // txt_dim12: the lower limit
-
-    std::array<bool, 4> generalSlots{};         // opt_tg11 to opt_tg14
-    std::array<std::string, 4> generalTexts{};  // txt_tg11 to txt_tg14
-
-    bool symmetric = false;      // chk_syn11 "±"
-    std::string symmetricText;   // txt_syn11
-    std::string plusText;        // txt_ts11 "+公差"
-    std::string minusText;       // txt_ts12 "-公差"
-    bool oneSided = false;       // chk_one11 "利用する"
-    bool plusSideOnly = false;   // opt_one11 "+側のみ"
-    bool minusSideOnly = false;  // opt_one12 "-側のみ"
-};
 
 // The decimals a MAX or MIN dimension was written with: the digits right after the first point.
 // Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
@@ -45,13 +20,13 @@ int WrittenDecimals(const std::string& text);
 // message. Every text that is no number and every single-precision overflow gives
 // MsgDecNotHalfWidthNumber. Reads nothing but its inputs. In exact arithmetic every number is
 // the decimal its text writes; a number beyond its bound gives MsgExactBeyondRange.
-ConversionOutcome ExecuteDecimal(const DecimalInputs& inputs,
+ConversionOutcome ExecuteDecimal(const ConverterInputs& inputs,
                                  Arithmetic arithmetic = Arithmetic::Single);
 // The same written into `result`, whose strings keep their room from one call to the next: the
 // message, with `result` empty, or nothing when `result` holds the values. Converting line
 // after line, the batch converter makes no result of its own for each. With
 // ResultTexts::ConvertedOnly single precision leaves the unconverted texts empty.
-std::optional<MessageId> ExecuteDecimal(const DecimalInputs& inputs, Arithmetic arithmetic,
+std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,
                                         ConversionResult& result,
                                         ResultTexts texts = ResultTexts::All);
 

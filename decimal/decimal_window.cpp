@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "decimal/decimal_states.h"
-#include "ui/message_box.h"
 
 namespace tolvane {
 
@@ -65,7 +64,7 @@ PanelContent Converted(const LayoutRows& entry, const ConversionResult* result) 
 
 DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
     : ConverterWindow(owner, "frm11", QStringLiteral("少数表示寸法の換算"), 11325, 5835,
-                      DecimalStatesAfter, std::move(openHelp)) {
+                      DecimalStatesAfter, ExecuteDecimal, std::move(openHelp)) {
     // Choices on the left; input values, in inches, in the middle.
     buildInputs({.digit = '1',
                  .maxMinCaption = QStringLiteral("MAX/MIN"),
@@ -78,9 +77,9 @@ DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openH
     buildSideBoxes(360, 555, 975);
     // 240 high: the two side options stand 240 apart.
     buildOneSided(fra_ts, 120, 1080, 1815, 240);
-    chk_syn11 = MakeCheck(fra_ts, "chk_syn11", QStringLiteral("±"), 240, 2520, 495);
-    txt_syn11 = MakeInputBox(fra_ts, "txt_syn11", 840, 2520, 975);
-    txt_syn11->setAccessibleName(QStringLiteral("±公差"));
+    chk_syn = MakeCheck(fra_ts, "chk_syn11", QStringLiteral("±"), 240, 2520, 495);
+    txt_syn = MakeInputBox(fra_ts, "txt_syn11", 840, 2520, 975);
+    txt_syn->setAccessibleName(QStringLiteral("±公差"));
 
     buildMemo("lbl_12", QStringLiteral("入力には、半角数値を用いて下さい。"), QColor(255, 255, 192),
               2280, 5400);
@@ -116,9 +115,9 @@ DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openH
 
     buildButtons({"cmd11", "cmd12", "cms13", "cmd14", 6840, 5280});
 
-    offer(chk_syn11, Choice::SymmetricChecked, Choice::SymmetricUnchecked);
+    offer(chk_syn, Choice::SymmetricChecked, Choice::SymmetricUnchecked);
     // A click into the ± box leaves the results: only its edits clear them.
-    watchInput(txt_syn11, false);
+    watchInput(txt_syn, false);
     open();
 }
 
@@ -131,10 +130,10 @@ void DecimalWindow::setSpecified(SpecifiedState state) {
 
 void DecimalWindow::setSymmetric(SymmetricState state) {
     if (state != SymmetricState::Value) {
-        chk_syn11->setChecked(false);
-        chk_syn11->setEnabled(state == SymmetricState::Check);
+        chk_syn->setChecked(false);
+        chk_syn->setEnabled(state == SymmetricState::Check);
     }
-    ClearBox(txt_syn11, state == SymmetricState::Value);
+    ClearBox(txt_syn, state == SymmetricState::Value);
 }
 
 // ---- Output panel operations ----
@@ -147,48 +146,12 @@ void DecimalWindow::ShowRaw(PanelLayout layout) {
     m_raw.show(ContentOf(RowsOf(layout).rows));
 }
 
-// ---- Execute ----
-
-DecimalInputs DecimalWindow::readInputs() const {
-    DecimalInputs in;
-    in.standardDimension = opt_dt[0]->isChecked();
-    in.limitDimensions = opt_dt[1]->isChecked();
-    in.generalTolerance = opt_tt[0]->isChecked();
-    in.specifiedTolerance = opt_tt[1]->isChecked();
-    in.maxMin = opt_tt[2]->isChecked();
-    in.max = opt_mm[0]->isChecked();
-    in.min = opt_mm[1]->isChecked();
-    in.dimension = txt_dim[0]->text().toStdString();
-    in.lowerDimension = txt_dim[1]->text().toStdString();
-    for (std::size_t i = 0; i < 4; ++i) {
-        in.generalSlots[i] = opt_tg[i]->isChecked();
-        in.generalTexts[i] = txt_tg[i]->text().toStdString();
-    }
-    in.symmetric = chk_syn11->isChecked();
-    in.symmetricText = txt_syn11->text().toStdString();
-    in.plusText = txt_ts[0]->text().toStdString();
-    in.minusText = txt_ts[1]->text().toStdString();
-    in.oneSided = chk_one->isChecked();
-    in.plusSideOnly = opt_one[0]->isChecked();
-    in.minusSideOnly = opt_one[1]->isChecked();
-    return in;
-}
+// ---- Execute's result ----
 
 // The result's values in the rows of the layout that shows its meanings.
 void DecimalWindow::showResult(const ConversionResult& result) {
     const LayoutRows& entry = RowsOf(result);
     writeResult(Converted(entry, &result), ContentOf(entry.rows, &result.raw));
-}
-
-// Every check runs before the first write to a panel: after a message both panels are as
-// they were.
-void DecimalWindow::execute() {
-    const ConversionOutcome outcome = ExecuteDecimal(readInputs());
-    if (const auto* message = std::get_if<MessageId>(&outcome)) {
-        ShowMessage(*message, this);
-        return;
-    }
-    showResult(std::get<ConversionResult>(outcome));
 }
 
 }  // namespace tolvane

@@ -8,8 +8,6 @@
 #include "decimal/decimal_execute.h"
 #include "ui/converter_window.h"
 
-class QCheckBox;
-
 namespace tolvane {
 
 // The pair of panel layouts a result is shown in: ShowConverted<X> with ShowRaw<X>.
@@ -29,13 +27,7 @@ public:
 private:
     void setSpecified(SpecifiedState state) override;
     void setSymmetric(SymmetricState state) override;
-    void execute() override;
-
-    DecimalInputs readInputs() const;
-    void showResult(const ConversionResult& result);
-
-    QCheckBox* chk_syn11 = nullptr;
-    ui::InputBox* txt_syn11 = nullptr;
+    void showResult(const ConversionResult& result) override;
 };
 
 }  // namespace tolvane

@@ -67,7 +67,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> GeneralTolerance(const FractionInputs& in,
+    static std::optional<MessageId> GeneralTolerance(const ConverterInputs& in,
                                                      ConversionResult& r) {
         Value dimMm{};
         if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return m;
@@ -85,8 +85,8 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> SymmetricTolerance(const FractionInputs& in, const Value& dimMm,
-                                                       ConversionResult& r) {
+    static std::optional<MessageId> SymmetricTolerance(const ConverterInputs& in,
+                                                       const Value& dimMm, ConversionResult& r) {
         Value tolMm{};
         if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return m;
         Value upper{};
@@ -102,7 +102,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> SeparateTolerance(const FractionInputs& in, const Value& dimMm,
+    static std::optional<MessageId> SeparateTolerance(const ConverterInputs& in, const Value& dimMm,
                                                       ConversionResult& r) {
         Value plusMm{};
         Value minusMm{};
@@ -132,7 +132,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> SpecifiedTolerance(const FractionInputs& in,
+    static std::optional<MessageId> SpecifiedTolerance(const ConverterInputs& in,
                                                        ConversionResult& r) {
         // The dimension is converted before the input kind is looked at.
         Value dimMm{};
@@ -142,7 +142,7 @@ struct FractionCore {
         return MessageId::MsgFracSelectSpecifiedInputType;
     }
 
-    static std::optional<MessageId> MaxMinValue(const FractionInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> MaxMinValue(const ConverterInputs& in, ConversionResult& r) {
         // The choice is tested before the dimension.
         if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
         Value dimMm{};
@@ -156,7 +156,8 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> LimitDimensions(const FractionInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> LimitDimensions(const ConverterInputs& in,
+                                                    ConversionResult& r) {
         // The upper limit is read before the lower limit's text is tested.
         Value upperMm{};
         Value lowerMm{};
@@ -169,7 +170,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> Execute(const FractionInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> Execute(const ConverterInputs& in, ConversionResult& r) {
         if (in.standardDimension) {
             if (in.generalTolerance) return GeneralTolerance(in, r);
             if (in.specifiedTolerance) return SpecifiedTolerance(in, r);
@@ -183,12 +184,12 @@ struct FractionCore {
 
 }  // namespace
 
-std::optional<MessageId> ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic,
+std::optional<MessageId> ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic,
                                          ConversionResult& result, ResultTexts texts) {
     return ExecuteIn<FractionCore>(arithmetic, texts, inputs, result);
 }
 
-ConversionOutcome ExecuteFraction(const FractionInputs& inputs, Arithmetic arithmetic) {
+ConversionOutcome ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic) {
     return ExecuteIn<FractionCore>(arithmetic, inputs);
 }
 

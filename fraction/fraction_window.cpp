@@ -1,13 +1,11 @@
 #include "fraction/fraction_window.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <array>
 #include <utility>
 
 #include "fraction/fraction_method_texts.h"
 #include "fraction/fraction_states.h"
-#include "ui/message_box.h"
 
 namespace tolvane {
 
@@ -101,15 +99,11 @@ PanelContent Converted(const LayoutRows& entry, const FieldTexts* texts, const c
     return content;
 }
 
-std::string Text(const InputBox* box) {
-    return box->text().toStdString();
-}
-
 }  // namespace
 
 FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
     : ConverterWindow(owner, "frm21", QStringLiteral("分数表示寸法の換算"), 11460, 6450,
-                      FractionStatesAfter, std::move(openHelp)) {
+                      FractionStatesAfter, ExecuteFraction, std::move(openHelp)) {
     // Every slot's caption is "±": its place in the title block names it.
     buildInputs({.digit = '2',
                  .maxMinCaption = QStringLiteral("MAX/NIM"),
@@ -119,10 +113,10 @@ FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> ope
                  .slotCaptions = {"±", "±", "±", "±"},
                  .slotPlaces = {1920, 2295, 3375, 600, 240, 735, 0, 840, 1215}});
     fra_ts = MakeFrame(fra_in, "fra_ts", QStringLiteral("指定公差"), 2760, 1920, 2295, 3375);
-    opt_ts21 = MakeOption(fra_ts, "opt_ts21", QStringLiteral("±公差入力"), 120, 240, 1695);
-    txt_ts23 = MakeInputBox(fra_ts, "txt_ts23", 840, 480, 1215);
-    txt_ts23->setAccessibleName(QStringLiteral("±公差"));
-    opt_ts22 = MakeOption(fra_ts, "opt_ts22", QStringLiteral("+/-別公差入力"), 120, 960, 1695);
+    opt_ts[0] = MakeOption(fra_ts, "opt_ts21", QStringLiteral("±公差入力"), 120, 240, 1695);
+    txt_syn = MakeInputBox(fra_ts, "txt_ts23", 840, 480, 1215);
+    txt_syn->setAccessibleName(QStringLiteral("±公差"));
+    opt_ts[1] = MakeOption(fra_ts, "opt_ts22", QStringLiteral("+/-別公差入力"), 120, 960, 1695);
     buildSideBoxes(1320, 615, 1215);
     buildOneSided(fra_ts, 240, 2040, 1935, kOptionHeight);
 
@@ -182,9 +176,9 @@ FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> ope
 
     buildButtons({"cmd21", "cmd22", "cmd23", "cmd24", 6960, 5880});
 
-    offer(opt_ts21, Choice::SymmetricInput);
-    offer(opt_ts22, Choice::SeparateInput);
-    watchInput(txt_ts23, true);
+    offer(opt_ts[0], Choice::SymmetricInput);
+    offer(opt_ts[1], Choice::SeparateInput);
+    watchInput(txt_syn, true);
     open();
 }
 
@@ -193,15 +187,15 @@ void FractionWindow::setSpecified(SpecifiedState state) {
         // Both input kinds off; every box empty and grey until one is chosen.
         const bool enabled = state == SpecifiedState::KindChoice;
         fra_ts->setFrameEnabled(enabled);
-        TurnOffThenEnable({opt_ts21}, enabled);
-        ClearBox(txt_ts23, false);
-        TurnOffThenEnable({opt_ts22}, enabled);
+        TurnOffThenEnable({opt_ts[0]}, enabled);
+        ClearBox(txt_syn, false);
+        TurnOffThenEnable({opt_ts[1]}, enabled);
         setSideBoxes(false);
         return;
     }
     // The ± value alone, or both side boxes.
     fra_ts->setFrameEnabled(true);
-    ClearBox(txt_ts23, state == SpecifiedState::SymmetricOnly);
+    ClearBox(txt_syn, state == SpecifiedState::SymmetricOnly);
     setSideBoxes(state == SpecifiedState::Separate);
 }
 
@@ -218,50 +212,13 @@ void FractionWindow::ShowRaw(RawLayout layout) {
         EntryWhere(kLayouts, [layout](const LayoutRows& e) { return e.raw == layout; }).rawRows));
 }
 
-// ---- Execute ----
-
-FractionInputs FractionWindow::readInputs() const {
-    FractionInputs in;
-    in.standardDimension = opt_dt[0]->isChecked();
-    in.limitDimensions = opt_dt[1]->isChecked();
-    in.generalTolerance = opt_tt[0]->isChecked();
-    in.specifiedTolerance = opt_tt[1]->isChecked();
-    in.maxMin = opt_tt[2]->isChecked();
-    in.max = opt_mm[0]->isChecked();
-    in.min = opt_mm[1]->isChecked();
-    for (std::size_t i = 0; i < 4; ++i) {
-        in.generalSlots[i] = opt_tg[i]->isChecked();
-        in.generalTexts[i] = Text(txt_tg[i]);
-    }
-    in.dimension = Text(txt_dim[0]);
-    in.lowerDimension = Text(txt_dim[1]);
-    in.symmetricInput = opt_ts21->isChecked();
-    in.separateInput = opt_ts22->isChecked();
-    in.symmetricText = Text(txt_ts23);
-    in.plusText = Text(txt_ts[0]);
-    in.minusText = Text(txt_ts[1]);
-    in.oneSided = chk_one->isChecked();
-    in.plusSideOnly = opt_one[0]->isChecked();
-    in.minusSideOnly = opt_one[1]->isChecked();
-    return in;
-}
+// ---- Execute's result ----
 
 // The result's values in the rows of the layouts that show its meanings, with its method text.
 void FractionWindow::showResult(const ConversionResult& result) {
     const LayoutRows& entry = RowsOf(result);
     writeResult(Converted(entry, &result.converted, result.method.c_str()),
                 ContentOf(entry.rawRows, &result.raw));
-}
-
-// The texts are tested before the first write to a panel: after a message both panels are as
-// they were.
-void FractionWindow::execute() {
-    const ConversionOutcome outcome = ExecuteFraction(readInputs());
-    if (const auto* message = std::get_if<MessageId>(&outcome)) {
-        ShowMessage(*message, this);
-        return;
-    }
-    showResult(std::get<ConversionResult>(outcome));
 }
 
 }  // namespace tolvane

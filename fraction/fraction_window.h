@@ -28,14 +28,7 @@ public:
 
 private:
     void setSpecified(SpecifiedState state) override;
-    void execute() override;
-
-    FractionInputs readInputs() const;
-    void showResult(const ConversionResult& result);
-
-    ui::OptionButton* opt_ts21 = nullptr;
-    ui::InputBox* txt_ts23 = nullptr;
-    ui::OptionButton* opt_ts22 = nullptr;
+    void showResult(const ConversionResult& result) override;
 };
 
 }  // namespace tolvane

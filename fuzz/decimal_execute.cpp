@@ -20,7 +20,7 @@ int LabelDecimals(const std::string& label) {
 // the band's method (its label names the decimals kept), or for MAX and MIN the decimals written.
 // The nearest method holds the dimension with a ± tolerance, or with a plus and a minus one when
 // the specified tolerance has two sides; the limit method and limit dimensions hold the limits.
-std::vector<Shown> ShownValues(const DecimalInputs& in, const ConversionResult& r, int& n) {
+std::vector<Shown> ShownValues(const ConverterInputs& in, const ConversionResult& r, int& n) {
     using F = Field;
     constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
     constexpr auto kCut = DecimalRounding::TowardZero;
@@ -66,7 +66,7 @@ ExactNumber ReadExactly(const std::string& text, const std::string& where) {
 // The same inputs in exact arithmetic, at any size: each converted value lies within half a unit
 // of the exact unconverted value, a cut value never above it and a raised one never below, each
 // within one unit, with at most the method's decimals.
-void CheckExact(const DecimalInputs& in) {
+void CheckExact(const ConverterInputs& in) {
     const ConversionOutcome outcome = ExecuteDecimal(in, Arithmetic::Exact);
     if (const auto* message = std::get_if<MessageId>(&outcome)) {
         Require(IsDecimalMessage(*message) || *message == MessageId::MsgExactBeyondRange,
@@ -124,7 +124,7 @@ void CheckExact(const DecimalInputs& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InputLines lines(data, size);
-    const DecimalInputs in = ReadDecimalInputs(lines);
+    const ConverterInputs in = ReadInputs(lines, /*fraction=*/false);
 
     CheckExact(in);
     const ConversionOutcome outcome = ExecuteDecimal(in);

@@ -15,8 +15,8 @@
 
 namespace tolvane::fuzz {
 
-DecimalInputs ReadDecimalInputs(const InputLines& lines);
-FractionInputs ReadFractionInputs(const InputLines& lines);
+// The inputs of the fraction window's Execute when `fraction`, else the decimal window's.
+ConverterInputs ReadInputs(const InputLines& lines, bool fraction);
 
 // The messages of each converter's own set.
 bool IsDecimalMessage(MessageId id);

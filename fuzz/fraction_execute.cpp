@@ -14,7 +14,7 @@ constexpr int kDecimals = 2;
 
 // The values the case holds, as the inputs choose it: with a specified tolerance, the limits
 // below "又は" too. MAX is cut, MIN raised, every other value rounded.
-std::vector<Shown> HeldValues(const FractionInputs& in) {
+std::vector<Shown> HeldValues(const ConverterInputs& in) {
     using F = Field;
     constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
     if (!in.standardDimension) return {{F::Upper, kNearest}, {F::Lower, kNearest}};
@@ -42,7 +42,7 @@ bool BelowOr(const ConversionResult& r, Field field) {
 
 // The result holds the values of its case and no other, the unconverted ones but the limits
 // below "又は", and names its rounding.
-void CheckHeld(const FractionInputs& in, const std::vector<Shown>& held, const ConversionResult& r,
+void CheckHeld(const ConverterInputs& in, const std::vector<Shown>& held, const ConversionResult& r,
                const char* where) {
     std::array<bool, kFieldCount> holds{};
     for (const Shown& s : held) holds[static_cast<std::size_t>(s.field)] = true;
@@ -64,7 +64,7 @@ void CheckHeld(const FractionInputs& in, const std::vector<Shown>& held, const C
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InputLines lines(data, size);
-    const FractionInputs in = ReadFractionInputs(lines);
+    const ConverterInputs in = ReadInputs(lines, /*fraction=*/true);
 
     // In exact arithmetic: the fraction messages, or one that a number is too long; every
     // converted value with 2 decimals at most, in plain notation.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "decimal/decimal_execute.h"
+#include "fraction/fraction_execute.h"
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
 #include "rules/arithmetic.h"
@@ -57,17 +59,14 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     if (!marks.suffix.empty()) out.append(marks.suffix);
 }
 
-using Inputs = decltype(Reading::inputs);
-
 // The result is written straight into the row, whose strings keep their room from line to line.
-void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row,
+void Convert(const Reading& reading, Arithmetic arithmetic, Row& row,
              ResultTexts texts = ResultTexts::All) {
-    if (std::holds_alternative<std::monostate>(inputs)) return;
-    const auto* in = std::get_if<DecimalInputs>(&inputs);
+    if (!reading.inputs) return;
     const std::optional<MessageId> message =
-        in != nullptr
-            ? ExecuteDecimal(*in, arithmetic, row.result, texts)
-            : ExecuteFraction(std::get<FractionInputs>(inputs), arithmetic, row.result, texts);
+        reading.kind == Kind::Decimal
+            ? ExecuteDecimal(*reading.inputs, arithmetic, row.result, texts)
+            : ExecuteFraction(*reading.inputs, arithmetic, row.result, texts);
     if (message) SetMessage(*message, row);
 }
 
@@ -83,7 +82,7 @@ std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
-void OrderLimitsExactly(Inputs& inputs) {
+void OrderLimitsExactly(Reading& reading) {
     const auto order = [](std::string& upper, std::string& lower, bool fraction) {
         if (const auto sign =
                 OrderOfLimitTexts(upper, lower, fraction ? Kind::Fraction : Kind::Decimal)) {
@@ -96,11 +95,9 @@ void OrderLimitsExactly(Inputs& inputs) {
         const auto sign = Compare(*a, *b);
         if (sign && *sign < 0) std::swap(upper, lower);
     };
-    if (auto* in = std::get_if<DecimalInputs>(&inputs)) {
-        if (in->limitDimensions) order(in->dimension, in->lowerDimension, false);
-    } else if (auto* fin = std::get_if<FractionInputs>(&inputs)) {
-        if (fin->limitDimensions) order(fin->dimension, fin->lowerDimension, true);
-    }
+    if (reading.inputs && reading.inputs->limitDimensions)
+        order(reading.inputs->dimension, reading.inputs->lowerDimension,
+              reading.kind == Kind::Fraction);
 }
 
 }  // namespace
@@ -194,8 +191,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     // An Execute empties the result before it writes it; the row of a line that goes to none is
     // emptied here, before anything compares it.
     const bool executes = !(sheet != nullptr && (cut || fieldCount > sheet->width)) &&
-                          !reading.problem &&
-                          !std::holds_alternative<std::monostate>(reading.inputs);
+                          !reading.problem && reading.inputs.has_value();
     if (!executes) row.result.clear();
     if (sheet != nullptr && cut) {
         row.error = "1つのレコードが " + std::to_string(kMaxRecordBytes) +
@@ -216,10 +212,10 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             // Only its result and message are read; the Execute empties the result itself.
             m_windowRow.error.clear();
             // window_differs compares the converted values, the method and the message only.
-            Convert(reading.inputs, Arithmetic::Single, m_windowRow, ResultTexts::ConvertedOnly);
-            OrderLimitsExactly(reading.inputs);
+            Convert(reading, Arithmetic::Single, m_windowRow, ResultTexts::ConvertedOnly);
+            OrderLimitsExactly(reading);
         }
-        Convert(reading.inputs, m_arithmetic, row);
+        Convert(reading, m_arithmetic, row);
         if (m_arithmetic == Arithmetic::Exact)
             row.windowDiffers = row.result.converted != m_windowRow.result.converted ||
                                 row.result.method != m_windowRow.result.method ||

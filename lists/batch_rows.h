@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lists/notation.h"
+#include "rules/arithmetic.h"
 #include "rules/conversion_result.h"
 
 namespace tolvane::lists {

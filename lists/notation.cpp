@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "decimal/decimal_execute.h"
+#include "fraction/fraction_execute.h"
 #include "lists/line_text.h"
-#include "decimal/decimal_inputs.h"
-#include "fraction/fraction_inputs.h"
 #include "rules/numbers.h"
 
 namespace tolvane::lists {
@@ -532,12 +532,12 @@ Case CaseOf(Form form) {
     }
 }
 
-// The window's inputs for a form, through the builders of each kind.
-template <typename Inputs, typename Builders>
-Inputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind, Builders b) {
+// The window's inputs for a form.
+ConverterInputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind) {
+    namespace b = converter_inputs;
     switch (form) {
         case Form::Symmetric:
-            return b.symmetric(v[0], v[1]);
+            return b::Symmetric(v[0], v[1]);
         case Form::Plus:
         case Form::Minus:
         case Form::PlusMinus: {
@@ -549,44 +549,24 @@ Inputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind, Builders b
                                                                  : v[2];
             const bool plusZero = IsZero(plus);
             const bool minusZero = IsZero(minus);
-            if (!plusZero && minusZero) return b.plusOnly(v[0], plus);
-            if (plusZero && !minusZero) return b.minusOnly(v[0], minus);
-            return b.plusMinus(v[0], plus, minus);
+            if (!plusZero && minusZero) return b::PlusOnly(v[0], plus);
+            if (plusZero && !minusZero) return b::MinusOnly(v[0], minus);
+            return b::PlusMinus(v[0], plus, minus);
         }
         case Form::Max:
-            return b.max(v[0]);
+            return b::Max(v[0]);
         case Form::Min:
-            return b.min(v[0]);
+            return b::Min(v[0]);
         case Form::Limits: {
             // The larger value is the upper limit whatever the order written.
             if (BelowInches(v[0], v[1], kind)) std::swap(v[0], v[1]);
-            return b.limits(v[0], v[1]);
+            return b::Limits(v[0], v[1]);
         }
         case Form::General:
             break;
     }
     return {};
 }
-
-template <typename Inputs>
-struct BuildersOf {
-    Inputs (*symmetric)(std::string_view, std::string_view);
-    Inputs (*plusMinus)(std::string_view, std::string_view, std::string_view);
-    Inputs (*plusOnly)(std::string_view, std::string_view);
-    Inputs (*minusOnly)(std::string_view, std::string_view);
-    Inputs (*max)(std::string_view);
-    Inputs (*min)(std::string_view);
-    Inputs (*limits)(std::string_view, std::string_view);
-};
-
-constexpr BuildersOf<DecimalInputs> kDecimalBuilders{
-    decimal_inputs::Symmetric, decimal_inputs::PlusMinus, decimal_inputs::PlusOnly,
-    decimal_inputs::MinusOnly, decimal_inputs::Max,       decimal_inputs::Min,
-    decimal_inputs::Limits};
-constexpr BuildersOf<FractionInputs> kFractionBuilders{
-    fraction_inputs::Symmetric, fraction_inputs::PlusMinus, fraction_inputs::PlusOnly,
-    fraction_inputs::MinusOnly, fraction_inputs::Max,       fraction_inputs::Min,
-    fraction_inputs::Limits};
 
 // ---- The drawing's marks ----
 
@@ -723,16 +703,15 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
 }
 
 // The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
-// them, the builder's result is the variant's alternative, where a compiler elides the copy as
+// them, the builder's result is the optional's value, where a compiler elides the copy as
 // GCC does, and their nine texts are not moved once more for every line.
 template <typename Make>
 void MakeInputs(Reading& r, Make make) {
-    using Inputs = std::invoke_result_t<Make&>;
     struct Made {
         Make& make;
-        operator Inputs() const { return make(); }
+        operator ConverterInputs() const { return make(); }
     };
-    r.inputs.template emplace<Inputs>(Made{make});
+    r.inputs.emplace(Made{make});
 }
 
 void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
@@ -775,20 +754,16 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
                 return;
             }
             MakeInputs(r, [&] {
-                return decimal_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
+                return converter_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
             });
         } else if (t.fraction.empty()) {
             r.problem = Problem{NotationError::NoFractionTolerance, {}};
         } else {
-            MakeInputs(r, [&] { return fraction_inputs::General(v[0], 1, t.fraction); });
+            MakeInputs(r, [&] { return converter_inputs::General(v[0], 1, t.fraction); });
         }
         return;
     }
-    if (kind == Kind::Decimal) {
-        MakeInputs(r, [&] { return Fill<DecimalInputs>(parsed.form, v, kind, kDecimalBuilders); });
-    } else {
-        MakeInputs(r, [&] { return Fill<FractionInputs>(parsed.form, v, kind, kFractionBuilders); });
-    }
+    MakeInputs(r, [&] { return Fill(parsed.form, v, kind); });
 }
 
 // Whether the window takes the text in the general-tolerance slot: it is asked with a
@@ -799,12 +774,12 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
 bool TakesGeneralTolerance(Kind kind, std::string_view text, std::size_t slot) {
     if (kind == Kind::Decimal) {
         const ConversionOutcome outcome =
-            ExecuteDecimal(decimal_inputs::General("1.0", static_cast<int>(slot), text));
+            ExecuteDecimal(converter_inputs::General("1.0", static_cast<int>(slot), text));
         const auto* id = std::get_if<MessageId>(&outcome);
         return id == nullptr || *id == MessageId::MsgDecToleranceTooFine;
     }
     return !std::holds_alternative<MessageId>(
-        ExecuteFraction(fraction_inputs::General("1/1", static_cast<int>(slot), text)));
+        ExecuteFraction(converter_inputs::General("1/1", static_cast<int>(slot), text)));
 }
 
 void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {

@@ -7,10 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "decimal/decimal_execute.h"
-#include "fraction/fraction_execute.h"
+#include "rules/converter_inputs.h"
 
 namespace tolvane::lists {
 
@@ -74,8 +72,8 @@ struct Reading {
     bool row = false;  // false for a blank line, a comment and a setting line
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
-    // The window's inputs, when the line goes to the rules.
-    std::variant<std::monostate, DecimalInputs, FractionInputs> inputs;
+    // The inputs of the kind's window, when the line goes to the rules.
+    std::optional<ConverterInputs> inputs;
     std::optional<Problem> problem;
     DrawingMarks marks;
 };

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <algorithm>
 #include <array>
+#include <string>
+#include <variant>
+
+#include "ui/message_box.h"
 
 namespace tolvane::ui {
 
@@ -58,9 +62,10 @@ void ResultPanel::show(const PanelContent& content) {
 
 ConverterWindow::ConverterWindow(QWidget* owner, const char* name, const QString& caption,
                                  int clientWidth, int clientHeight, StateTable table,
-                                 std::function<void(QWidget*)> openHelp)
+                                 ExecuteFunction run, std::function<void(QWidget*)> openHelp)
     : ModalWindow(owner, name, caption, clientWidth, clientHeight, true),
       m_table(table),
+      m_execute(run),
       m_openHelp(std::move(openHelp)) {}
 
 namespace {
@@ -395,6 +400,49 @@ void ConverterWindow::help() {
 // Unloads the window as its close box does: the modal loop ends and the opener goes on.
 void ConverterWindow::exitWindow() {
     close();
+}
+
+ConverterInputs ConverterWindow::readInputs() const {
+    const auto text = [](const InputBox* box) { return box->text().toStdString(); };
+    const auto checked = [](const auto* control) {
+        return control != nullptr && control->isChecked();
+    };
+    ConverterInputs in;
+    in.standardDimension = opt_dt[0]->isChecked();
+    in.limitDimensions = opt_dt[1]->isChecked();
+    in.generalTolerance = opt_tt[0]->isChecked();
+    in.specifiedTolerance = opt_tt[1]->isChecked();
+    in.maxMin = opt_tt[2]->isChecked();
+    in.max = opt_mm[0]->isChecked();
+    in.min = opt_mm[1]->isChecked();
+    in.dimension = text(txt_dim[0]);
+    in.lowerDimension = text(txt_dim[1]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        in.generalSlots[i] = opt_tg[i]->isChecked();
+        in.generalTexts[i] = text(txt_tg[i]);
+    }
+    // The ± choice of the window that has it.
+    in.symmetric = checked(chk_syn);
+    in.symmetricInput = checked(opt_ts[0]);
+    in.separateInput = checked(opt_ts[1]);
+    in.symmetricText = text(txt_syn);
+    in.plusText = text(txt_ts[0]);
+    in.minusText = text(txt_ts[1]);
+    in.oneSided = chk_one->isChecked();
+    in.plusSideOnly = opt_one[0]->isChecked();
+    in.minusSideOnly = opt_one[1]->isChecked();
+    return in;
+}
+
+// Every check of an Execute runs before the first write to a panel: after a message both panels
+// are as they were.
+void ConverterWindow::execute() {
+    const ConversionOutcome outcome = m_execute(readInputs(), Arithmetic::Single);
+    if (const auto* message = std::get_if<MessageId>(&outcome)) {
+        ShowMessage(*message, this);
+        return;
+    }
+    showResult(std::get<ConversionResult>(outcome));
 }
 
 void SetOptionGroup(Frame* frame, std::initializer_list<OptionButton*> options, bool enabled) {

@@ -1,9 +1,10 @@
 #pragma once
 // What both converter windows share: the converted and the unconverted result panel, the four
-// buttons (Execute, Clear, Help, Exit), and the rules every event follows. A choice puts the
-// window's groups in the states of the window's table and clears both panels; every change of
-// an input box's text clears them too, so no result stands beside inputs it was not computed
-// from; and the focus stays on the control the user worked.
+// buttons (Execute, Clear, Help, Exit), the controls read into the inputs of the window's
+// Execute, and the rules every event follows. A choice puts the window's groups in the states of
+// the window's table and clears both panels; every change of an input box's text clears them
+// too, so no result stands beside inputs it was not computed from; and the focus stays on the
+// control the user worked.
 
 #include <QColor>
 #include <array>
@@ -12,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "rules/arithmetic.h"
 #include "rules/conversion_result.h"
+#include "rules/converter_inputs.h"
 #include "ui/controls.h"
 #include "ui/converter_states.h"
 
@@ -128,6 +131,7 @@ struct InputPlaces {
 };
 
 using StateTable = ConverterStates (*)(Choice);
+using ExecuteFunction = ConversionOutcome (*)(const ConverterInputs&, Arithmetic);
 
 class ConverterWindow : public ModalWindow {
     Q_OBJECT
@@ -138,10 +142,12 @@ public:
     void ClearRawPanel();
 
 protected:
-    // The table gives the groups' states for each choice; openHelp opens the window's help
+    // The table gives the groups' states for each choice; run is the window's Execute,
+    // called in single precision on what the controls hold; openHelp opens the window's help
     // window over it and may be empty.
     ConverterWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,
-                    int clientHeight, StateTable table, std::function<void(QWidget*)> openHelp);
+                    int clientHeight, StateTable table, ExecuteFunction run,
+                    std::function<void(QWidget*)> openHelp);
 
     // The controls both converters have, named with the window's digit, in the order Tab
     // reaches them: the choices, fra_in with the dimension rows and the slots.
@@ -169,8 +175,8 @@ protected:
     // specified tolerance (PlusOnly, MinusOnly) are alike and set here.
     virtual void setSpecified(SpecifiedState state) = 0;
     virtual void setSymmetric(SymmetricState) {}
-    // Reads the controls, runs the window's Execute, and shows its message or its result.
-    virtual void execute() = 0;
+    // Shows a result of the window's Execute in its panels.
+    virtual void showResult(const ConversionResult& result) = 0;
 
     // The "+公差" and "-公差" rows take input, or are empty and grey.
     void setSideBoxes(bool takeInput);
@@ -198,7 +204,10 @@ protected:
     std::vector<QLabel*> lbl_tg;  // the slots' labels, where the window has them
     Frame* fra_ts = nullptr;      // made by the window
     std::array<QLabel*, 2> lbl_ts{};
-    std::array<InputBox*, 2> txt_ts{};  // the plus and the minus tolerance
+    std::array<InputBox*, 2> txt_ts{};      // the plus and the minus tolerance
+    InputBox* txt_syn = nullptr;            // the ± tolerance, made by the window
+    QCheckBox* chk_syn = nullptr;           // "±", the decimal window's
+    std::array<OptionButton*, 2> opt_ts{};  // ±公差入力, +/-別公差入力: the fraction window's
     QCheckBox* chk_one = nullptr;
     std::array<OptionButton*, 2> opt_one{};  // +側のみ, -側のみ
     QLabel* lbl_memo = nullptr;
@@ -219,8 +228,13 @@ private:
     void clearPanels();
     void help();
     void exitWindow();
+    // What the window's Execute reads: every choice and box text.
+    ConverterInputs readInputs() const;
+    // Runs the window's Execute and shows its message or its result.
+    void execute();
 
     StateTable m_table;
+    ExecuteFunction m_execute;
     std::function<void(QWidget*)> m_openHelp;
     char m_digit = '0';
     QColor m_memoColour;

@@ -5,20 +5,20 @@
 #include <string>
 
 #include "decimal/decimal_execute.h"
-#include "decimal/decimal_inputs.h"
+#include "rules/converter_inputs.h"
 #include "tests/result_texts.h"
 
 using namespace tolvane;
 using namespace tolvane::testing;
-using namespace tolvane::decimal_inputs;
+using namespace tolvane::converter_inputs;
 
-Q_DECLARE_METATYPE(tolvane::DecimalInputs)
+Q_DECLARE_METATYPE(tolvane::ConverterInputs)
 
 namespace {
 
 // No general-tolerance slot chosen: the tolerance stays typed in ".xx".
-DecimalInputs NoSlotChosen(std::string dimension, std::string tolerance) {
-    DecimalInputs in = General(std::move(dimension), 2, std::move(tolerance));
+ConverterInputs NoSlotChosen(std::string dimension, std::string tolerance) {
+    ConverterInputs in = General(std::move(dimension), 2, std::move(tolerance));
     in.generalSlots = {};
     return in;
 }
@@ -55,11 +55,11 @@ class TestDecimalExecute : public QObject {
     Q_OBJECT
 private:
     void addColumns() {
-        QTest::addColumn<DecimalInputs>("inputs");
+        QTest::addColumn<ConverterInputs>("inputs");
         QTest::addColumn<QString>("expected");
     }
     void check() {
-        QFETCH(DecimalInputs, inputs);
+        QFETCH(ConverterInputs, inputs);
         QFETCH(QString, expected);
         QCOMPARE(Describe(ExecuteDecimal(inputs)), expected);
         // Written into a result that held another line's texts: the same, nothing left over.
@@ -81,13 +81,13 @@ private:
 private slots:
     void dispatch_data() {
         addColumns();
-        DecimalInputs noType = General("1.23", 2, "0.02");
+        ConverterInputs noType = General("1.23", 2, "0.02");
         noType.standardDimension = false;
         QTest::newRow("no dimension type, whatever the boxes hold")
             << noType << "MsgDecSelectDimensionType";
         QTest::newRow("no tolerance type comes before the empty dimension")
             << Standard("") << "MsgDecSelectToleranceType";
-        DecimalInputs limitsWithOthers = Limits("1.25", "1.20");
+        ConverterInputs limitsWithOthers = Limits("1.25", "1.20");
         limitsWithOthers.generalTolerance = limitsWithOthers.maxMin = limitsWithOthers.min = true;
         limitsWithOthers.generalSlots[0] = true;
         QTest::newRow("limit dimensions ignore the tolerance type and MAX/MIN options")
@@ -148,13 +148,15 @@ private slots:
             << "dimension=31.24 tolerance=0.51 | 3桁目を4捨5入し2桁表示 | dimension=31.242 "
                "tolerance=0.508";
 
-        DecimalInputs emptyChosen = General("1.23", 3, "");
+        ConverterInputs emptyChosen = General("1.23", 3, "");
         emptyChosen.generalTexts[0] = "0.02";
         QTest::newRow("chosen slot empty, another filled") << emptyChosen << "MsgDecBadTolerance";
-        DecimalInputs filledNoneChosen = NoSlotChosen("1.23", "0.02");
+        ConverterInputs filledNoneChosen = NoSlotChosen("1.23", "0.02");
         filledNoneChosen.generalTexts = {"0.1", "0.02", "0.002", "0.0002"};
         QTest::newRow("filled slots, none chosen")
             << filledNoneChosen << "MsgDecSelectGeneralTolerance";
+        QTest::newRow("a slot the window lacks: none chosen")
+            << General("1.23", 5, "0.02") << "MsgDecSelectGeneralTolerance";
         QTest::newRow("empty dimension, no slot: the dimension first")
             << NoSlotChosen("", "") << "MsgDecBadDimension";
         QTest::newRow("tolerance 0") << General("1.23", 2, "0") << "MsgDecBadTolerance";
@@ -222,7 +224,7 @@ private slots:
 
         QTest::newRow("±0.00002: band equal to 0.00004 is too fine")
             << Symmetric("1.23", "0.00002") << "MsgDecToleranceTooFine";
-        DecimalInputs noSide = PlusMinus("1.23", "0.01", "0.02");
+        ConverterInputs noSide = PlusMinus("1.23", "0.01", "0.02");
         noSide.oneSided = true;
         QTest::newRow("one-sided without a side") << noSide << "MsgDecSpecifiedToleranceDefect";
         QTest::newRow("plus 0 with separate boxes")
@@ -236,7 +238,7 @@ private slots:
             << Symmetric("0", "") << "MsgDecBadDimension";
         QTest::newRow("the other side's box is converted too")
             << PlusMinus("1.23", "0.01", "x") << "MsgDecNotHalfWidthNumber";
-        DecimalInputs badZeroBox = PlusOnly("1.23", "0.01");
+        ConverterInputs badZeroBox = PlusOnly("1.23", "0.01");
         badZeroBox.minusText = "o";
         QTest::newRow("one side: the fixed box is converted without a test")
             << badZeroBox << "MsgDecNotHalfWidthNumber";

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "fraction/fraction_execute.h"
-#include "fraction/fraction_inputs.h"
+#include "rules/converter_inputs.h"
 #include "tests/result_texts.h"
 
 using namespace tolvane;
@@ -20,16 +20,16 @@ QString Q(std::string_view s) {
 // Paths: none, nominal, tg21..tg24 (general tolerance, that slot on), general (no slot on),
 // specified (no input kind), symmetric, separate, one side (no side), plus side, minus side
 // (the other side's box keeps the text given), maxmin (neither), max, min, limits.
-FractionInputs Inputs(const QString& path, const QString& dim, const QString& second,
-                      const QString& third) {
-    using namespace fraction_inputs;
+ConverterInputs Inputs(const QString& path, const QString& dim, const QString& second,
+                       const QString& third) {
+    using namespace converter_inputs;
     const std::string p = path.toStdString();
     const std::string d = dim.toStdString();
     const std::string two = second.toStdString();
     const std::string three = third.toStdString();
     if (p == "none") {
         // Texts everywhere, no choice at all.
-        FractionInputs in;
+        ConverterInputs in;
         in.dimension = d;
         in.lowerDimension = in.symmetricText = in.plusText = in.minusText = "1/64";
         in.generalTexts = {"1/64", "1/64", "1/64", "1/64"};
@@ -38,7 +38,7 @@ FractionInputs Inputs(const QString& path, const QString& dim, const QString& se
     if (p == "limits") return Limits(d, two);
     if (p.starts_with("tg")) return General(d, p[3] - '0', two);
     if (p == "general") {
-        FractionInputs in = Nominal(d);
+        ConverterInputs in = Standard(d);
         in.generalTolerance = true;
         return in;
     }
@@ -46,24 +46,24 @@ FractionInputs Inputs(const QString& path, const QString& dim, const QString& se
     if (p == "symmetric") return Symmetric(d, two);
     if (p == "separate") return PlusMinus(d, two, three);
     if (p == "one side") {
-        FractionInputs in = PlusMinus(d, two, three);
+        ConverterInputs in = PlusMinus(d, two, three);
         in.oneSided = true;
         return in;
     }
     if (p == "plus side") {
-        FractionInputs in = PlusOnly(d, two);
+        ConverterInputs in = PlusOnly(d, two);
         in.minusText = three;
         return in;
     }
     if (p == "minus side") {
-        FractionInputs in = MinusOnly(d, three);
+        ConverterInputs in = MinusOnly(d, three);
         in.plusText = two;
         return in;
     }
     if (p == "maxmin") return MaxMin(d, false, false);
     if (p == "max") return Max(d);
     if (p == "min") return Min(d);
-    return Nominal(d);
+    return Standard(d);
 }
 
 }  // namespace

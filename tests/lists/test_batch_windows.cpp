@@ -116,7 +116,7 @@ QString T(const std::string& s) {
 }
 
 // The clicks and typing that leave frm11 as the inputs say.
-QStringList DecimalSteps(const DecimalInputs& in) {
+QStringList DecimalSteps(const ConverterInputs& in) {
     if (in.limitDimensions)
         return {"opt_dt12", "txt_dim11=" + T(in.dimension), "txt_dim12=" + T(in.lowerDimension),
                 "cmd11"};
@@ -153,7 +153,7 @@ QStringList DecimalSteps(const DecimalInputs& in) {
     return steps << "cmd11";
 }
 
-QStringList FractionSteps(const FractionInputs& in) {
+QStringList FractionSteps(const ConverterInputs& in) {
     if (in.limitDimensions)
         return {"opt_dt22", "txt_dim21=" + T(in.dimension), "txt_dim22=" + T(in.lowerDimension),
                 "cmd21"};
@@ -265,20 +265,20 @@ private slots:
         GeneralTolerances t = Table();
         const Reading reading = ReadLine(bytes.toStdString(), false, KindChoice::Auto, t);
         MessageRecorder messages;
-        if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
+        QVERIFY(reading.inputs.has_value());
+        if (reading.kind == Kind::Decimal) {
             DecimalWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};
-            d.run(DecimalSteps(*in));
+            d.run(DecimalSteps(*reading.inputs));
             QCOMPARE(FromRow(row), d.shown(kDecimalPanels, messages.shown));
         } else {
-            const auto& fin = std::get<FractionInputs>(reading.inputs);
             FractionWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};
-            d.run(FractionSteps(fin));
+            d.run(FractionSteps(*reading.inputs));
             QCOMPARE(FromRow(row), d.shown(kFractionPanels, messages.shown));
         }
     }

@@ -7,8 +7,7 @@
 
 #include "lists/line_text.h"
 #include "lists/notation.h"
-#include "decimal/decimal_inputs.h"
-#include "fraction/fraction_inputs.h"
+#include "rules/converter_inputs.h"
 #include "rules/numbers.h"
 
 using namespace tolvane;
@@ -22,8 +21,9 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Every field a window's Execute reads, the flags that are on and the texts that are not empty.
-QString Describe(const DecimalInputs& in) {
+// Every field a window's Execute reads, the flags that are on and the texts that are not empty,
+// by the names of the decimal window's controls, or of the fraction window's.
+QString DescribeDecimal(const ConverterInputs& in) {
     QStringList on;
     const std::pair<bool, const char*> flags[] = {{in.standardDimension, "dt11"},
                                                   {in.limitDimensions, "dt12"},
@@ -51,7 +51,7 @@ QString Describe(const DecimalInputs& in) {
     return on.join(' ');
 }
 
-QString Describe(const FractionInputs& in) {
+QString DescribeFraction(const ConverterInputs& in) {
     QStringList on;
     const std::pair<bool, const char*> flags[] = {{in.standardDimension, "dt21"},
                                                   {in.limitDimensions, "dt22"},
@@ -139,10 +139,9 @@ QString Describe(const Reading& r) {
     if (r.problem) {
         parts << "error" << ErrorName(r.problem->error);
         if (!r.problem->detail.empty()) parts << Q(r.problem->detail);
-    } else if (const auto* d = std::get_if<DecimalInputs>(&r.inputs)) {
-        parts << Describe(*d);
-    } else if (const auto* f = std::get_if<FractionInputs>(&r.inputs)) {
-        parts << Describe(*f);
+    } else if (r.inputs) {
+        parts << (r.kind == Kind::Decimal ? DescribeDecimal(*r.inputs)
+                                          : DescribeFraction(*r.inputs));
     }
     return parts.join(' ');
 }
@@ -157,34 +156,19 @@ QString Expected(const QString& text) {
     const QString builder = head.last();
     const QStringList a = text.mid(open + 1).chopped(1).split(", ");
     const auto s = [&](int i) { return a.value(i).toStdString(); };
-    using DecimalBuilder = std::function<DecimalInputs()>;
-    using FractionBuilder = std::function<FractionInputs()>;
-    QString described;
-    if (head.first() == "decimal") {
-        namespace b = decimal_inputs;
-        const std::map<QString, DecimalBuilder> builders{
-            {"General", [&] { return b::General(s(0), a.value(1).toInt(), s(2)); }},
-            {"Symmetric", [&] { return b::Symmetric(s(0), s(1)); }},
-            {"PlusMinus", [&] { return b::PlusMinus(s(0), s(1), s(2)); }},
-            {"PlusOnly", [&] { return b::PlusOnly(s(0), s(1)); }},
-            {"MinusOnly", [&] { return b::MinusOnly(s(0), s(1)); }},
-            {"Max", [&] { return b::Max(s(0)); }},
-            {"Min", [&] { return b::Min(s(0)); }},
-            {"Limits", [&] { return b::Limits(s(0), s(1)); }}};
-        described = Describe(builders.at(builder)());
-    } else {
-        namespace b = fraction_inputs;
-        const std::map<QString, FractionBuilder> builders{
-            {"General", [&] { return b::General(s(0), a.value(1).toInt(), s(2)); }},
-            {"Symmetric", [&] { return b::Symmetric(s(0), s(1)); }},
-            {"PlusMinus", [&] { return b::PlusMinus(s(0), s(1), s(2)); }},
-            {"PlusOnly", [&] { return b::PlusOnly(s(0), s(1)); }},
-            {"MinusOnly", [&] { return b::MinusOnly(s(0), s(1)); }},
-            {"Max", [&] { return b::Max(s(0)); }},
-            {"Min", [&] { return b::Min(s(0)); }},
-            {"Limits", [&] { return b::Limits(s(0), s(1)); }}};
-        described = Describe(builders.at(builder)());
-    }
+    namespace b = converter_inputs;
+    const std::map<QString, std::function<ConverterInputs()>> builders{
+        {"General", [&] { return b::General(s(0), a.value(1).toInt(), s(2)); }},
+        {"Symmetric", [&] { return b::Symmetric(s(0), s(1)); }},
+        {"PlusMinus", [&] { return b::PlusMinus(s(0), s(1), s(2)); }},
+        {"PlusOnly", [&] { return b::PlusOnly(s(0), s(1)); }},
+        {"MinusOnly", [&] { return b::MinusOnly(s(0), s(1)); }},
+        {"Max", [&] { return b::Max(s(0)); }},
+        {"Min", [&] { return b::Min(s(0)); }},
+        {"Limits", [&] { return b::Limits(s(0), s(1)); }}};
+    const ConverterInputs built = builders.at(builder)();
+    const QString described =
+        head.first() == "decimal" ? DescribeDecimal(built) : DescribeFraction(built);
     return QStringList(head.mid(0, head.size() - 1)).join(' ') + ' ' + described;
 }
 
@@ -720,11 +704,7 @@ private slots:
             const std::string& upper = swapped ? b : a;
             const std::string& lower = swapped ? a : b;
             std::string read;
-            if (const auto* d = std::get_if<DecimalInputs>(&r.inputs)) {
-                read = d->dimension + " " + d->lowerDimension;
-            } else if (const auto* f = std::get_if<FractionInputs>(&r.inputs)) {
-                read = f->dimension + " " + f->lowerDimension;
-            }
+            if (r.inputs) read = r.inputs->dimension + " " + r.inputs->lowerDimension;
             QCOMPARE(Q(read), Q(upper + " " + lower));
         }
     }

@@ -1,0 +1,71 @@
+#pragma once
+// What a converter's Execute reads from its window: which options are on, the check states, the
+// box texts. Both windows have the same controls but for the specified tolerance's ± choice: the
+// decimal window's "±" check box, the fraction window's two input kinds; each Execute reads its
+// own. The builders fill the inputs as a user leaves either window for each case; the batch
+// converter fills its inputs from the notation through them, and the Execute tests build their
+// tables with them.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// The controls by the decimal window's names (frm11), then the fraction window's (frm21).
+struct ConverterInputs {
+    bool standardDimension = false;   // opt_dt11, opt_dt21 "標準寸法"
+    bool limitDimensions = false;     // opt_dt12, opt_dt22 "上下限界寸法"
+    bool generalTolerance = false;    // opt_tt11, opt_tt21 "一般公差"
+    bool specifiedTolerance = false;  // opt_tt12, opt_tt22 "指定公差"
+    bool maxMin = false;              // opt_tt13 "MAX/MIN", opt_tt23 "MAX/NIM"
+    bool max = false;                 // opt_mm11, opt_mm21
+    bool min = false;                 // opt_mm12, opt_mm22
+
+    std::string dimension;       // txt_dim11, txt_dim21: the nominal dimension or the upper limit
+    std::string lowerDimension;  // txt_dim12, txt_dim22: the lower limit
+
+    std::array<bool, 4> generalSlots{};         // opt_tg11 to opt_tg14, opt_tg21 to opt_tg24
+    std::array<std::string, 4> generalTexts{};  // txt_tg11 to txt_tg14, txt_tg21 to txt_tg24
+
+    bool symmetric = false;       // chk_syn11 "±" (the decimal window only)
+    bool symmetricInput = false;  // opt_ts21 "±公差入力" (the fraction window only)
+    bool separateInput = false;   // opt_ts22 "+/-別公差入力" (the fraction window only)
+    std::string symmetricText;    // txt_syn11, txt_ts23
+    std::string plusText;         // txt_ts11, txt_ts21 "+公差"
+    std::string minusText;        // txt_ts12, txt_ts22 "-公差"
+    bool oneSided = false;        // chk_one11, chk_one21 "利用する"
+    bool plusSideOnly = false;    // opt_one11, opt_one21 "+側のみ"
+    bool minusSideOnly = false;   // opt_one12, opt_one22 "-側のみ"
+};
+
+namespace converter_inputs {
+
+// "標準寸法" with the dimension typed, no tolerance type yet.
+ConverterInputs Standard(std::string_view dimension);
+
+// "一般公差": slot 1 to 4 (".x" to ".xxxx" in the decimal window) chosen and holding the
+// tolerance; with any other slot, none chosen and the tolerance typed nowhere.
+ConverterInputs General(std::string_view dimension, int slot, std::string_view tolerance);
+
+// "指定公差" with the dimension typed, nothing else.
+ConverterInputs Specified(std::string_view dimension);
+// The ± tolerance: "±" checked, or "±公差入力" chosen, with its tolerance.
+ConverterInputs Symmetric(std::string_view dimension, std::string_view tolerance);
+// The two side boxes ("+/-別公差入力" chosen), typed without signs.
+ConverterInputs PlusMinus(std::string_view dimension, std::string_view plus,
+                          std::string_view minus);
+// "利用する" with one side: the window puts "0" into the other side's box.
+ConverterInputs PlusOnly(std::string_view dimension, std::string_view plus);
+ConverterInputs MinusOnly(std::string_view dimension, std::string_view minus);
+
+// "MAX/MIN" with either, both or neither option on.
+ConverterInputs MaxMin(std::string_view dimension, bool max, bool min);
+ConverterInputs Max(std::string_view dimension);
+ConverterInputs Min(std::string_view dimension);
+
+// "上下限界寸法" with the upper limit in the first box and the lower in the second.
+ConverterInputs Limits(std::string_view upper, std::string_view lower);
+
+}  // namespace converter_inputs
+}  // namespace tolvane
