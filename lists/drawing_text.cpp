@@ -19,7 +19,7 @@ void AppendDrawing(const ConversionResult& result, DrawingPart part, std::string
         out.append(value(Field::Lower)).append(" ~ ").append(value(Field::Upper));
     };
     switch (result.form) {
-        case ResultForm::None:
+        case ResultForm::Empty:
             return;
         case ResultForm::General:
             if (part == DrawingPart::Dimension) {

@@ -31,7 +31,7 @@ inline const std::string& At(const FieldTexts& texts, Field field) {
 // The form of a result, as the core that converted it decided it: which values it holds and
 // how a drawing writes them. Each front end lays its values out by it.
 enum class ResultForm {
-    None,               // an empty result
+    Empty,              // an empty result: a message, or nothing converted yet
     General,            // dimension and tolerance, the tolerance the title block's
     Symmetric,          // dimension ± tolerance
     PlusMinus,          // dimension + plus - minus
@@ -46,7 +46,7 @@ struct ConversionResult {
     FieldTexts converted{};  // the millimetre values as the rounding rules give them
     FieldTexts raw{};        // the same values unrounded; the fraction's "又は" limits have none
     std::string method;
-    ResultForm form = ResultForm::None;
+    ResultForm form = ResultForm::Empty;
 
     bool operator==(const ConversionResult&) const = default;
 
@@ -55,7 +55,7 @@ struct ConversionResult {
         for (std::string& text : converted) text.clear();
         for (std::string& text : raw) text.clear();
         method.clear();
-        form = ResultForm::None;
+        form = ResultForm::Empty;
     }
 };
 

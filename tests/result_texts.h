@@ -23,7 +23,7 @@ inline QString Held(const FieldTexts& texts) {
 // The meanings that the converted panel of a result of the form holds, as Held names them.
 inline QString MeaningsOf(ResultForm form) {
     switch (form) {
-        case ResultForm::None:
+        case ResultForm::Empty:
             return "";
         case ResultForm::General:
         case ResultForm::Symmetric:

@@ -437,7 +437,7 @@ void TestFractionExecute::messages() {
     ConversionResult reused = Used();
     QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused),
              std::optional<MessageId>(message));
-    QVERIFY(reused.form == ResultForm::None);
+    QVERIFY(reused.form == ResultForm::Empty);
     QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused,
                              ResultTexts::ConvertedOnly),
              std::optional<MessageId>(message));
