@@ -74,6 +74,7 @@ struct DecimalCore {
         if (auto m = Store(A::Mm(tolInch), tolMm)) return m;
 
         r.method = method.label;
+        r.form = ResultForm::General;
         constexpr auto kNearest = DecimalRounding::HalfAwayFromZero;
         if (auto m = Put(dimMm, method.decimals, kNearest, Field::Dimension, r)) return m;
         if (auto m = Put(tolMm, method.decimals, kNearest, Field::Tolerance, r)) return m;
@@ -137,6 +138,7 @@ struct DecimalCore {
             if (auto m = Store(A::Mm(t.minus), minusMm)) return m;
 
         r.method = method.label;
+        r.form = symmetric ? ResultForm::Symmetric : ResultForm::PlusMinus;
         if (auto m = Put(dimMm, n, kNearest, Field::Dimension, r)) return m;
         if (auto m = Put(plusMm, n, kNearest, symmetric ? Field::Tolerance : Field::Plus, r))
             return m;
@@ -166,6 +168,7 @@ struct DecimalCore {
             return m;
 
         r.method = method.label;
+        r.form = ResultForm::Limits;
         const int n = method.decimals;
         if (auto m = Put(upperMm, n, DecimalRounding::TowardZero, Field::Upper, r)) return m;
         if (auto m = Put(lowerMm, n, DecimalRounding::TowardPlusInfinity, Field::Lower, r))
@@ -204,11 +207,13 @@ struct DecimalCore {
         if (in.max) {
             if (auto m = Put(dimMm, n, DecimalRounding::TowardZero, Field::Max, r)) return m;
             r.method = "入力桁数+1桁位置切捨て";
+            r.form = ResultForm::Max;
         } else {
             if (n > kMinMostDecimals) return MessageId::MsgDecMinTooManyDigits;
             if (auto m = Put(dimMm, n, DecimalRounding::TowardPlusInfinity, Field::Min, r))
                 return m;
             r.method = "入力桁数+1桁位置切上げ";
+            r.form = ResultForm::Min;
         }
         return std::nullopt;
     }
@@ -239,6 +244,7 @@ struct DecimalCore {
         const bool nearest = method.kind == MethodKind::Nearest;
 
         r.method = method.label;
+        r.form = ResultForm::Limits;
         if (auto m = Put(upperMm, n,
                          nearest ? DecimalRounding::HalfAwayFromZero : DecimalRounding::TowardZero,
                          Field::Upper, r))

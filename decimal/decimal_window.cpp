@@ -19,24 +19,30 @@ const QString kLowerCaption = QStringLiteral("下限値 ：");
 const QString kMethodCaption = QStringLiteral("変換方法 ：");
 constexpr int kMethodRow = 5;  // lbl_out1_15 and txt_out1_15
 
-// Each layout's rows, alike in both panels, and the meaning each shows. MAX and MIN share the
-// single layout, each with its caption; the first entry of a layout is what ShowConverted and
-// ShowRaw show.
+// Each form of a result with the layout that shows it: its rows, alike in both panels, and the
+// meaning each shows. A general and a specified ± tolerance share the symmetric layout, MAX and
+// MIN the single layout, each with its caption; the first entry of a layout is what
+// ShowConverted and ShowRaw show.
 struct LayoutRows {
+    ResultForm form;
     PanelLayout layout;
     std::vector<MeaningRow> rows;
 };
-const std::array<LayoutRows, 5> kLayouts{{
-    {PanelLayout::Symmetric,
-     {{1, kDimensionCaption, Field::Dimension},
-      {3, QStringLiteral("±公差値 ："), Field::Tolerance}}},
-    {PanelLayout::Asymmetric,
+const std::vector<MeaningRow> kSymmetricRows{{1, kDimensionCaption, Field::Dimension},
+                                             {3, QStringLiteral("±公差値 ："), Field::Tolerance}};
+const std::array<LayoutRows, 6> kLayouts{{
+    {ResultForm::General, PanelLayout::Symmetric, kSymmetricRows},
+    {ResultForm::Symmetric, PanelLayout::Symmetric, kSymmetricRows},
+    {ResultForm::PlusMinus,
+     PanelLayout::Asymmetric,
      {{1, kDimensionCaption, Field::Dimension},
       {3, QStringLiteral("+公差値 ："), Field::Plus},
       {4, QStringLiteral("-公差値 ："), Field::Minus}}},
-    {PanelLayout::Limits, {{1, kUpperCaption, Field::Upper}, {2, kLowerCaption, Field::Lower}}},
-    {PanelLayout::Single, {{1, QStringLiteral("MAX値 ："), Field::Max}}},
-    {PanelLayout::Single, {{1, QStringLiteral("MIN値 ："), Field::Min}}},
+    {ResultForm::Limits,
+     PanelLayout::Limits,
+     {{1, kUpperCaption, Field::Upper}, {2, kLowerCaption, Field::Lower}}},
+    {ResultForm::Max, PanelLayout::Single, {{1, QStringLiteral("MAX値 ："), Field::Max}}},
+    {ResultForm::Min, PanelLayout::Single, {{1, QStringLiteral("MIN値 ："), Field::Min}}},
 }};
 
 const LayoutRows& RowsOf(PanelLayout layout) {
@@ -44,11 +50,9 @@ const LayoutRows& RowsOf(PanelLayout layout) {
                       [layout](const LayoutRows& entry) { return entry.layout == layout; });
 }
 
-// The layout whose rows show the meanings that the result holds.
+// The layout of the result's form.
 const LayoutRows& RowsOf(const ConversionResult& result) {
-    return EntryWhere(kLayouts, [&](const LayoutRows& entry) {
-        return ShowsExactly(entry.rows, result.converted);
-    });
+    return EntryWhere(kLayouts, [&](const LayoutRows& entry) { return entry.form == result.form; });
 }
 
 // The converted panel's rows and its method row, whose text the result writes.

@@ -80,6 +80,7 @@ struct FractionCore {
         if (auto m = ReadMm(in.generalTexts[slot], kSlots[slot], tolMm)) return m;
 
         r.method = kRoundMethodText;
+        r.form = ResultForm::General;
         if (auto m = Put({{Field::Dimension, &dimMm}, {Field::Tolerance, &tolMm}}, kBoth, r))
             return m;
         return std::nullopt;
@@ -95,6 +96,7 @@ struct FractionCore {
         if (auto m = FormToleranceLimits(dimMm, tolMm, tolMm, upper, lower)) return m;
 
         r.method = kRoundMethodText;
+        r.form = ResultForm::SymmetricOrLimits;
         if (auto m = Put({{Field::Dimension, &dimMm}, {Field::Tolerance, &tolMm}}, kBoth, r))
             return m;
         if (auto m = Put({{Field::Upper, &upper}, {Field::Lower, &lower}}, kConvertedOnly, r))
@@ -123,6 +125,7 @@ struct FractionCore {
         if (auto m = FormToleranceLimits(dimMm, plusMm, minusMm, upper, lower)) return m;
 
         r.method = kRoundMethodText;
+        r.form = ResultForm::PlusMinusOrLimits;
         if (auto m =
                 Put({{Field::Dimension, &dimMm}, {Field::Plus, &plusMm}, {Field::Minus, &minusMm}},
                     kBoth, r))
@@ -150,6 +153,7 @@ struct FractionCore {
 
         // MAX cut, MIN raised, at 2 decimals.
         r.method = in.max ? kCutMethodText : kRaiseMethodText;
+        r.form = in.max ? ResultForm::Max : ResultForm::Min;
         const Item item = in.max ? Item{Field::Max, &dimMm, DecimalRounding::TowardZero}
                                  : Item{Field::Min, &dimMm, DecimalRounding::TowardPlusInfinity};
         if (auto m = Put({item}, kBoth, r)) return m;
@@ -166,6 +170,7 @@ struct FractionCore {
 
         // The order of the two limits is not tested: the first box is shown as the upper limit.
         r.method = kRoundMethodText;
+        r.form = ResultForm::Limits;
         if (auto m = Put({{Field::Upper, &upperMm}, {Field::Lower, &lowerMm}}, kBoth, r)) return m;
         return std::nullopt;
     }

@@ -25,11 +25,13 @@ constexpr int kMethodRow = 8;  // lbl_ans28 and txt_ans28
 constexpr int kRowLabelWidth = 960;  // row labels end where their boxes begin
 constexpr int kRowBoxWidth = 1575;
 
-// Each pair of layouts: the converted rows and the meaning each shows, with the separator above
-// the limits or not and the method text that the layout writes, and the unconverted rows. MAX
-// and MIN share the single layouts, each with its converted caption (the unconverted row is
-// "寸法値 ：" for both); the first entry of a layout is what ShowConverted and ShowRaw show.
+// Each form of a result with the pair of layouts that shows it: the converted rows and the
+// meaning each shows, with the separator above the limits or not and the method text that the
+// layout writes, and the unconverted rows. MAX and MIN share the single layouts, each with its
+// converted caption (the unconverted row is "寸法値 ：" for both); the first entry of a layout
+// is what ShowConverted and ShowRaw show.
 struct LayoutRows {
+    ResultForm form;
     ConvertedLayout converted;
     std::vector<MeaningRow> convertedRows;
     bool separator;
@@ -46,37 +48,43 @@ const MeaningRow kLowerBelowRow{7, kLowerCaption, Field::Lower};
 const MeaningRow kUpperRow{1, kUpperCaption, Field::Upper};
 const MeaningRow kLowerRow{2, kLowerCaption, Field::Lower};
 const std::array<LayoutRows, 6> kLayouts{{
-    {ConvertedLayout::Symmetric,
+    {ResultForm::General,
+     ConvertedLayout::Symmetric,
      {kDimensionRow, kSymmetricRow},
      false,
      kRoundMethodText,
      RawLayout::Symmetric,
      {kDimensionRow, kSymmetricRow}},
-    {ConvertedLayout::SymmetricOrLimits,
+    {ResultForm::SymmetricOrLimits,
+     ConvertedLayout::SymmetricOrLimits,
      {kDimensionRow, kSymmetricRow, kUpperBelowRow, kLowerBelowRow},
      true,
      kRoundMethodText,
      RawLayout::Symmetric,
      {kDimensionRow, kSymmetricRow}},
-    {ConvertedLayout::AsymmetricOrLimits,
+    {ResultForm::PlusMinusOrLimits,
+     ConvertedLayout::AsymmetricOrLimits,
      {kDimensionRow, kPlusRow, kMinusRow, kUpperBelowRow, kLowerBelowRow},
      true,
      kRoundMethodText,
      RawLayout::Asymmetric,
      {kDimensionRow, kPlusRow, kMinusRow}},
-    {ConvertedLayout::Single,
+    {ResultForm::Max,
+     ConvertedLayout::Single,
      {{1, QStringLiteral("MAX値 ："), Field::Max}},
      false,
      kCutMethodText,
      RawLayout::Single,
      {{1, kDimensionCaption, Field::Max}}},
-    {ConvertedLayout::Single,
+    {ResultForm::Min,
+     ConvertedLayout::Single,
      {{1, QStringLiteral("MIN値 ："), Field::Min}},
      false,
      kRaiseMethodText,
      RawLayout::Single,
      {{1, kDimensionCaption, Field::Min}}},
-    {ConvertedLayout::Limits,
+    {ResultForm::Limits,
+     ConvertedLayout::Limits,
      {kUpperRow, kLowerRow},
      false,
      kRoundMethodText,
@@ -84,11 +92,9 @@ const std::array<LayoutRows, 6> kLayouts{{
      {kUpperRow, kLowerRow}},
 }};
 
-// The layout whose converted rows show the meanings that the result holds.
+// The layouts of the result's form.
 const LayoutRows& RowsOf(const ConversionResult& result) {
-    return EntryWhere(kLayouts, [&](const LayoutRows& entry) {
-        return ShowsExactly(entry.convertedRows, result.converted);
-    });
+    return EntryWhere(kLayouts, [&](const LayoutRows& entry) { return entry.form == result.form; });
 }
 
 // The converted panel's rows, its separator and its method row with the given text.

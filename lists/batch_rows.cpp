@@ -5,14 +5,13 @@
 
 #include "decimal/decimal_execute.h"
 #include "fraction/fraction_execute.h"
+#include "lists/drawing_text.h"
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
 #include "rules/arithmetic.h"
 
 namespace tolvane::lists {
 namespace {
-
-using F = Field;
 
 void SetMessage(MessageId id, Row& row) {
     // The catalogue joins lines with a carriage return.
@@ -31,30 +30,12 @@ bool MaySet(std::string_view record) {
            record.find("\uFF20") != std::string_view::npos;
 }
 
-// The converted dimension as a metric drawing writes it: the dimension with its tolerance, the
-// limits lower ~ upper, "31.24 MAX"; a general tolerance is the title block's, so the dimension
-// stands alone. Of a fraction result with its limits below "又は" the first form is written.
+// The converted dimension as a metric drawing writes it, with the drawing's marks around it.
 void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
-    const auto value = [&](Field field) -> const std::string& {
-        return row.result.converted[static_cast<std::size_t>(field)];
-    };
     // Most dimensions have no marks: an empty one is not appended, which would be a call.
     if (!marks.prefix.empty()) out.append(marks.prefix);
     if (marks.blankAfterPrefix) out.push_back(' ');
-    if (!value(F::Dimension).empty()) {
-        out.append(value(F::Dimension));
-        if (row.caseOf != Case::General) {
-            if (!value(F::Tolerance).empty()) out.append(" ±").append(value(F::Tolerance));
-            if (!value(F::Plus).empty()) out.append(" +").append(value(F::Plus));
-            if (!value(F::Minus).empty()) out.append(" -").append(value(F::Minus));
-        }
-    } else if (!value(F::Upper).empty()) {
-        out.append(value(F::Lower)).append(" ~ ").append(value(F::Upper));
-    } else if (!value(F::Max).empty()) {
-        out.append(value(F::Max)).append(" MAX");
-    } else {
-        out.append(value(F::Min)).append(" MIN");
-    }
+    AppendDrawing(row.result, DrawingPart::Dimension, out);
     if (marks.blankBeforeSuffix) out.push_back(' ');
     if (!marks.suffix.empty()) out.append(marks.suffix);
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "lists/drawing_text.h"
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
 
@@ -33,10 +34,6 @@ void AppendNumber(std::size_t n, std::string& out) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, n);
     out.append(digits, result.ptr);
-}
-
-const std::string& Value(const std::array<std::string, kFieldCount>& panel, Field field) {
-    return panel[static_cast<std::size_t>(field)];
 }
 
 // ---- CSV and TSV ----
@@ -366,31 +363,6 @@ void AppendPadded(std::string_view text, std::size_t columns, std::string& out) 
     out.append(width < columns ? columns - width : 1, ' ');
 }
 
-// "31.24 ±0.51", "31.24 +0.25 -1.27", "MAX 31.24", limits as a range "31.12 ~ 31.49"; a
-// fraction result with its limits below "又は" gives both.
-std::string PanelText(const std::array<std::string, kFieldCount>& panel) {
-    std::string s;
-    const auto add = [&](std::string_view before, Field field) {
-        const std::string& v = Value(panel, field);
-        if (v.empty()) return;
-        if (!s.empty()) s.push_back(' ');
-        s.append(before);
-        s.append(v);
-    };
-    add("MAX ", Field::Max);
-    add("MIN ", Field::Min);
-    add("", Field::Dimension);
-    add("±", Field::Tolerance);
-    add("+", Field::Plus);
-    add("-", Field::Minus);
-    if (!Value(panel, Field::Upper).empty()) {
-        if (!s.empty()) s.append(" 又は");
-        add("", Field::Lower);
-        add("~ ", Field::Upper);
-    }
-    return s;
-}
-
 // The input as a terminal should show it: no control character reaches it.
 std::string Shown(std::string_view input) {
     std::string s(input);
@@ -421,10 +393,12 @@ void AppendText(const Row& row, std::string& out) {
         out.push_back('\n');
         return;
     }
-    AppendPadded(PanelText(row.result.converted), kValueColumns, out);
+    std::string converted;
+    AppendDrawing(row.result, DrawingPart::Converted, converted);
+    AppendPadded(converted, kValueColumns, out);
     AppendPadded(row.result.method, kMethodColumns, out);
     out.append("×25.4 ");
-    out.append(PanelText(row.result.raw));
+    AppendDrawing(row.result, DrawingPart::Raw, out);
     out.append(differs);
     out.push_back('\n');
 }
@@ -469,10 +443,6 @@ void AppendRow(Format format, const Row& row, std::string& out) {
         case Format::Xlsx:
             break;  // written by the xlsx writer, cell by cell
     }
-}
-
-std::string DrawingText(const std::array<std::string, kFieldCount>& panel) {
-    return PanelText(panel);
 }
 
 }  // namespace tolvane::lists

@@ -40,11 +40,6 @@ void AppendHeader(Format format, const std::vector<std::string>& fieldNames, boo
 // "false"), the mark "≠窓" at the end of a text line where it is true.
 void AppendRow(Format format, const Row& row, std::string& out);
 
-// A panel's values as a drawing writes them, as the text format shows them: "31.24 ±0.51",
-// "31.24 +0.25 -1.27", "MAX 31.24", limits as a range "31.12 ~ 31.49"; a fraction result with
-// its limits below "又は" gives both.
-std::string DrawingText(const std::array<std::string, kFieldCount>& panel);
-
 // The line the text format writes before the rows of each input when there are several.
 std::string TextHeading(std::string_view file);
 

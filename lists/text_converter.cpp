@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lists/drawing_text.h"
 #include "lists/line_reader.h"
 #include "lists/line_text.h"
 
@@ -61,9 +62,9 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
         if (!m_row.error.empty()) ++m_errors;
         AppendRow(m_format, m_row, rows);
         if (drawings != nullptr) {
-            drawings->append(DrawingText(m_row.result.converted));
+            AppendDrawing(m_row.result, DrawingPart::Converted, *drawings);
             drawings->push_back('\t');
-            drawings->append(DrawingText(m_row.result.raw));
+            AppendDrawing(m_row.result, DrawingPart::Raw, *drawings);
             drawings->push_back('\n');
         }
     }

@@ -28,18 +28,34 @@ inline const std::string& At(const FieldTexts& texts, Field field) {
     return texts[static_cast<std::size_t>(field)];
 }
 
+// The form of a result, as the core that converted it decided it: which values it holds and
+// how a drawing writes them. Each front end lays its values out by it.
+enum class ResultForm {
+    Empty,              // an empty result: a message, or nothing converted yet
+    General,            // dimension and tolerance, the tolerance the title block's
+    Symmetric,          // dimension ± tolerance
+    PlusMinus,          // dimension + plus - minus
+    SymmetricOrLimits,  // dimension ± tolerance, or "又は" upper and lower (a fraction's)
+    PlusMinusOrLimits,  // dimension + plus - minus, or "又は" upper and lower (a fraction's)
+    Limits,             // upper and lower
+    Max,
+    Min,
+};
+
 struct ConversionResult {
     FieldTexts converted{};  // the millimetre values as the rounding rules give them
     FieldTexts raw{};        // the same values unrounded; the fraction's "又は" limits have none
     std::string method;
+    ResultForm form = ResultForm::Empty;
 
     bool operator==(const ConversionResult&) const = default;
 
-    // Every text emptied; the strings keep their room.
+    // Every text emptied, no form; the strings keep their room.
     void clear() {
         for (std::string& text : converted) text.clear();
         for (std::string& text : raw) text.clear();
         method.clear();
+        form = ResultForm::Empty;
     }
 };
 

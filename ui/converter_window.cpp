@@ -37,14 +37,6 @@ PanelContent ContentOf(const std::vector<MeaningRow>& rows, const FieldTexts* te
     return content;
 }
 
-bool ShowsExactly(const std::vector<MeaningRow>& rows, const FieldTexts& texts) {
-    std::size_t held = 0;
-    for (const std::string& text : texts) held += text.empty() ? 0U : 1U;
-    return held == rows.size() && std::all_of(rows.begin(), rows.end(), [&](const MeaningRow& row) {
-               return !At(texts, row.field).empty();
-           });
-}
-
 void ResultPanel::show(const PanelContent& content) {
     frame->setFrameEnabled(true);
     for (const auto& [number, controls] : m_rows) {

@@ -48,8 +48,6 @@ struct MeaningRow {
 
 // The rows with their captions; with texts, each row with the text of its meaning.
 PanelContent ContentOf(const std::vector<MeaningRow>& rows, const FieldTexts* texts = nullptr);
-// Whether the rows show every meaning that the texts hold, and no other.
-bool ShowsExactly(const std::vector<MeaningRow>& rows, const FieldTexts& texts);
 
 // The first entry of a window's table of layouts that fits; none is a fault of the table.
 template <typename Entry, std::size_t N, typename Fits>

@@ -67,6 +67,10 @@ private:
         const std::optional<MessageId> message = ExecuteDecimal(inputs, Arithmetic::Single, reused);
         QCOMPARE(Describe(message ? ConversionOutcome(*message) : ConversionOutcome(reused)),
                  expected);
+        // The form the core gives holds the meanings written; only a general tolerance is one.
+        QCOMPARE(Held(reused.converted), MeaningsOf(reused.form));
+        QCOMPARE(reused.form == ResultForm::General,
+                 !message && inputs.standardDimension && inputs.generalTolerance);
         // The converted texts alone: the same message, or the same values and method and no
         // unconverted text.
         ConversionResult converted = Used();

@@ -274,6 +274,9 @@ void TestFractionExecute::results() {
     const ConversionResult& r = std::get<ConversionResult>(outcome);
     QCOMPARE(Panel(r.converted) + " | " + Q(r.method), converted);
     QCOMPARE(Panel(r.raw), raw);
+    // The form the core gives holds the meanings written; only a general tolerance is one.
+    QCOMPARE(Held(r.converted), MeaningsOf(r.form));
+    QCOMPARE(r.form == ResultForm::General, path.startsWith("tg"));
     // Written into a result that held another line's texts: the same, nothing left over.
     ConversionResult reused = Used();
     QVERIFY(!ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused));
@@ -434,6 +437,7 @@ void TestFractionExecute::messages() {
     ConversionResult reused = Used();
     QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused),
              std::optional<MessageId>(message));
+    QVERIFY(reused.form == ResultForm::Empty);
     QCOMPARE(ExecuteFraction(Inputs(path, dim, second, third), Arithmetic::Single, reused,
                              ResultTexts::ConvertedOnly),
              std::optional<MessageId>(message));

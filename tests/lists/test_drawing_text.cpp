@@ -1,0 +1,127 @@
+// A result in the drawing's notation, one form of each, as every writer gives it: the drawing
+// column, the text format's converted and unconverted values, and the browser page's drawings.
+#include <QtTest>
+
+#include "lists/batch_rows.h"
+#include "lists/row_formats.h"
+#include "lists/text_converter.h"
+
+using namespace tolvane;
+using namespace tolvane::lists;
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+GeneralTolerances Table() {
+    GeneralTolerances t;
+    t.decimal[1] = "0.01";
+    t.fraction = "1/64";
+    return t;
+}
+
+}  // namespace
+
+class TestDrawingText : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWriter_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("drawing");    // the drawing column
+        QTest::addColumn<QString>("converted");  // the text format, the page
+        QTest::addColumn<QString>("raw");
+        QTest::newRow("general: the dimension alone in the drawing") << "1.23"
+                                                                     << "31.24"
+                                                                     << "31.24 ±0.25"
+                                                                     << "31.242 ±0.254";
+        QTest::newRow("±") << "1.23 ±0.02"
+                           << "31.24 ±0.51"
+                           << "31.24 ±0.51"
+                           << "31.242 ±0.508";
+        QTest::newRow("+ and -") << "1.23 +0.01 -0.05"
+                                 << "31.2 +0.3 -1.3"
+                                 << "31.2 +0.3 -1.3"
+                                 << "31.242 +0.254 -1.27";
+        QTest::newRow("a specified tolerance given as limits, lower first") << "1.005 +.004"
+                                                                            << "25.527 ~ 25.628"
+                                                                            << "25.527 ~ 25.628"
+                                                                            << "25.527 ~ 25.6286";
+        QTest::newRow("MAX after its value") << "1.23 MAX"
+                                             << "31.24 MAX"
+                                             << "31.24 MAX"
+                                             << "31.242 MAX";
+        QTest::newRow("MIN after its value") << "1.23 min"
+                                             << "31.25 MIN"
+                                             << "31.25 MIN"
+                                             << "31.242 MIN";
+        QTest::newRow("limits") << "1.225 - 1.240"
+                                << "31.12 ~ 31.49"
+                                << "31.12 ~ 31.49"
+                                << "31.115 ~ 31.496";
+        QTest::newRow("fraction general") << "7/8"
+                                          << "22.23"
+                                          << "22.23 ±0.4"
+                                          << "22.225 ±0.396875";
+        QTest::newRow("fraction ±: its limits after 又は in the converted panel only")
+            << "7/8 ±1/64"
+            << "22.23 ±0.4"
+            << "22.23 ±0.4 又は 21.83 ~ 22.62"
+            << "22.225 ±0.396875";
+        QTest::newRow("fraction + and -") << "7/8 +1/32 -1/16"
+                                          << "22.23 +0.79 -1.59"
+                                          << "22.23 +0.79 -1.59 又は 20.64 ~ 23.02"
+                                          << "22.225 +0.79375 -1.5875";
+        QTest::newRow("fraction MAX") << "7/8 MAX"
+                                      << "22.22 MAX"
+                                      << "22.22 MAX"
+                                      << "22.225 MAX";
+        QTest::newRow("fraction MIN") << "1/3 MIN"
+                                      << "8.47 MIN"
+                                      << "8.47 MIN"
+                                      << "8.466666 MIN";
+        QTest::newRow("fraction limits") << "3/4 - 7/8"
+                                         << "19.05 ~ 22.23"
+                                         << "19.05 ~ 22.23"
+                                         << "19.05 ~ 22.225";
+        QTest::newRow("marks around the drawing only") << "Ø1.23 MAX TYP"
+                                                       << "Ø31.24 MAX TYP"
+                                                       << "31.24 MAX"
+                                                       << "31.242 MAX";
+        QTest::newRow("an error row writes none") << "1.23 ±"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+    }
+    void everyWriter() {
+        QFETCH(QString, line);
+        QFETCH(QString, drawing);
+        QFETCH(QString, converted);
+        QFETCH(QString, raw);
+        const std::string text = line.toStdString();
+
+        Converter converter(KindChoice::Auto, Table());
+        Row row;
+        QVERIFY(converter.convert(text, false, 1, row));
+        QCOMPARE(Q(row.drawing), drawing);
+
+        std::string out;
+        AppendRow(Format::Text, row, out);
+        if (row.error.empty()) {
+            // The number, the input, then the converted values padded; after the method, the
+            // unconverted ones.
+            QVERIFY2(Q(out).mid(25).startsWith(converted + " "), out.c_str());
+            QVERIFY2(Q(out).endsWith("×25.4 " + raw + "\n"), out.c_str());
+        }
+
+        TextConverter page(KindChoice::Auto, Table(), Format::Csv);
+        std::string rows;
+        std::string drawings;
+        page.convert(text, true, rows, &drawings);
+        QCOMPARE(Q(drawings), converted + "\t" + raw + "\n");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDrawingText)
+#include "test_drawing_text.moc"
