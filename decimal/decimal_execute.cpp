@@ -265,9 +265,9 @@ struct DecimalCore {
 
 }  // namespace
 
-int WrittenDecimals(const std::string& text) {
+int WrittenDecimals(std::string_view text) {
     const std::size_t point = text.find('.');
-    if (point == std::string::npos) return 0;
+    if (point == std::string_view::npos) return 0;
     std::size_t end = point + 1;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
     return static_cast<int>(end - point - 1);

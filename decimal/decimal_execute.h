@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "rules/arithmetic.h"
@@ -39,7 +40,7 @@ struct DecimalInputs {
 
 // The decimals a MAX or MIN dimension was written with: the digits right after the first point.
 // Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
-int WrittenDecimals(const std::string& text);
+int WrittenDecimals(std::string_view text);
 
 // Validates in the order the cases prescribe and converts; the first failing check gives its
 // message. Every text that is no number and every single-precision overflow gives

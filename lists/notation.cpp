@@ -500,16 +500,14 @@ bool BelowInches(std::string_view first, std::string_view second, Kind kind) {
     return a && b && *a < *b;
 }
 
-// Written decimals: the digits right after the first point.
+// The slot of the decimals written, as a MAX or MIN dimension counts them.
 std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTolerances& t,
                                    std::size_t& slot) {
     if (std::all_of(t.decimal.begin(), t.decimal.end(), [](auto& text) { return text.empty(); }))
         return Problem{NotationError::NoDecimalTable, {}};
-    const std::size_t point = Find(dimension, '.');
-    if (point == std::string_view::npos) return Problem{NotationError::NoDecimalPoint, {}};
-    std::size_t decimals = 0;
-    while (point + 1 + decimals < dimension.size() && IsDigit(dimension[point + 1 + decimals]))
-        ++decimals;
+    if (Find(dimension, '.') == std::string_view::npos)
+        return Problem{NotationError::NoDecimalPoint, {}};
+    const auto decimals = static_cast<std::size_t>(WrittenDecimals(dimension));
     if (decimals == 0 || decimals > kSlotNames.size())
         return Problem{NotationError::NoSlotForDecimals, std::to_string(decimals)};
     slot = decimals;
