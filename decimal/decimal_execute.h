@@ -42,6 +42,16 @@ struct DecimalInputs {
 // Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
 int WrittenDecimals(std::string_view text);
 
+// Digits with at most one point and at least one digit: "1", "1.25", ".5", "5.".
+bool IsPlainDecimal(std::string_view text);
+
+// The order of two limits by the values the arithmetic gives their texts: -1, 0 or 1 as the
+// first is below, equal to or above the second; nothing when either has none (or, in exact
+// arithmetic, when the comparison does not fit). In single precision the values are doubles,
+// as the window reads its limits afresh for their span.
+std::optional<int> OrderOfDecimalLimits(std::string_view a, std::string_view b,
+                                        Arithmetic arithmetic);
+
 // Validates in the order the cases prescribe and converts; the first failing check gives its
 // message. Every text that is no number and every single-precision overflow gives
 // MsgDecNotHalfWidthNumber. Reads nothing but its inputs. In exact arithmetic every number is

@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the pieces are the first two between the solidi", text);
 
     // The millimetre value exists or is refused; it is never inf or nan.
-    if (const auto mm = TryFractionToMm(pieces)) {
+    if (const auto mm = SingleArithmetic::FractionMm(pieces.numerator, pieces.denominator)) {
         Require(std::isfinite(*mm), "a fraction's millimetre value is finite", text);
-        CheckShownNumber(SingleToText(*mm), "TryFractionToMm");
+        CheckShownNumber(SingleToText(*mm), "FractionMm");
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fraction/fraction_text.h"
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
 #include "rules/arithmetic.h"
@@ -71,35 +72,18 @@ void Convert(const Inputs& inputs, Arithmetic arithmetic, Row& row,
     if (message) SetMessage(*message, row);
 }
 
-// The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing
-// when it has none.
-std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
-    if (!fraction) return ExactNumber::FromText(text);
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
-}
-
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
 void OrderLimitsExactly(Inputs& inputs) {
-    const auto order = [](std::string& upper, std::string& lower, bool fraction) {
-        if (const auto sign =
-                OrderOfLimitTexts(upper, lower, fraction ? Kind::Fraction : Kind::Decimal)) {
-            if (*sign < 0) std::swap(upper, lower);
-            return;
-        }
-        const auto a = ExactLimit(upper, fraction);
-        const auto b = ExactLimit(lower, fraction);
-        if (!a || !b) return;
-        const auto sign = Compare(*a, *b);
+    const auto order = [](std::string& upper, std::string& lower, auto orderOf) {
+        const auto sign = orderOf(upper, lower, Arithmetic::Exact);
         if (sign && *sign < 0) std::swap(upper, lower);
     };
     if (auto* in = std::get_if<DecimalInputs>(&inputs)) {
-        if (in->limitDimensions) order(in->dimension, in->lowerDimension, false);
+        if (in->limitDimensions) order(in->dimension, in->lowerDimension, OrderOfDecimalLimits);
     } else if (auto* fin = std::get_if<FractionInputs>(&inputs)) {
-        if (fin->limitDimensions) order(fin->dimension, fin->lowerDimension, true);
+        if (fin->limitDimensions) order(fin->dimension, fin->lowerDimension, OrderOfFractionLimits);
     }
 }
 
