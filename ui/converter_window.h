@@ -131,12 +131,6 @@ using StateTable = ConverterStates (*)(Choice);
 
 class ConverterWindow : public ModalWindow {
     Q_OBJECT
-public:
-    // Both dimension-type options off and every group disabled, both panels cleared.
-    void ResetWindow();
-    void ClearConvertedPanel();
-    void ClearRawPanel();
-
 protected:
     // The table gives the groups' states for each choice; openHelp opens the window's help
     // window over it and may be empty.
@@ -204,6 +198,9 @@ protected:
     QLabel* lbl_memo = nullptr;
 
 private:
+    // Both dimension-type options off and every group disabled, both panels cleared: the
+    // opening state, and what the Clear button gives.
+    void ResetWindow();
     void buildChoices(const QString& maxMinCaption);
     void buildDimension(const DimensionPlaces& places);
     void buildSlots(const std::array<QString, 4>& captions, const SlotPlaces& places);
