@@ -298,21 +298,6 @@ int WrittenDecimals(std::string_view text) {
     return static_cast<int>(end - point - 1);
 }
 
-bool IsPlainDecimal(std::string_view text) {
-    bool digit = false;
-    bool point = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 std::optional<int> OrderOfDecimalLimits(std::string_view a, std::string_view b,
                                         Arithmetic arithmetic) {
     const bool exact = arithmetic == Arithmetic::Exact;

@@ -42,8 +42,22 @@ struct DecimalInputs {
 // Blanks and whatever follows the digits are not decimals; a text ending in its point has none.
 int WrittenDecimals(std::string_view text);
 
-// Digits with at most one point and at least one digit: "1", "1.25", ".5", "5.".
-bool IsPlainDecimal(std::string_view text);
+// Digits with at most one point and at least one digit: "1", "1.25", ".5", "5.". Inline, as
+// the batch converter's notation asks it of most words it reads.
+inline bool IsPlainDecimal(std::string_view text) {
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
 
 // The order of two limits by the values the arithmetic gives their texts: -1, 0 or 1 as the
 // first is below, equal to or above the second; nothing when either has none (or, in exact
