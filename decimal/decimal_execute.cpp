@@ -1,6 +1,8 @@
 #include "decimal/decimal_execute.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "rules/arithmetic.h"
 
@@ -269,14 +271,57 @@ struct DecimalCore {
     }
 };
 
+// The order of two plain decimals by their digits: the whole parts without their leading zeros
+// by length, then digit by digit, then the decimals, the shorter as if ended by zeros.
+int CompareDecimals(std::string_view a, std::string_view b) {
+    const auto split = [](std::string_view s) {
+        const std::size_t point = s.find('.');
+        std::string_view whole = s.substr(0, point);
+        while (!whole.empty() && whole[0] == '0') whole.remove_prefix(1);
+        return std::pair{
+            whole, point == std::string_view::npos ? std::string_view() : s.substr(point + 1)};
+    };
+    const auto [wholeA, decimalsA] = split(a);
+    const auto [wholeB, decimalsB] = split(b);
+    if (wholeA.size() != wholeB.size()) return wholeA.size() < wholeB.size() ? -1 : 1;
+    for (std::size_t i = 0; i < wholeA.size(); ++i)
+        if (wholeA[i] != wholeB[i]) return wholeA[i] < wholeB[i] ? -1 : 1;
+    for (std::size_t i = 0; i < std::max(decimalsA.size(), decimalsB.size()); ++i) {
+        const char digitA = i < decimalsA.size() ? decimalsA[i] : '0';
+        const char digitB = i < decimalsB.size() ? decimalsB[i] : '0';
+        if (digitA != digitB) return digitA < digitB ? -1 : 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
-int WrittenDecimals(const std::string& text) {
+int WrittenDecimals(std::string_view text) {
     const std::size_t point = text.find('.');
-    if (point == std::string::npos) return 0;
+    if (point == std::string_view::npos) return 0;
     std::size_t end = point + 1;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
     return static_cast<int>(end - point - 1);
+}
+
+std::optional<int> OrderOfDecimalLimits(std::string_view a, std::string_view b,
+                                        Arithmetic arithmetic) {
+    const bool exact = arithmetic == Arithmetic::Exact;
+    // Plain decimals, the usual limits, are ordered by their digits without reading them. In
+    // single precision only up to 15 digits: there distinct decimals read as distinct doubles,
+    // in the same order, as reading rounds correctly, and none is so small that it reads as 0.
+    if ((exact || (a.size() <= 15 && b.size() <= 15)) && IsPlainDecimal(a) && IsPlainDecimal(b))
+        return CompareDecimals(a, b);
+    if (exact) {
+        const auto x = ExactNumber::FromText(a);
+        const auto y = ExactNumber::FromText(b);
+        if (!x || !y) return std::nullopt;
+        return Compare(*x, *y);
+    }
+    const auto x = TryTextToDouble(a);
+    const auto y = TryTextToDouble(b);
+    if (!x || !y) return std::nullopt;
+    return (*x > *y) - (*x < *y);
 }
 
 std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,

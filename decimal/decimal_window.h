@@ -19,12 +19,14 @@ public:
     // openHelp opens the help window frm12 over the given window; it may be empty.
     DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp);
 
+private:
+    friend struct PanelLayoutAccess;  // the tests lay the panels out without a result
+
     // The layouts of the converted panel fra_out1 and the unconverted panel fra_out2, their
     // rows empty (ShowConvertedSymmetric is ShowConverted(PanelLayout::Symmetric)).
     void ShowConverted(PanelLayout layout);
     void ShowRaw(PanelLayout layout);
 
-private:
     void setSpecified(SpecifiedState state) override;
     void setSymmetric(SymmetricState state) override;
     void showResult(const ConversionResult& result) override;

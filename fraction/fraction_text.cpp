@@ -1,8 +1,9 @@
 #include "fraction/fraction_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
-#include "rules/arithmetic.h"
 #include "rules/numbers.h"
 
 namespace tolvane {
@@ -22,6 +23,30 @@ bool IsValidPiece(std::string_view piece) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
     return hasCharacter && !IsEmptyOrZero(piece);
+}
+
+// The pieces on either side of the one solidus of a text; false for none or more than one.
+bool Halves(std::string_view text, std::string_view& numerator, std::string_view& denominator) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
+        return false;
+    numerator = text.substr(0, slash);
+    denominator = text.substr(slash + 1);
+    return true;
+}
+
+// Digits/digits, each part of up to 9 digits, so that two cross products stay below 10^18.
+bool WholeParts(std::string_view text, std::uint64_t& numerator, std::uint64_t& denominator) {
+    constexpr std::size_t kMostDigits = 9;
+    std::string_view pieces[2];
+    if (!Halves(text, pieces[0], pieces[1])) return false;
+    // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
+    const auto read = [](std::string_view digits, std::uint64_t& n) {
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, n);
+        return digits.size() <= kMostDigits && error == std::errc() && end == last;
+    };
+    return read(pieces[0], numerator) && read(pieces[1], denominator);
 }
 
 }  // namespace
@@ -63,8 +88,34 @@ std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, 
     return pieces;
 }
 
-std::optional<float> TryFractionToMm(const FractionPieces& pieces) {
-    return SingleArithmetic::FractionMm(pieces.numerator, pieces.denominator);
+std::optional<int> OrderOfFractionLimits(std::string_view a, std::string_view b,
+                                         Arithmetic arithmetic) {
+    const bool exact = arithmetic == Arithmetic::Exact;
+    std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+    if (WholeParts(a, n1, d1) && WholeParts(b, n2, d2) && d1 != 0 && d2 != 0 &&
+        (exact || std::max({n1, d1, n2, d2}) <= 0xFFFF)) {
+        // Fractions of whole numbers, the usual limits, are ordered by their cross products. In
+        // single precision only with parts of at most 0xFFFF: two such fractions that differ do
+        // so by 2^-32 at least, where the error of a double quotient below 2^16 is 2^-37 at
+        // most, so their doubles order as they do, and equal ones divide to the same double.
+        const std::uint64_t left = n1 * d2;
+        const std::uint64_t right = n2 * d1;
+        return (left > right) - (left < right);
+    }
+    std::string_view numeratorA, denominatorA, numeratorB, denominatorB;
+    if (!Halves(a, numeratorA, denominatorA) || !Halves(b, numeratorB, denominatorB))
+        return std::nullopt;
+    if (exact) {
+        // The exact millimetre values order as the inch values do.
+        const auto x = ExactArithmetic::FractionMm(numeratorA, denominatorA);
+        const auto y = ExactArithmetic::FractionMm(numeratorB, denominatorB);
+        if (!x || !y) return std::nullopt;
+        return Compare(*x, *y);
+    }
+    const auto x = SingleArithmetic::FractionInch(numeratorA, denominatorA);
+    const auto y = SingleArithmetic::FractionInch(numeratorB, denominatorB);
+    if (!x || !y) return std::nullopt;
+    return (*x > *y) - (*x < *y);
 }
 
 }  // namespace tolvane

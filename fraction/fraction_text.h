@@ -1,12 +1,13 @@
 #pragma once
 // Fraction texts: the four tests that a numerator/denominator text must pass, the message that
-// each failing test gives in each input box, and the millimetre value of a fraction.
+// each failing test gives in each input box, and the order of two fractions.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "rules/arithmetic.h"
 #include "rules/messages.h"
 
 namespace tolvane {
@@ -45,8 +46,10 @@ struct FractionPieces {
 // passes gives its pieces, which view the text.
 std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, FractionBox box);
 
-// Numerator over denominator times 25.4 in double precision, stored to single; nothing for a
-// piece that is not a number, a zero denominator and a value beyond the single range.
-std::optional<float> TryFractionToMm(const FractionPieces& pieces);
+// The order of two limits written numerator/denominator, with one solidus each, by their
+// values in the arithmetic: -1, 0 or 1 as the first is below, equal to or above the second;
+// nothing when either has none (or, in exact arithmetic, when the comparison does not fit).
+std::optional<int> OrderOfFractionLimits(std::string_view a, std::string_view b,
+                                         Arithmetic arithmetic);
 
 }  // namespace tolvane

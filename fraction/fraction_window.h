@@ -21,12 +21,14 @@ public:
     // openHelp opens the help window frm22 over the given window; it may be empty.
     FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp);
 
+private:
+    friend struct PanelLayoutAccess;  // the tests lay the panels out without a result
+
     // The layouts of the converted panel fra_ans, with their method text, and of the
     // unconverted panel fra_tra, their rows empty.
     void ShowConverted(ConvertedLayout layout);
     void ShowRaw(RawLayout layout);
 
-private:
     void setSpecified(SpecifiedState state) override;
     void showResult(const ConversionResult& result) override;
 };

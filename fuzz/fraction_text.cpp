@@ -30,7 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto read = ReadFractionText(text, box);
     const auto* message = std::get_if<MessageId>(&read);
-    const std::vector<std::string> cut = SplitText(text, "/");
+    // The text cut at every "/".
+    std::vector<std::string> cut;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = text.find('/', start);
+        cut.push_back(text.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
     const bool wellFormed =
         !text.empty() && text != "0" && cut.size() >= 2 && ValidPiece(cut, 0) && ValidPiece(cut, 1);
     Require((message != nullptr) != wellFormed,
@@ -47,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the pieces are the first two between the solidi", text);
 
     // The millimetre value exists or is refused; it is never inf or nan.
-    if (const auto mm = TryFractionToMm(pieces)) {
+    if (const auto mm = SingleArithmetic::FractionMm(pieces.numerator, pieces.denominator)) {
         Require(std::isfinite(*mm), "a fraction's millimetre value is finite", text);
-        CheckShownNumber(SingleToText(*mm), "TryFractionToMm");
+        CheckShownNumber(SingleToText(*mm), "FractionMm");
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "decimal/decimal_execute.h"
 #include "fraction/fraction_execute.h"
+#include "fraction/fraction_text.h"
 #include "lists/drawing_text.h"
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
@@ -51,34 +52,17 @@ void Convert(const Reading& reading, Arithmetic arithmetic, Row& row,
     if (message) SetMessage(*message, row);
 }
 
-// The exact inch value of a limit's text (as a decimal, or a fraction's rational); nothing
-// when it has none.
-std::optional<ExactNumber> ExactLimit(std::string_view text, bool fraction) {
-    if (!fraction) return ExactNumber::FromText(text);
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    return ExactArithmetic::FractionMm(text.substr(0, slash), text.substr(slash + 1));
-}
-
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
 void OrderLimitsExactly(Reading& reading) {
-    const auto order = [](std::string& upper, std::string& lower, bool fraction) {
-        if (const auto sign =
-                OrderOfLimitTexts(upper, lower, fraction ? Kind::Fraction : Kind::Decimal)) {
-            if (*sign < 0) std::swap(upper, lower);
-            return;
-        }
-        const auto a = ExactLimit(upper, fraction);
-        const auto b = ExactLimit(lower, fraction);
-        if (!a || !b) return;
-        const auto sign = Compare(*a, *b);
-        if (sign && *sign < 0) std::swap(upper, lower);
-    };
-    if (reading.inputs && reading.inputs->limitDimensions)
-        order(reading.inputs->dimension, reading.inputs->lowerDimension,
-              reading.kind == Kind::Fraction);
+    if (!reading.inputs || !reading.inputs->limitDimensions) return;
+    std::string& upper = reading.inputs->dimension;
+    std::string& lower = reading.inputs->lowerDimension;
+    const auto sign = reading.kind == Kind::Fraction
+                          ? OrderOfFractionLimits(upper, lower, Arithmetic::Exact)
+                          : OrderOfDecimalLimits(upper, lower, Arithmetic::Exact);
+    if (sign && *sign < 0) std::swap(upper, lower);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "decimal/decimal_execute.h"
 #include "fraction/fraction_execute.h"
+#include "fraction/fraction_text.h"
 #include "lists/line_text.h"
 #include "rules/numbers.h"
 
@@ -27,22 +28,6 @@ std::size_t Find(std::string_view s, char c, std::size_t from = 0) {
     for (std::size_t i = from; i < s.size(); ++i)
         if (s[i] == c) return i;
     return std::string_view::npos;
-}
-
-// Digits with at most one point and at least one digit: "1", "1.25", ".5", "5.".
-bool IsPlainDecimal(std::string_view s) {
-    bool digit = false;
-    bool point = false;
-    for (char c : s) {
-        if (IsDigit(c)) {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
 }
 
 // Digits, "/", digits: the fraction that a mixed number is formed with.
@@ -415,101 +400,14 @@ bool IsZero(std::string_view text) {
            denominator.find_first_not_of('0') != std::string_view::npos;
 }
 
-// The inch value that orders two limits; nothing when the rules will not read it.
-std::optional<double> InchValue(std::string_view text, Kind kind) {
-    if (kind == Kind::Decimal) return TryTextToDouble(text);
-    const std::size_t slash = Find(text, '/');
-    if (slash == std::string_view::npos || Find(text, '/', slash + 1) != std::string_view::npos)
-        return std::nullopt;
-    const std::optional<double> numerator = TryTextToDouble(text.substr(0, slash));
-    const std::optional<double> denominator = TryTextToDouble(text.substr(slash + 1));
-    if (!numerator || !denominator || *denominator == 0.0) return std::nullopt;
-    return *numerator / *denominator;
-}
-
-// The order of two plain decimals by their digits: the whole parts without their leading zeros
-// by length, then digit by digit, then the decimals, the shorter as if ended by zeros.
-int CompareDecimals(std::string_view a, std::string_view b) {
-    const auto split = [](std::string_view s) {
-        const std::size_t point = Find(s, '.');
-        std::string_view whole = s.substr(0, point);
-        while (!whole.empty() && whole[0] == '0') whole.remove_prefix(1);
-        return std::pair{
-            whole, point == std::string_view::npos ? std::string_view() : s.substr(point + 1)};
-    };
-    const auto [wholeA, decimalsA] = split(a);
-    const auto [wholeB, decimalsB] = split(b);
-    if (wholeA.size() != wholeB.size()) return wholeA.size() < wholeB.size() ? -1 : 1;
-    for (std::size_t i = 0; i < wholeA.size(); ++i)
-        if (wholeA[i] != wholeB[i]) return wholeA[i] < wholeB[i] ? -1 : 1;
-    for (std::size_t i = 0; i < std::max(decimalsA.size(), decimalsB.size()); ++i) {
-        const char digitA = i < decimalsA.size() ? decimalsA[i] : '0';
-        const char digitB = i < decimalsB.size() ? decimalsB[i] : '0';
-        if (digitA != digitB) return digitA < digitB ? -1 : 1;
-    }
-    return 0;
-}
-
-// Digits/digits, each part of up to 9 digits, so that two cross products stay below 10^18.
-bool FractionParts(std::string_view text, std::uint64_t& numerator, std::uint64_t& denominator) {
-    constexpr std::size_t kMostDigits = 9;
-    const std::size_t slash = Find(text, '/');
-    if (slash == std::string_view::npos) return false;
-    // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
-    const auto read = [](std::string_view digits, std::uint64_t& n) {
-        const char* last = digits.data() + digits.size();
-        const auto [end, error] = std::from_chars(digits.data(), last, n);
-        return digits.size() <= kMostDigits && error == std::errc() && end == last;
-    };
-    return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator);
-}
-
-// The exact order of two limits from their texts, and whether their doubles order the same way.
-struct TextOrder {
-    int sign = 0;
-    bool asDoubles = false;
-};
-
-std::optional<TextOrder> OrderByTexts(std::string_view a, std::string_view b, Kind kind) {
-    if (kind == Kind::Decimal) {
-        if (!IsPlainDecimal(a) || !IsPlainDecimal(b)) return std::nullopt;
-        // At most 15 digits: distinct decimals read as distinct doubles, in the same order, as
-        // reading rounds correctly, and none is so small that it reads as zero.
-        return TextOrder{CompareDecimals(a, b), a.size() <= 15 && b.size() <= 15};
-    }
-    std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
-    if (!FractionParts(a, n1, d1) || !FractionParts(b, n2, d2) || d1 == 0 || d2 == 0)
-        return std::nullopt;
-    const std::uint64_t left = n1 * d2;
-    const std::uint64_t right = n2 * d1;
-    // Parts of at most 0xFFFF: two such fractions that differ do so by 2^-32 at least, where the
-    // error of a double quotient below 2^16 is 2^-37 at most, so their doubles order as they do,
-    // and equal ones divide to the same double.
-    const bool small = std::max({n1, d1, n2, d2}) <= 0xFFFF;
-    return TextOrder{(left > right) - (left < right), small};
-}
-
-// Whether the first limit is below the second by the inch values that InchValue reads, false
-// when either is not read. Plain decimals and small fractions, the usual limits, are ordered
-// exactly without reading them as doubles: the order comes out the same.
-bool BelowInches(std::string_view first, std::string_view second, Kind kind) {
-    if (const auto order = OrderByTexts(first, second, kind); order && order->asDoubles)
-        return order->sign < 0;
-    const auto a = InchValue(first, kind);
-    const auto b = InchValue(second, kind);
-    return a && b && *a < *b;
-}
-
-// Written decimals: the digits right after the first point.
+// The slot of the decimals written, as a MAX or MIN dimension counts them.
 std::optional<Problem> DecimalSlot(std::string_view dimension, const GeneralTolerances& t,
                                    std::size_t& slot) {
     if (std::all_of(t.decimal.begin(), t.decimal.end(), [](auto& text) { return text.empty(); }))
         return Problem{NotationError::NoDecimalTable, {}};
-    const std::size_t point = Find(dimension, '.');
-    if (point == std::string_view::npos) return Problem{NotationError::NoDecimalPoint, {}};
-    std::size_t decimals = 0;
-    while (point + 1 + decimals < dimension.size() && IsDigit(dimension[point + 1 + decimals]))
-        ++decimals;
+    if (Find(dimension, '.') == std::string_view::npos)
+        return Problem{NotationError::NoDecimalPoint, {}};
+    const auto decimals = static_cast<std::size_t>(WrittenDecimals(dimension));
     if (decimals == 0 || decimals > kSlotNames.size())
         return Problem{NotationError::NoSlotForDecimals, std::to_string(decimals)};
     slot = decimals;
@@ -558,8 +456,12 @@ ConverterInputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind) {
         case Form::Min:
             return b::Min(v[0]);
         case Form::Limits: {
-            // The larger value is the upper limit whatever the order written.
-            if (BelowInches(v[0], v[1], kind)) std::swap(v[0], v[1]);
+            // The larger value is the upper limit whatever the order written; equal values, and
+            // a limit the rules will not read, keep the order written.
+            const auto order = kind == Kind::Fraction
+                                   ? OrderOfFractionLimits(v[0], v[1], Arithmetic::Single)
+                                   : OrderOfDecimalLimits(v[0], v[1], Arithmetic::Single);
+            if (order && *order < 0) std::swap(v[0], v[1]);
             return b::Limits(v[0], v[1]);
         }
         case Form::General:
@@ -798,11 +700,6 @@ void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {
 }
 
 }  // namespace
-
-std::optional<int> OrderOfLimitTexts(std::string_view a, std::string_view b, Kind kind) {
-    if (const auto order = OrderByTexts(a, b, kind)) return order->sign;
-    return std::nullopt;
-}
 
 std::optional<Problem> ReadDecimalTable(std::string_view text, GeneralTolerances& tolerances) {
     std::array<std::string, 4> table;

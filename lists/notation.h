@@ -86,12 +86,6 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
 // any other line leaves them. Quick for a line that does not start with "@".
 void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances);
 
-// The exact order of two limits of one kind from their texts alone, where that needs no
-// arithmetic: plain decimals by their digits, fractions of whole numbers of up to 9 digits by the
-// cross products. -1, 0 or 1 as the first is below, equal to or above the second; nothing for any
-// other pair.
-std::optional<int> OrderOfLimitTexts(std::string_view a, std::string_view b, Kind kind);
-
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
 // allowed) and the fraction general tolerance, as given on a setting line or an option. Each
 // tolerance must be one that the window's Execute takes in its general-tolerance box. On success

@@ -56,13 +56,21 @@ struct SingleArithmetic {
         const double nominal = static_cast<double>(inch) * MmPerInch;
         return ToSinglePrecision(nominal + sign * static_cast<double>(toleranceMm));
     }
-    // Numerator over denominator times 25.4 in double precision, stored.
-    static std::optional<float> FractionMm(std::string_view numerator,
-                                           std::string_view denominator) {
+    // A fraction's inch value: numerator over denominator in double precision; nothing for a
+    // piece that is not a number and a zero denominator.
+    static std::optional<double> FractionInch(std::string_view numerator,
+                                              std::string_view denominator) {
         const auto n = TryTextToDouble(numerator);
         const auto d = TryTextToDouble(denominator);
         if (!n || !d || *d == 0.0) return std::nullopt;
-        return ToSinglePrecision(*n / *d * MmPerInch);
+        return *n / *d;
+    }
+    // The inch value times 25.4 in double precision, stored.
+    static std::optional<float> FractionMm(std::string_view numerator,
+                                           std::string_view denominator) {
+        const auto inch = FractionInch(numerator, denominator);
+        if (!inch) return std::nullopt;
+        return ToSinglePrecision(*inch * MmPerInch);
     }
     static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);

@@ -590,41 +590,11 @@ std::string KeptToText(float kept, int n) {
     return text;
 }
 
-std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
-    SplitText(text, separator, pieces);
-    return pieces;
-}
-
-void SplitText(std::string_view text, std::string_view separator,
-               std::vector<std::string>& pieces) {
-    pieces.clear();
-    if (text.empty()) return;
-    if (separator.empty()) {
-        pieces.emplace_back(text);
-        return;
-    }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) break;
-        pieces.emplace_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    pieces.emplace_back(text.substr(start));
-}
-
 std::size_t TextLength(std::string_view text) {
     std::size_t count = 0;
     for (char c : text)
         if (!IsContinuationByte(c)) ++count;
     return count;
-}
-
-std::size_t FindText(std::string_view text, std::string_view what) {
-    const std::size_t at = text.find(what);
-    if (at == std::string_view::npos) return 0;
-    return TextLength(text.substr(0, at)) + 1;
 }
 
 }  // namespace tolvane

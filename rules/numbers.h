@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tolvane {
 
@@ -69,14 +68,7 @@ void SingleToText(float value, std::string& text);
 void KeptToText(float kept, int n, std::string& text);
 std::string KeptToText(float kept, int n);
 
-// Cuts at every occurrence of the separator; empty pieces kept; an empty text gives no piece.
-std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
-// The same into `pieces`, which keeps its storage from one text to the next.
-void SplitText(std::string_view text, std::string_view separator, std::vector<std::string>& pieces);
-
 // Length in characters (UTF-8 code points).
 std::size_t TextLength(std::string_view text);
-// 1-based position, in characters, of the first occurrence of what; 0 when absent.
-std::size_t FindText(std::string_view text, std::string_view what);
 
 }  // namespace tolvane

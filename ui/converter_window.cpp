@@ -240,14 +240,6 @@ void ConverterWindow::ResetWindow() {
     choose(Choice::Reset);
 }
 
-void ConverterWindow::ClearConvertedPanel() {
-    m_converted.clear();
-}
-
-void ConverterWindow::ClearRawPanel() {
-    m_raw.clear();
-}
-
 void ConverterWindow::choose(Choice choice) {
     QWidget* focus = QApplication::focusWidget();
     const QPointer<QWidget> used = focus != nullptr && isAncestorOf(focus) ? focus : nullptr;

@@ -133,12 +133,6 @@ using ExecuteFunction = ConversionOutcome (*)(const ConverterInputs&, Arithmetic
 
 class ConverterWindow : public ModalWindow {
     Q_OBJECT
-public:
-    // Both dimension-type options off and every group disabled, both panels cleared.
-    void ResetWindow();
-    void ClearConvertedPanel();
-    void ClearRawPanel();
-
 protected:
     // The table gives the groups' states for each choice; run is the window's Execute,
     // called in single precision on what the controls hold; openHelp opens the window's help
@@ -211,6 +205,9 @@ protected:
     QLabel* lbl_memo = nullptr;
 
 private:
+    // Both dimension-type options off and every group disabled, both panels cleared: the
+    // opening state, and what the Clear button gives.
+    void ResetWindow();
     void buildChoices(const QString& maxMinCaption);
     void buildDimension(const DimensionPlaces& places);
     void buildSlots(const std::array<QString, 4>& captions, const SlotPlaces& places);

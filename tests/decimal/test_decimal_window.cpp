@@ -684,7 +684,7 @@ private slots:
         QVERIFY(Snapshot(&w.window) != opening);
         w.click("cmd12");
         QCOMPARE(Snapshot(&w.window), opening);
-        w.window.ResetWindow();
+        w.click("cmd12");
         QCOMPARE(Snapshot(&w.window), opening);
 
         w.click("opt_dt11");

@@ -43,7 +43,9 @@ QString Shown(const QString& text, FractionBox box) {
     const std::string bytes = text.toStdString();
     const auto read = ReadFractionText(bytes, box);
     if (const auto* message = std::get_if<MessageId>(&read)) return Q(MessageFor(*message).text);
-    const std::optional<float> mm = TryFractionToMm(std::get<FractionPieces>(read));
+    const FractionPieces& pieces = std::get<FractionPieces>(read);
+    const std::optional<float> mm =
+        SingleArithmetic::FractionMm(pieces.numerator, pieces.denominator);
     return mm ? Q(SingleToText(*mm)) : kNoValue;
 }
 

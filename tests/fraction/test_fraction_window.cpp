@@ -9,6 +9,7 @@
 #include "fraction/fraction_window.h"
 #include "tests/choice_rows.h"
 #include "tests/message_recorder.h"
+#include "tests/panel_layout_access.h"
 #include "ui/program_font.h"
 #include "ui/twips.h"
 
@@ -510,16 +511,16 @@ void TestFractionWindow::messageLeavesThePanels() {
 
 void TestFractionWindow::aLayoutHidesRowsOutsideIt() {
     Fixture f;
-    f.window.ShowConverted(ConvertedLayout::SymmetricOrLimits);
+    PanelLayoutAccess::ShowConverted(f.window, ConvertedLayout::SymmetricOrLimits);
     f.box("txt_ans26")->setText("19.45");
     f.box("txt_ans27")->setText("18.65");
     f.box("txt_ans21")->setText("19.05");
-    f.window.ShowConverted(ConvertedLayout::Symmetric);
+    PanelLayoutAccess::ShowConverted(f.window, ConvertedLayout::Symmetric);
     QCOMPARE(f.panels(), "寸法値 ： | ±公差 ： | 換算方法 ：" + kRoundMethod + " || ");
     QCOMPARE(f.box("txt_ans26")->text() + f.box("txt_ans27")->text(), QString());
     // A MIN result's caption goes back with the next layout that sets it.
-    f.window.ClearConvertedPanel();
-    f.window.ShowConverted(ConvertedLayout::Limits);
+    f.click("cmd22");
+    PanelLayoutAccess::ShowConverted(f.window, ConvertedLayout::Limits);
     QCOMPARE(f.panels(), "上限値 ： | 下限値 ： | 換算方法 ：" + kRoundMethod + " || ");
 }
 

@@ -40,7 +40,6 @@ private slots:
     void roundDigits();
     void keptTextHasNoMoreDecimals_data();
     void keptTextHasNoMoreDecimals();
-    void splitText();
     void characterServices();
 };
 
@@ -386,22 +385,9 @@ void TestNumbers::keptTextHasNoMoreDecimals() {
     QCOMPARE(Q(KeptToText(kept, decimals)), text);
 }
 
-void TestNumbers::splitText() {
-    using Pieces = std::vector<std::string>;
-    QCOMPARE(SplitText("7/8", "/"), (Pieces{"7", "8"}));
-    QCOMPARE(SplitText("7", "/"), (Pieces{"7"}));
-    QCOMPARE(SplitText("", "/"), Pieces{});
-    QCOMPARE(SplitText("7/", "/"), (Pieces{"7", ""}));
-    QCOMPARE(SplitText("/8/", "/"), (Pieces{"", "8", ""}));
-    QCOMPARE(SplitText("7／8", "/"), (Pieces{"7／8"}));  // full-width solidus is no separator
-}
-
 void TestNumbers::characterServices() {
     QCOMPARE(TextLength("1.23"), std::size_t{4});
     QCOMPARE(TextLength("寸法"), std::size_t{2});
-    QCOMPARE(FindText("1.2.3", "."), std::size_t{2});
-    QCOMPARE(FindText("123", "."), std::size_t{0});
-    QCOMPARE(FindText("寸.", "."), std::size_t{2});
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

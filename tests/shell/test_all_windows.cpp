@@ -15,6 +15,7 @@
 #include "shell/help_windows.h"
 #include "shell/main_window.h"
 #include "shell/version_window.h"
+#include "tests/panel_layout_access.h"
 #include "ui/program_font.h"
 
 using namespace tolvane;
@@ -28,15 +29,15 @@ std::unique_ptr<QWidget> MakeWindow(const QString& name) {
     if (name == "frm11") {
         auto window = std::make_unique<DecimalWindow>(nullptr, nullptr);
         window->findChild<QAbstractButton*>("opt_dt12")->click();
-        window->ShowConverted(PanelLayout::Asymmetric);
-        window->ShowRaw(PanelLayout::Asymmetric);
+        PanelLayoutAccess::ShowConverted(*window, PanelLayout::Asymmetric);
+        PanelLayoutAccess::ShowRaw(*window, PanelLayout::Asymmetric);
         return window;
     }
     if (name == "frm21") {
         auto window = std::make_unique<FractionWindow>(nullptr, nullptr);
         window->findChild<QAbstractButton*>("opt_dt22")->click();
-        window->ShowConverted(ConvertedLayout::AsymmetricOrLimits);
-        window->ShowRaw(RawLayout::Asymmetric);
+        PanelLayoutAccess::ShowConverted(*window, ConvertedLayout::AsymmetricOrLimits);
+        PanelLayoutAccess::ShowRaw(*window, RawLayout::Asymmetric);
         return window;
     }
     if (name == "frm03") return std::make_unique<HelpWindow>(nullptr, kKindsHelp);
