@@ -645,7 +645,9 @@ private slots:
         for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
                                  "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
                                  "--format", "--kind", "--bom", "使い方", "Usage", "--encoding",
-                                 "cp932", "--column", "--input-format", "xlsx", "-o"})
+                                 "cp932", "--column", "--input-format", "xlsx", "-o", "utf-16be",
+                                 "windows-31j", "every argument after it is a dimension",
+                                 "each adds its keys", "- is standard output"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
     }
