@@ -78,7 +78,8 @@ Failure IsNoText(const std::string& name, const NotText& what) {
 int Print(std::string_view text) {
     const bool written =
         std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-    return written ? 0 : Tell(OutputUnwritable(errno));
+    if (written) return 0;
+    return errno == EPIPE ? kFailed : Tell(OutputUnwritable(errno));
 }
 
 struct Input {
@@ -296,9 +297,13 @@ int Run(std::span<const std::string> args) {
     rows.header({});  // a sheet without a record
     const bool anyError = rows.finish();
     std::string error;
-    if (!output.rows->close(error))
+    if (!output.rows->close(error)) {
+        // A reader that has gone (head, a closed window) ends the program quietly, as SIGPIPE
+        // ends it on POSIX.
+        if (!output.file && output.out->error() == EPIPE) return kFailed;
         return Tell(output.file ? CannotWrite(options.output, error)
                                 : OutputUnwritable(output.out->error()));
+    }
     if (output.file && !output.file->commit())
         return Tell(CannotWrite(options.output, std::strerror(errno)));
     return anyError ? 1 : 0;

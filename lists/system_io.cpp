@@ -130,17 +130,51 @@ long long ReadSome(int fd, char* data, std::size_t size) {
 }
 
 long long WriteSome(int fd, const char* data, std::size_t size) {
-    return ::_write(fd, data, Count(size));
+    const int n = ::_write(fd, data, Count(size));
+    // msvcrt gives EINVAL for a pipe whose reader has gone (ERROR_NO_DATA); it is EPIPE, as on
+    // POSIX.
+    if (n < 0 && errno == EINVAL && ::GetFileType(Handle(fd)) == FILE_TYPE_PIPE) errno = EPIPE;
+    return n;
 }
+
+namespace {
+
+// The console's names: CON, CONIN$, also as \\.\CON, in any case.
+bool NamesConsole(const std::string& name) {
+    std::string word = name.starts_with("\\\\.\\") ? name.substr(4) : name;
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word == "CON" || word == "CONIN$";
+}
+
+}  // namespace
 
 int OpenForReading(const std::string& name) {
     const std::wstring wide = ToWide(name);
+    if (NamesConsole(name)) {
+        // The console's input, which ReadSome reads as typed; ENXIO when there is none.
+        const HANDLE console = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr);
+        DWORD mode = 0;
+        if (console == INVALID_HANDLE_VALUE || ::GetConsoleMode(console, &mode) == 0) {
+            if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
+            errno = ENXIO;
+            return -1;
+        }
+        const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(console), _O_RDONLY);
+        if (fd < 0) ::CloseHandle(console);
+        return fd;
+    }
     const int fd = ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd >= 0) return fd;
-    // msvcrt refuses to open a folder with EACCES.
+    // msvcrt refuses to open a folder with EACCES; its stat does not take a folder's name with
+    // a slash or backslash after it, which the system's attributes do.
     const int error = errno;
-    struct _stat64 info {};
-    errno = ::_wstat64(wide.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) != 0 ? EISDIR : error;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    errno = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                ? EISDIR
+                : error;
     return -1;
 }
 

@@ -187,6 +187,7 @@ def compare(work):
         ("a missing non-ASCII file", ["-i", "無い.txt"], b""),
         ("a readable file before a missing one", ["-i", "bracket.txt", "-i", "missing.txt"], b""),
         ("a folder", ["-i", "folder"], b""),
+        ("a folder with a slash after it", ["-i", "folder/"], b""),
         ("a negative number is named as typed", ["-1.23"], b""),
         ("a negative number after a dimension", ["1.0", "-12"], b""),
         ("-- before a negative number", ["--", "-1.23"], b""),
@@ -215,7 +216,7 @@ def compare(work):
         for what, w, g in zip(["stdout", "stderr", "exit status"], want, got):
             if w != g:
                 print(f"  {what}: native {w[:600]!r}\n  {' ' * len(what)}  .exe   {g[:600]!r}")
-    failures += compare_files(work)
+    failures += compare_files(work) + files_left(work)
     args, rows = readme_example()
     if run(exe, args, work, b"") != (rows, b"", 0):
         failures += 1
@@ -249,6 +250,38 @@ def compare_files(work):
     if status != 2 or (work / "kept.csv").read_bytes() != b"an earlier run\n":
         failures += 1
         print(f"DIFFERENT: a failed run changed its output file (exit status {status})")
+    return failures + windows_only(work)
+
+
+def windows_only(work):
+    """What the Windows program does where the native one has nothing to compare: a folder named
+    with a backslash after it, the console as a file, a pipe closed by its reader. The number of
+    differences from what is wanted."""
+    failures = 0
+    wanted = [
+        (["-i", "folder\\"], 2, "cannot read folder\\: Is a directory"),
+        # wine gives the tests no console: CON is told to be none, not a bad descriptor.
+        (["-i", "CON"], 2, "cannot read CON: No such device or address"),
+    ]
+    for args, status, message in wanted:
+        out, err, code = run(exe, args, work, b"")
+        if code != status or message.encode() not in err:
+            failures += 1
+            print(f"DIFFERENT: {args!r}: exit status {code}, {err[:300]!r}")
+    # A reader that goes away ends the program quietly, as SIGPIPE does on POSIX.
+    p = subprocess.Popen([wine, exe, "-i", "many.txt"], cwd=work, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    p.stdout.read(100)
+    p.stdout.close()
+    err = p.stderr.read()
+    if p.wait(timeout=120) != 2 or err:
+        failures += 1
+        print(f"DIFFERENT: a closed pipe: exit status {p.returncode}, {err[:300]!r}")
+    return failures
+
+
+def files_left(work):
+    failures = 0
     left = sorted(p.name for p in work.iterdir() if p.name.startswith(".") or ".~" in p.name)
     if left:
         failures += 1
