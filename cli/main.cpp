@@ -113,19 +113,19 @@ std::optional<Failure> OpenInputs(const std::vector<std::string>& names,
 // Writing a file that is also an input would destroy what is still to be read: refused before
 // anything is opened for writing, by the file's identity, whatever names or links lead to it.
 std::optional<Failure> OutputIsAnInput(const Options& options, const std::vector<Input>& inputs) {
-    const std::string output = options.toStandardOutput() ? "-" : options.output;
-    const std::optional<system::FileId> target = options.toStandardOutput()
-                                                     ? system::RegularFileId(STDOUT_FILENO)
-                                                     : system::RegularFileId(options.output);
+    const bool toStdout = options.toStandardOutput();
+    const std::optional<system::FileId> target =
+        toStdout ? system::RegularFileId(STDOUT_FILENO) : system::RegularFileId(options.output);
     if (!target) return std::nullopt;
     for (const Input& input : inputs) {
         if (system::RegularFileId(input.fd) != target) continue;
-        const std::string out = options.toStandardOutput() ? "標準出力" : Escaped(output);
-        const std::string outEnglish = options.toStandardOutput() ? "standard output" : out;
-        const std::string in = input.name == "-" ? "標準入力" : Escaped(input.name);
-        const std::string inEnglish = input.name == "-" ? "standard input" : in;
-        return Failure{Both("出力 " + out + " は入力 " + in + " と同じファイルです",
-                            "the output " + outEnglish + " is the input " + inEnglish +
+        const std::string out = Escaped(options.output);
+        const std::string in = Escaped(input.name);
+        const bool fromStdin = input.name == "-";
+        return Failure{Both("出力 " + (toStdout ? "(標準出力)" : out) + " は入力 " +
+                                (fromStdin ? "(標準入力)" : in) + " と同じファイルです",
+                            "the output " + (toStdout ? "standard output" : out) +
+                                " is the input " + (fromStdin ? "standard input" : in) +
                                 ": writing it would destroy it")};
     }
     return std::nullopt;

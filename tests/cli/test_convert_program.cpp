@@ -541,6 +541,8 @@ private slots:
             << QStringList{"-o", "hard.csv", "-i", "parts.csv"} << "hard.csv" << "parts.csv";
         QTest::newRow("standard input") << QStringList{"-o", "parts.csv"} << "parts.csv"
                                         << "standard input";
+        QTest::newRow("standard output, appending to the input")
+            << QStringList{"-i", "parts.csv"} << "standard output" << "parts.csv";
     }
     void outputThatIsAnInputIsRefused() {
         QFETCH(QStringList, args);
@@ -556,6 +558,8 @@ private slots:
         QProcess p;
         p.setWorkingDirectory(folder.path());
         p.setStandardInputFile(folder.filePath("parts.csv"));
+        if (output == "standard output")
+            p.setStandardOutputFile(folder.filePath("parts.csv"), QIODevice::Append);
         p.start(kProgram, args);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
