@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "lists/row_formats.h"
 #include "lists/system_io.h"
-#if TOLVANE_XLSX
-#include "lists/xlsx_rows.h"
-#endif
 
 namespace tolvane::cli {
 
@@ -61,26 +57,6 @@ private:
     std::string m_heading;
 };
 
-#if TOLVANE_XLSX
-class Workbook final : public RowWriter {
-public:
-    Workbook(std::unique_ptr<XlsxRows> book, Arithmetic arithmetic)
-        : m_book(std::move(book)), m_exact(arithmetic == Arithmetic::Exact) {}
-
-    void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField) override {
-        m_book->header(fieldNames, fieldNames.empty() ? SIZE_MAX : dimensionField, m_exact);
-    }
-    void heading(std::string) override {}
-    void row(const Row& row) override { m_book->add(row); }
-    bool failed() const override { return false; }
-    bool close(std::string& error) override { return m_book->close(error); }
-
-private:
-    std::unique_ptr<XlsxRows> m_book;
-    const bool m_exact;
-};
-#endif
-
 }  // namespace
 
 Output::Output(int fd) : m_fd(fd), m_terminal(system::IsTerminal(fd)) {
@@ -101,26 +77,6 @@ bool Output::flush() {
 
 std::unique_ptr<RowWriter> TextRows(Format format, bool bom, Arithmetic arithmetic, Output& out) {
     return std::make_unique<FormattedRows>(format, bom, arithmetic, out);
-}
-
-bool WritesXlsx() {
-    return TOLVANE_XLSX != 0;
-}
-
-std::unique_ptr<RowWriter> WorkbookRows(const std::string& path, Arithmetic arithmetic,
-                                        std::string& error, std::size_t sheetRows) {
-#if TOLVANE_XLSX
-    std::unique_ptr<XlsxRows> book =
-        XlsxRows::Create(path, error, sheetRows == 0 ? XlsxRows::kSheetRows : sheetRows);
-    if (!book) return nullptr;
-    return std::make_unique<Workbook>(std::move(book), arithmetic);
-#else
-    (void)path;
-    (void)arithmetic;
-    (void)sheetRows;
-    error = "this build writes no xlsx";
-    return nullptr;
-#endif
 }
 
 Conversion::Conversion(const Options& options, RowWriter& writer)
