@@ -20,18 +20,24 @@ given with -i.
   -i, --input FILE         FILE の各行を読む (- は標準入力)。何度でも、順に読む。
                            read the lines of FILE (- is standard input); repeatable, in order
   --format FORMAT          text (既定/default), csv, tsv, jsonl, xlsx (-o が要る / needs -o)
-  -o, --output FILE        FILE に書く / write to FILE instead of standard output
+  -o, --output FILE        FILE に書く (- は標準出力)。一時ファイルに書き、終わってから置き換える。
+                           入力のファイルは出力にできない
+                           write to FILE (- is standard output) through a new file that
+                           replaces it when the run completes; FILE may not be an input
   --kind KIND              auto (既定: 値に / があれば分数の行), decimal, fraction
                            auto (default: a line is a fraction line when a value holds a /)
   --general-decimal LIST   小数寸法の一般公差 / general tolerances of decimal dimensions:
-                           .x=T,.xx=T,.xxx=T,.xxxx=T (一部だけでもよい / any subset)
+                           .x=T,.xx=T,.xxx=T,.xxxx=T (一部だけでもよい / any subset);
+                           何度でも、桁を加える / repeatable, each adds its keys
   --general-fraction T     分数寸法の一般公差 / general tolerance of fractions, e.g. 1/64
   --bom                    csv, tsv の先頭に BOM を書く / write a UTF-8 byte-order mark
   --exact                  書いたままの値で厳密に計算し、ウィンドウとの違いを window_differs に
                            convert with every number exact, and say in window_differs where
                            the windows' single precision gives otherwise
   --encoding ENC           auto (既定: BOM、正しい UTF-8 なら UTF-8、でなければ CP932), utf-8,
-                           cp932, utf-16; auto (default): by a byte-order mark, UTF-8 when the
+                           cp932, utf-16, utf-16le, utf-16be (大文字小文字を問わず、utf8, sjis,
+                           shift_jis, windows-31j も / any case, also utf8, sjis, shift_jis,
+                           windows-31j); auto (default): by a byte-order mark, UTF-8 when the
                            start is valid UTF-8, else CP932. BOM は常に読み飛ばす / always skipped
   --column N|NAME          表 (CSV, TSV) の N 番目 (1 から) か見出し NAME の列の寸法を読む。
                            レコードごとに1行、入力の列を先に、そのまま出す。
@@ -41,6 +47,8 @@ given with -i.
                            (default: tsv for .tsv, .tab and .txt files, else csv)
   -h, --help               この説明 / this help
   --version                版を表示 / the version
+  --                       この後の引数はすべて寸法 / every argument after it is a dimension
+                           (tolvane-convert -- -1.23)
 
 )";
 
@@ -62,15 +70,18 @@ constexpr std::string_view kOutput = R"(出力 / Output (1寸法1行、入力順
            "method":"3桁目を4捨5入し2桁表示","error":null,
            "prefix":"Ø","suffix":"","drawing":"Ø31.24 ±0.51","file":"-"}
           --column では "fields":[...] も / with --column also "fields":[...]
-  xlsx    csv と同じ列の1枚のシート。入力は文字列、値は数値のセル
-          one sheet of the same columns: texts as text cells, values as number cells
+  xlsx    csv と同じ列のシート。入力は文字列、値は数値のセル。1,048,576 行を超える行は
+          次のシートに見出しから続ける
+          sheets of the same columns: texts as text cells, values as number cells; the
+          rows past a sheet's 1,048,576 go on in the next, after the header again
   複数のファイルでは text は各ファイルの前にその名前を書く
   with several files, text names each file before its rows
 
 終了状態 / Exit status:
   0  すべての行を換算 / every line converted
   1  エラーの行あり (どの行も1行を出す) / some line got an error row
-  2  使い方の誤りか読めないファイル / a usage error or an unreadable input file
+  2  使い方の誤り、読めないファイル、書けない出力 (-o のファイルは元のまま)
+     a usage error, an unreadable input, an output not written (-o's file stays as it was)
 
 例 / Examples:
   tolvane-convert '1.23 ±0.02' '7/8 ±1/64' '1.225 - 1.240'

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <iterator>
+#include <string>
 #include <thread>
 
 namespace tolvane::lists::system {
@@ -129,17 +130,51 @@ long long ReadSome(int fd, char* data, std::size_t size) {
 }
 
 long long WriteSome(int fd, const char* data, std::size_t size) {
-    return ::_write(fd, data, Count(size));
+    const int n = ::_write(fd, data, Count(size));
+    // msvcrt gives EINVAL for a pipe whose reader has gone (ERROR_NO_DATA); it is EPIPE, as on
+    // POSIX.
+    if (n < 0 && errno == EINVAL && ::GetFileType(Handle(fd)) == FILE_TYPE_PIPE) errno = EPIPE;
+    return n;
 }
+
+namespace {
+
+// The console's names: CON, CONIN$, also as \\.\CON, in any case.
+bool NamesConsole(const std::string& name) {
+    std::string word = name.starts_with("\\\\.\\") ? name.substr(4) : name;
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word == "CON" || word == "CONIN$";
+}
+
+}  // namespace
 
 int OpenForReading(const std::string& name) {
     const std::wstring wide = ToWide(name);
+    if (NamesConsole(name)) {
+        // The console's input, which ReadSome reads as typed; ENXIO when there is none.
+        const HANDLE console = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr);
+        DWORD mode = 0;
+        if (console == INVALID_HANDLE_VALUE || ::GetConsoleMode(console, &mode) == 0) {
+            if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
+            errno = ENXIO;
+            return -1;
+        }
+        const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(console), _O_RDONLY);
+        if (fd < 0) ::CloseHandle(console);
+        return fd;
+    }
     const int fd = ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd >= 0) return fd;
-    // msvcrt refuses to open a folder with EACCES.
+    // msvcrt refuses to open a folder with EACCES; its stat does not take a folder's name with
+    // a slash or backslash after it, which the system's attributes do.
     const int error = errno;
-    struct _stat64 info {};
-    errno = ::_wstat64(wide.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) != 0 ? EISDIR : error;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    errno = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                ? EISDIR
+                : error;
     return -1;
 }
 
@@ -151,6 +186,98 @@ int OpenForWriting(const std::string& name) {
 
 void Close(int fd) {
     ::_close(fd);
+}
+
+namespace {
+
+std::optional<FileId> IdOfRegular(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK ||
+        ::GetFileInformationByHandle(handle, &info) == 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// The file or device named, opened to be asked what it is, not to be read or written.
+HANDLE OpenToAsk(const std::string& name) {
+    return ::CreateFileW(ToWide(name).c_str(), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+std::optional<FileId> RegularFileId(int fd) {
+    return IdOfRegular(Handle(fd));
+}
+
+std::optional<FileId> RegularFileId(const std::string& name) {
+    const HANDLE handle = OpenToAsk(name);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileId> id = IdOfRegular(handle);
+    ::CloseHandle(handle);
+    return id;
+}
+
+bool FileReplacement::open() {
+    bool exists = false;
+    bool regular = true;
+    if (const HANDLE handle = OpenToAsk(m_target); handle != INVALID_HANDLE_VALUE) {
+        exists = true;
+        regular = ::GetFileType(handle) == FILE_TYPE_DISK;
+        ::CloseHandle(handle);
+    }
+    const auto direct = [&] {
+        m_path = m_target;
+        m_fd = OpenForWriting(m_target);
+        return m_fd >= 0;
+    };
+    if (!regular) return direct();
+    // A name of its own beside the target: the process and a count.
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = m_target + ".~" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                 std::to_string(attempt);
+        const int fd = ::_wopen(ToWide(path).c_str(),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            m_path = path;
+            m_fd = fd;
+            m_pending = true;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    if (exists && errno == EACCES) return direct();
+    return false;
+}
+
+void FileReplacement::closeFd() {
+    if (m_fd >= 0) ::_close(m_fd);
+    m_fd = -1;
+}
+
+bool FileReplacement::commit() {
+    const bool closed = m_fd < 0 || ::_close(m_fd) == 0;
+    m_fd = -1;
+    if (!m_pending) return closed;
+    const bool renamed = closed && ::MoveFileExW(ToWide(m_path).c_str(), ToWide(m_target).c_str(),
+                                                 MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!renamed) {
+        ::_wunlink(ToWide(m_path).c_str());
+        errno = EACCES;
+    }
+    m_pending = false;
+    return renamed;
+}
+
+void FileReplacement::discard() {
+    closeFd();
+    if (!m_pending) return;
+    ::_wunlink(ToWide(m_path).c_str());
+    m_pending = false;
 }
 
 long long ReadStart(int fd, char* data, std::size_t size) {
@@ -204,6 +331,10 @@ Utf8Arguments::Utf8Arguments(int argc, wchar_t** argv) {
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <initializer_list>
+
 namespace tolvane::lists::system {
 
 long long ReadSome(int fd, char* data, std::size_t size) {
@@ -232,6 +363,117 @@ int OpenForWriting(const std::string& name) {
 
 void Close(int fd) {
     ::close(fd);
+}
+
+namespace {
+
+std::optional<FileId> IdOfRegular(const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    return FileId{static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino)};
+}
+
+// The new file not yet committed, which a signal that ends the program removes.
+char g_pendingPath[PATH_MAX + 64] = {};
+
+void RemovePendingAndEnd(int signal) {
+    if (g_pendingPath[0] != '\0') ::unlink(g_pendingPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void SetPending(const std::string& path) {
+    if (path.size() >= sizeof g_pendingPath) return;
+    std::copy(path.begin(), path.end(), g_pendingPath);
+    g_pendingPath[path.size()] = '\0';
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, RemovePendingAndEnd);
+}
+
+void ClearPending() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    g_pendingPath[0] = '\0';
+}
+
+}  // namespace
+
+std::optional<FileId> RegularFileId(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return IdOfRegular(info);
+}
+
+std::optional<FileId> RegularFileId(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return std::nullopt;
+    return IdOfRegular(info);
+}
+
+bool FileReplacement::open() {
+    // A link is followed: the file it names is replaced, and the link stays.
+    std::string target = m_target;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    const auto direct = [&] {
+        m_path = m_target;
+        m_fd = OpenForWriting(m_target);
+        return m_fd >= 0;
+    };
+    if (exists && !S_ISREG(info.st_mode)) return direct();
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string path = folder + "." + base + ".XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (exists && (errno == EACCES || errno == EROFS || errno == EPERM)) return direct();
+        return false;
+    }
+    // The new file gets the target's permissions, or those a new file gets.
+    mode_t mode = info.st_mode & 07777;
+    if (!exists) {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
+    ::fchmod(fd, mode);
+    m_target = target;
+    m_path = path;
+    m_fd = fd;
+    m_pending = true;
+    SetPending(m_path);
+    return true;
+}
+
+void FileReplacement::closeFd() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FileReplacement::commit() {
+    const bool closed = m_fd < 0 || ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!m_pending) return closed;
+    const bool renamed = closed && ::rename(m_path.c_str(), m_target.c_str()) == 0;
+    const int error = errno;
+    if (!renamed) ::unlink(m_path.c_str());
+    m_pending = false;
+    ClearPending();
+    errno = error;
+    return renamed;
+}
+
+void FileReplacement::discard() {
+    closeFd();
+    if (!m_pending) return;
+    ::unlink(m_path.c_str());
+    m_pending = false;
+    ClearPending();
 }
 
 long long ReadStart(int fd, char* data, std::size_t size) {

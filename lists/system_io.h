@@ -4,6 +4,7 @@
 // program's arguments as UTF-8. The rest of the converter sees bytes and file descriptors only.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,49 @@ int OpenForReading(const std::string& name);
 // cannot be written.
 int OpenForWriting(const std::string& name);
 void Close(int fd);
+
+// What tells one file from another: the device and the inode, on Windows the volume and the
+// file ID, so that two names (or a name and an open file) are found to be one file.
+struct FileId {
+    unsigned long long device = 0;
+    unsigned long long file = 0;
+    bool operator==(const FileId&) const = default;
+};
+// The identity of an open regular file, or of the regular file a name gives (through its links);
+// nothing for a file of another kind (a terminal, a pipe, a device) or one that does not exist.
+std::optional<FileId> RegularFileId(int fd);
+std::optional<FileId> RegularFileId(const std::string& name);
+
+// A file written whole or not at all: the bytes go to a new file beside the target, in the same
+// folder, which takes the target's name only at commit(); a run that fails or is interrupted
+// (SIGINT, SIGTERM, SIGHUP remove it) leaves the target as it was. A target that exists and is
+// no regular file (a device such as /dev/null or NUL, a pipe) is written directly, as is an
+// existing file in a folder where no file can be made.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string target) : m_target(std::move(target)) {}
+    ~FileReplacement() { discard(); }
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Makes the file the bytes go to; false with errno set when it cannot be made.
+    bool open();
+    int fd() const { return m_fd; }
+    // The name of the file the bytes go to, for a writer that opens it by name itself, after
+    // closeFd().
+    const std::string& path() const { return m_path; }
+    void closeFd();
+    // The written file takes the target's name; false with errno set when it cannot.
+    bool commit();
+    // The written file is removed (nothing happens to a target written directly).
+    void discard();
+
+private:
+    std::string m_target;
+    std::string m_path;
+    int m_fd = -1;
+    bool m_pending = false;  // a new file that is neither committed nor discarded
+};
 
 // The first bytes of a regular file, read without moving its position: the count, or -1 for a
 // file of another kind (a pipe, a terminal), which cannot be read twice.

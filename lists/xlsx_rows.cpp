@@ -45,11 +45,17 @@ struct XlsxRows::Book {
     lxw_format* wrapped = nullptr;  // a text that holds a line break shows it
     std::array<lxw_format*, kMostDecimals + 1> decimals{};
     lxw_row_t next = 0;
+    lxw_row_t sheetRows = 0;
+    // The header as given, for the sheets after the first.
+    std::vector<std::string> fieldNames;
+    std::size_t dimensionField = 0;
+    bool exact = false;
     std::string number;
     std::string text;
 };
 
-std::unique_ptr<XlsxRows> XlsxRows::Create(const std::string& path, std::string& error) {
+std::unique_ptr<XlsxRows> XlsxRows::Create(const std::string& path, std::string& error,
+                                           std::size_t sheetRows) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     auto book = std::make_unique<Book>();
@@ -59,6 +65,7 @@ std::unique_ptr<XlsxRows> XlsxRows::Create(const std::string& path, std::string&
         return nullptr;
     }
     book->sheet = workbook_add_worksheet(book->workbook, nullptr);
+    book->sheetRows = static_cast<lxw_row_t>(std::clamp<std::size_t>(sheetRows, 2, kSheetRows));
     book->bold = workbook_add_format(book->workbook);
     format_set_bold(book->bold);
     book->wrapped = workbook_add_format(book->workbook);
@@ -80,6 +87,9 @@ XlsxRows::~XlsxRows() {
 
 void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
                       bool exact) {
+    m_book->fieldNames = fieldNames;
+    m_book->dimensionField = dimensionField;
+    m_book->exact = exact;
     lxw_col_t col = 0;
     for (const std::string& name : fieldNames) {
         const double width =
@@ -107,6 +117,12 @@ void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t di
 
 void XlsxRows::add(const Row& row) {
     Book& b = *m_book;
+    // A full sheet: the rows go on in the next one, after the header again.
+    if (b.next == b.sheetRows) {
+        b.sheet = workbook_add_worksheet(b.workbook, nullptr);
+        const std::vector<std::string> names = b.fieldNames;
+        header(names, b.dimensionField, b.exact);
+    }
     const lxw_row_t r = b.next++;
     lxw_col_t col = 0;
     const auto text = [&](std::string_view s) {

@@ -1,6 +1,7 @@
 #pragma once
 // Rows into an Excel workbook through libxlsxwriter, in its constant-memory mode (each row goes
-// to a temporary file as it is written): one sheet, the column names in a bold, frozen first row,
+// to a temporary file as it is written): sheets of at most a sheet's rows each (the next sheet
+// goes on with the header again), the column names in a bold, frozen first row,
 // texts as text cells (7/8 stays 7/8, 1.230 keeps its zero), the values as number cells whose
 // format shows the decimals of their text. Only the native program links this.
 
@@ -14,15 +15,21 @@ namespace tolvane::lists {
 
 class XlsxRows {
 public:
+    // The most rows a sheet holds, its header among them.
+    static constexpr std::size_t kSheetRows = 1048576;
+
     // A workbook to be written at `path`; null, with libxlsxwriter's reason, when it cannot be.
-    static std::unique_ptr<XlsxRows> Create(const std::string& path, std::string& error);
+    // `sheetRows` (at least 2) is lowered only by tests, which fill a sheet with a few rows.
+    static std::unique_ptr<XlsxRows> Create(const std::string& path, std::string& error,
+                                            std::size_t sheetRows = kSheetRows);
     ~XlsxRows();
     XlsxRows(const XlsxRows&) = delete;
     XlsxRows& operator=(const XlsxRows&) = delete;
 
     // The first row: the names of the fields passed through, then the columns. Before any row.
     // `dimensionField` is the place of the field that holds the dimension, if any.
-    // With `exact`, a last column window_differs, a boolean cell in each row.
+    // With `exact`, a last column window_differs, a boolean cell in each row. Each further
+    // sheet starts with the same header.
     void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
                 bool exact = false);
     void add(const Row& row);

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -201,6 +203,15 @@ private slots:
                    R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-"}
 {"line":2,"input":"�\u007f","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"CP932 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます (cannot be read as CP932; choose the encoding with --encoding utf-8, cp932 or utf-16)","prefix":"","suffix":"","drawing":null,"file":"-"}
 )x") << 1;
+        QTest::newRow("-o - is standard output")
+            << QStringList{"--format", "csv", "-o", "-", "-i", "bracket.txt"} << QByteArray()
+            << Contents("bracket.csv") << 0;
+        QTest::newRow("repeated --general-decimal options add their keys")
+            << QStringList{"--format", "csv", "--general-decimal", ".x=0.1", "--general-decimal",
+                           ".xx=0.02", "1.2", "1.23"}
+            << QByteArray()
+            << Convert({"--format", "csv", "--general-decimal", ".x=0.1,.xx=0.02", "1.2", "1.23"}).out
+            << 0;
         QTest::newRow("arguments are numbered as lines")
             << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
             << QByteArray(kSecondFile)
@@ -287,6 +298,12 @@ private slots:
             << QStringList{"--encoding", "utf-16"} + list << "bracket.csv";
         QTest::newRow("CP932 chosen") << "bracket.txt" << "CP932" << QByteArray()
                                       << QStringList{"--encoding", "cp932"} + list << "bracket.csv";
+        QTest::newRow("UTF-16BE chosen, without a mark")
+            << "bracket.txt" << "UTF-16BE" << QByteArray()
+            << QStringList{"--encoding", "UTF-16BE"} + list << "bracket.csv";
+        QTest::newRow("CP932 chosen as users name it")
+            << "bracket.txt" << "CP932" << QByteArray()
+            << QStringList{"--encoding=SJIS"} + list << "bracket.csv";
         QTest::newRow("a CP932 sheet by its header's name")
             << "parts.csv" << "CP932" << QByteArray()
             << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"}
@@ -475,6 +492,17 @@ private slots:
                                         << "--column";
         QTest::newRow("a column that the header lacks")
             << QStringList{"--column", "径", "-i", "parts.csv"} << "no column '径'";
+        QTest::newRow("a negative number named as typed, and --")
+            << QStringList{"-1.23"} << "unknown option '-1.23'; every argument after -- is";
+        QTest::newRow("a negative number after a dimension")
+            << QStringList{"1.0", "-12"} << "unknown option '-12'";
+        QTest::newRow("a key twice in --general-decimal")
+            << QStringList{"--general-decimal", ".xx=.01,.xx=.02", "1.23"} << ".xx is given twice";
+        QTest::newRow("a key again in a second --general-decimal")
+            << QStringList{"--general-decimal", ".xx=.01", "--general-decimal", ".xx=.02", "1.23"}
+            << ".xx is given twice";
+        QTest::newRow("xlsx to standard output")
+            << QStringList{"--format", "xlsx", "-o", "-", "1.23 MAX"} << "give -o FILE";
         QTest::newRow("a readable file before a missing one writes nothing")
             << QStringList{"-i", "bracket.txt", "-i", "missing.txt"} << "missing.txt";
     }
@@ -491,6 +519,103 @@ private slots:
             QStringLiteral("^tolvane-convert: [^\n]*[\\x{3000}-\\x{9FFF}][^\n]* \\([^\n]+\\)\n"));
         QVERIFY2(bothLanguages.match(err).hasMatch(), run.err.constData());
         QVERIFY(!run.err.contains('\x1B'));
+    }
+
+    // An output file that is an input, by any name, is refused before it is opened for
+    // writing: exit status 2, both names told, the file as it was.
+    void outputThatIsAnInputIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("input");
+        const QStringList sheet{"--column", "寸法"};
+        QTest::newRow("the same name") << QStringList{"-i", "parts.csv", "-o", "parts.csv"}
+                                       << "parts.csv" << "parts.csv";
+        QTest::newRow("xlsx, another path")
+            << sheet + QStringList{"--format", "xlsx", "-i", "parts.csv", "-o", "./parts.csv"}
+            << "./parts.csv" << "parts.csv";
+        QTest::newRow("a second input, through a link")
+            << QStringList{"--format", "csv", "-i", "second.txt", "-i", "link.csv", "-o",
+                           "parts.csv"}
+            << "parts.csv" << "link.csv";
+        QTest::newRow("a hard link")
+            << QStringList{"-o", "hard.csv", "-i", "parts.csv"} << "hard.csv" << "parts.csv";
+        QTest::newRow("standard input") << QStringList{"-o", "parts.csv"} << "parts.csv"
+                                        << "standard input";
+        QTest::newRow("standard output, appending to the input")
+            << QStringList{"-i", "parts.csv"} << "standard output" << "parts.csv";
+    }
+    void outputThatIsAnInputIsRefused() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, output);
+        QFETCH(QString, input);
+        QTemporaryDir folder;
+        const QByteArray parts = Contents("parts.csv");
+        Write(folder.filePath("parts.csv"), parts);
+        Write(folder.filePath("second.txt"), Contents("second.txt"));
+        QVERIFY(QFile::link("parts.csv", folder.filePath("link.csv")));
+        QVERIFY(::link(qPrintable(folder.filePath("parts.csv")),
+                       qPrintable(folder.filePath("hard.csv"))) == 0);
+        QProcess p;
+        p.setWorkingDirectory(folder.path());
+        p.setStandardInputFile(folder.filePath("parts.csv"));
+        if (output == "standard output")
+            p.setStandardOutputFile(folder.filePath("parts.csv"), QIODevice::Append);
+        p.start(kProgram, args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains("the output " + output + " is the input " + input), qPrintable(err));
+        QFile file(folder.filePath("parts.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), parts);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
+
+    // An output file is replaced only by a run that completes: one that fails after its first
+    // rows, or is ended by a signal, leaves the old file and no other; one that completes keeps
+    // the old file's permissions.
+    void outputFileIsReplacedWhole() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath("rows.csv");
+        const QByteArray old("the rows of an earlier run\n");
+        Write(target, old);
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup));
+        const auto unchanged = [&] {
+            QFile file(target);
+            return file.open(QIODevice::ReadOnly) && file.readAll() == old &&
+                   QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() == 1;
+        };
+        for (const char* format : {"csv", "xlsx"}) {
+            // Standard input, after a file, turns out to be an image.
+            const Run failed = Convert({"--format", format, "-o", target, "-i", "bracket.txt", "-i", "-"},
+                                       QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+            QCOMPARE(failed.exitCode, 2);
+            QVERIFY2(unchanged(), format);
+        }
+        for (const char* format : {"csv", "xlsx"}) {
+            QProcess p;
+            p.setWorkingDirectory(kData);
+            p.start(kProgram, {"--format", format, "-o", target, "-i", "bracket.txt", "-i", "-"});
+            QVERIFY(p.waitForStarted());
+            p.write("1.23 MAX\n");
+            QTest::qWait(300);
+            p.terminate();
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+            QVERIFY2(unchanged(), format);
+        }
+        const Run done = Convert({"--format", "csv", "-o", target, "-i", "bracket.txt"});
+        QCOMPARE(done.exitCode, 0);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Contents("bracket.csv"));
+        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther),
+                 QFile::ReadGroup);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // A device is written as it is.
+        QCOMPARE(Convert({"-o", "/dev/null", "1.23 MAX"}).exitCode, 0);
     }
 
     // A control character of the input reaches no message raw, in any format.
@@ -524,7 +649,9 @@ private slots:
         for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
                                  "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
                                  "--format", "--kind", "--bom", "使い方", "Usage", "--encoding",
-                                 "cp932", "--column", "--input-format", "xlsx", "-o"})
+                                 "cp932", "--column", "--input-format", "xlsx", "-o", "utf-16be",
+                                 "windows-31j", "every argument after it is a dimension",
+                                 "each adds its keys", "- is standard output"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
     }

@@ -110,6 +110,7 @@ def compare(work):
     (work / "many-cp932.txt").write_bytes(cp932_many)
     (work / "many-utf16.txt").write_bytes(b"\xff\xfe" + cp932_many.decode("cp932")
                                           .encode("utf-16-le"))
+    (work / "utf16be.txt").write_bytes(japanese.encode("utf-16-be"))
     sheet = "品番,寸法,備考\r\nA-1,1.23 ±0.02,\"穴, 2 箇所\"\r\nA-2,７/８ MAX,\r\n"
     (work / "parts-cp932.csv").write_bytes(sheet.encode("cp932"))
 
@@ -187,6 +188,22 @@ def compare(work):
         ("a missing non-ASCII file", ["-i", "無い.txt"], b""),
         ("a readable file before a missing one", ["-i", "bracket.txt", "-i", "missing.txt"], b""),
         ("a folder", ["-i", "folder"], b""),
+        ("a folder with a slash after it", ["-i", "folder/"], b""),
+        ("a negative number is named as typed", ["-1.23"], b""),
+        ("a negative number after a dimension", ["1.0", "-12"], b""),
+        ("-- before a negative number", ["--", "-1.23"], b""),
+        ("a --general-decimal key twice", ["--general-decimal", ".xx=.01,.xx=.02", "1.23"], b""),
+        ("repeated --general-decimal options add their keys",
+         ["--general-decimal", ".x=0.1", "--general-decimal", ".xx=0.02", "1.2", "1.23"], b""),
+        ("-o - is standard output", ["--format", "csv", "-o", "-", "-i", "bracket.txt"], b""),
+        ("UTF-16BE without a mark, chosen",
+         ["--format", "jsonl", "--encoding", "UTF-16BE", "-i", "utf16be.txt"], b""),
+        ("CP932 chosen as sjis", ["--format", "csv", "--encoding", "sjis", "-i", "cp932.txt"], b""),
+        ("CP932 chosen as Windows-31J",
+         ["--format", "csv", "--encoding", "Windows-31J", "-i", "cp932.txt"], b""),
+        ("the output is an input", ["-i", "second.txt", "-o", "second.txt"], b""),
+        ("the output is an input by another path",
+         ["--format", "csv", "-i", "bracket.txt", "-i", "second.txt", "-o", "./second.txt"], b""),
     ]
 
     failures = 0
@@ -219,6 +236,7 @@ def compare(work):
             print(f"DIFFERENT: {name}: {args!r}")
     cases += xlsx_cases
 
+    failures += compare_files(work) + files_left(work)
     args, rows = readme_example()
     if run(exe, args, work, b"") != (rows, b"", 0):
         failures += 1
@@ -226,6 +244,69 @@ def compare(work):
     print(f"{len(cases) - failures} of {len(cases)} cases the same bytes "
           f"({len(lines)} table lines, {len(corpus)} corpus streams)")
     sys.exit(1 if failures else 0)
+
+
+def compare_files(work):
+    """Files written with -o: the same bytes from both programs; a run that fails leaves the file
+    as it was; no file is left beside them. The number of differences."""
+    failures = 0
+    second = (data / "second.txt").read_bytes()
+    if (work / "second.txt").read_bytes() != second:
+        failures += 1
+        print("DIFFERENT: an output that is an input was written")
+    for f in FORMATS:
+        outputs = []
+        for program, name in [(native, "native.out"), (exe, "exe.out")]:
+            (work / name).write_bytes(b"an earlier run\n")
+            status = run(program, ["--format", f, "-o", name, "-i", "bracket.txt"], work, b"")[2]
+            outputs.append((status, (work / name).read_bytes()))
+        if outputs[0] != outputs[1] or outputs[0][0] != 0:
+            failures += 1
+            print(f"DIFFERENT: -o FILE, {f}: {outputs[0][0]} and {outputs[1][0]}")
+    # Standard input, after a file, turns out to be an image: the file stays as it was.
+    (work / "kept.csv").write_bytes(b"an earlier run\n")
+    status = run(exe, ["--format", "csv", "-o", "kept.csv", "-i", "bracket.txt", "-i", "-"], work,
+                 b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR")[2]
+    if status != 2 or (work / "kept.csv").read_bytes() != b"an earlier run\n":
+        failures += 1
+        print(f"DIFFERENT: a failed run changed its output file (exit status {status})")
+    return failures + windows_only(work)
+
+
+def windows_only(work):
+    """What the Windows program does where the native one has nothing to compare: a folder named
+    with a backslash after it, the console as a file, a pipe closed by its reader. The number of
+    differences from what is wanted."""
+    failures = 0
+    wanted = [
+        (["-i", "folder\\"], 2, "cannot read folder\\: Is a directory"),
+        # wine gives the tests no console: CON is told to be none, not a bad descriptor.
+        (["-i", "CON"], 2, "cannot read CON: No such device or address"),
+    ]
+    for args, status, message in wanted:
+        out, err, code = run(exe, args, work, b"")
+        if code != status or message.encode() not in err:
+            failures += 1
+            print(f"DIFFERENT: {args!r}: exit status {code}, {err[:300]!r}")
+    # A reader that goes away ends the program quietly, as SIGPIPE does on POSIX.
+    p = subprocess.Popen([wine, exe, "-i", "many.txt"], cwd=work, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    p.stdout.read(100)
+    p.stdout.close()
+    err = p.stderr.read()
+    if p.wait(timeout=120) != 2 or err:
+        failures += 1
+        print(f"DIFFERENT: a closed pipe: exit status {p.returncode}, {err[:300]!r}")
+    return failures
+
+
+def files_left(work):
+    failures = 0
+    left = sorted(p.name for p in work.iterdir() if p.name.startswith(".") or ".~" in p.name)
+    if left:
+        failures += 1
+        print(f"DIFFERENT: files left beside the output: {left}")
+    return failures
 
 
 if __name__ == "__main__":
