@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <type_traits>
 #include <vector>
 
 #include "lists/line_text.h"
 #include "decimal/decimal_inputs.h"
 #include "fraction/fraction_inputs.h"
+#include "rules/exact_number.h"
+#include "rules/messages.h"
 #include "rules/numbers.h"
 
 namespace tolvane::lists {
@@ -279,6 +282,7 @@ struct Parsed {
     Form form = Form::General;
     std::array<Value, 3> values{};  // the dimension, then the form's values as written
     std::size_t count = 1;
+    bool dash = false;  // limits joined by a dash, not a tilde
 };
 
 Problem Found(NotationError error, const Token& token) {
@@ -343,6 +347,7 @@ std::optional<Problem> Parse(const std::vector<Token>& tokens, Parsed& out) {
             if (!valueAt(2)) return Found(NotationError::ExpectedLimitAfter, second);
             take(tokens[2].value);
             out.form = Form::Limits;
+            out.dash = second.type == TokenType::Dash;
             return endAt(3);
         default:
             return Found(NotationError::ExpectedTolerance, second);
@@ -722,6 +727,193 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
+// ---- Readings that the rules would take for what the line does not mean ----
+
+// A plain decimal, or the numerator of a fraction, twice over as text: "1.23" -> "2.46",
+// "3/8" -> "6/8"; empty for any other text.
+std::string Doubled(std::string_view text) {
+    const std::size_t slash = Find(text, '/');
+    const std::string_view part = text.substr(0, slash);
+    if (!IsPlainDecimal(part)) return {};
+    std::string out(text);
+    int carry = 0;
+    for (std::size_t i = part.size(); i-- > 0;) {
+        if (out[i] == '.') continue;
+        const int twice = 2 * (out[i] - '0') + carry;
+        out[i] = static_cast<char>('0' + twice % 10);
+        carry = twice / 10;
+    }
+    if (carry != 0) out.insert(out.begin(), '1');
+    return out;
+}
+
+// The parts of a fraction text of digits only; false for any other text and a zero denominator.
+bool ReadFraction(std::string_view text, std::uint64_t& numerator, std::uint64_t& denominator) {
+    const std::size_t slash = Find(text, '/');
+    if (slash == std::string_view::npos) return false;
+    const auto read = [](std::string_view digits, std::uint64_t& n) {
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, n);
+        return !digits.empty() && error == std::errc() && end == last;
+    };
+    return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator) &&
+           denominator != 0;
+}
+
+// A decimal as a drawing writes one below 1: ".875", not "0.875".
+std::string DrawingDecimal(std::string text) {
+    if (text.starts_with("0.")) text.erase(0, 1);
+    return text;
+}
+
+// The exact decimal of a fraction text ("7/8" -> ".875"); empty when it has none that ends.
+std::string ExactDecimalOf(std::string_view fraction) {
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (!ReadFraction(fraction, n, d)) return {};
+    const auto exact = ExactNumber::Of(static_cast<Int128>(n), static_cast<Int128>(d));
+    const auto text = exact ? exact->plainText() : std::nullopt;
+    return text ? DrawingDecimal(*text) : std::string();
+}
+
+// The first limit less the second, written as the line writes its values: a plain decimal, or a
+// fraction as a whole or mixed number ("5/8", "1-1/8"); empty where it is not found exactly.
+std::string Difference(std::string_view a, std::string_view b, Kind kind) {
+    if (kind == Kind::Decimal) {
+        const auto x = ExactNumber::FromText(a);
+        const auto y = ExactNumber::FromText(b);
+        const auto z = x && y ? Subtract(*x, *y) : std::nullopt;
+        const auto text = z ? z->plainText() : std::nullopt;
+        return text ? DrawingDecimal(*text) : std::string();
+    }
+    std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+    if (!FractionParts(a, n1, d1) || !FractionParts(b, n2, d2) || d1 == 0 || d2 == 0) return {};
+    // Parts of up to 9 digits: the products stay below 10^18.
+    if (n1 * d2 < n2 * d1) return {};
+    std::uint64_t n = n1 * d2 - n2 * d1;
+    std::uint64_t d = d1 * d2;
+    const std::uint64_t common = std::gcd(n, d);
+    n /= common;
+    d /= common;
+    const std::uint64_t whole = n / d;
+    const std::uint64_t rest = n % d;
+    std::string text = whole > 0 || rest == 0 ? std::to_string(whole) : "";
+    if (rest != 0) {
+        if (!text.empty()) text += '-';
+        text += std::to_string(rest) + "/" + std::to_string(d);
+    }
+    return text;
+}
+
+// The place of the first character that no number of the rules' grammar holds: a sign, digits
+// with one point, an exponent. The size of the text when all of it may start a number.
+std::size_t FirstNonNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) continue;
+        if (text[i] == '.' && !point) {
+            point = true;
+            continue;
+        }
+        break;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e') && i > 0 && IsDigit(text[i - 1])) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+    }
+    return i;
+}
+
+// The problem of a value that is no number: its character at fault and that character's place
+// in it, counted in characters from 1; neither when the value stops short of a number ("1E").
+Problem BadNumberIn(std::string_view value, std::size_t offset = 0) {
+    Problem p{NotationError::BadNumber, std::string(value), {}};
+    const std::size_t at = offset + FirstNonNumber(value.substr(offset));
+    if (at < value.size()) {
+        // The character's bytes: its lead byte and the continuation bytes after it.
+        std::size_t end = at + 1;
+        while (end < value.size() && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) ++end;
+        p.forms = {std::string(value.substr(at, end - at)),
+                   std::to_string(TextLength(value.substr(0, at)) + 1)};
+    }
+    return p;
+}
+
+// Whether the lower limit that a dimension and the tolerance below it give lies below zero: an
+// unsigned dimension greater than zero that the tolerance takes below it.
+bool BelowZero(const Value& dimension, std::string_view rulesText, std::string_view tolerance,
+               Kind kind) {
+    return StartsValue(dimension.written) && !IsZero(rulesText) &&
+           BelowInches(rulesText, tolerance, kind);
+}
+
+Problem LowerBelowZeroProblem(const Value& dimension, std::string tolerance,
+                              std::string limits = {}) {
+    return {NotationError::LowerBelowZero, std::string(dimension.written),
+            {std::move(tolerance), std::move(limits)}};
+}
+
+// A specified tolerance or limits that the rules would take for what the line hardly means: a
+// lower limit below zero, or two values joined by a dash whose second is less than half the
+// first ("1.23-.02" is a minus tolerance more likely than the limits .02 and 1.23).
+std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::string_view, 3>& v,
+                                  Kind kind) {
+    const Value& dimension = parsed.values[0];
+    switch (parsed.form) {
+        case Form::Symmetric:
+            if (BelowZero(dimension, v[0], v[1], kind))
+                return LowerBelowZeroProblem(dimension, "±" + std::string(parsed.values[1].written));
+            break;
+        case Form::Minus:
+            if (BelowZero(dimension, v[0], v[1], kind))
+                return LowerBelowZeroProblem(
+                    dimension, "-" + std::string(parsed.values[1].written),
+                    std::string(dimension.written) + " - " + std::string(parsed.values[1].written));
+            break;
+        case Form::PlusMinus:
+            if (BelowZero(dimension, v[0], v[2], kind))
+                return LowerBelowZeroProblem(dimension, "-" + std::string(parsed.values[2].written));
+            break;
+        case Form::Limits: {
+            if (!parsed.dash) break;
+            const std::string twice = Doubled(v[1]);
+            if (twice.empty() || !BelowInches(twice, v[0], kind)) break;
+            const Value& first = parsed.values[0];
+            const Value& second = parsed.values[1];
+            const std::string a(first.written);
+            const std::string b(second.written);
+            const std::string difference = Difference(v[0], v[1], kind);
+            const bool mixed = first.whole.empty() && AllDigits(first.text) &&
+                               second.whole.empty() && IsSimpleFraction(second.text);
+            return Problem{NotationError::FarDashedValues,
+                           std::string(Span(first.written, second.written)),
+                           {b + " ~ " + a, a + " +0 -" + b,
+                            difference.empty() ? "" : difference + " - " + a,
+                            mixed ? a + "-" + b : ""}};
+        }
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+// A fraction or mixed dimension with decimal tolerances: a form of the decimal rules, which take
+// the fraction's exact decimal value.
+bool FractionWithDecimals(const Parsed& parsed) {
+    if (parsed.form == Form::General || parsed.form == Form::Max || parsed.form == Form::Min ||
+        parsed.form == Form::Limits)
+        return false;
+    const Value& dimension = parsed.values[0];
+    if (!StartsValue(dimension.written) || Find(dimension.text, '/') == std::string_view::npos)
+        return false;
+    for (std::size_t i = 1; i < parsed.count; ++i)
+        if (!IsPlainDecimal(parsed.values[i].written)) return false;
+    return true;
+}
+
 // The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
 // them, the builder's result is the variant's alternative, where a compiler elides the copy as
 // GCC does, and their nine texts are not moved once more for every line.
@@ -761,27 +953,68 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
             if (Find(parsed.values[i].written, '/') != std::string_view::npos)
                 kind = Kind::Fraction;
     }
-    r.kind = kind;
     r.caseOf = CaseOf(parsed.form);
     std::array<std::string_view, 3> v;
-    for (std::size_t i = 0; i < parsed.count; ++i)
+    // "7/8 ±.01": the decimal rules convert the fraction's exact decimal, which the row's method
+    // names.
+    bool byDecimal = choice != KindChoice::Fraction && FractionWithDecimals(parsed);
+    const Value& dimension = parsed.values[0];
+    std::string_view fraction = dimension.text;
+    if (byDecimal && !dimension.whole.empty())
+        fraction = Improper(dimension, kept.made[0]) ? kept.made[0] : "";
+    // A fraction that is no fraction of digits (7/0, 7/8a) is the fraction rules' to refuse.
+    std::uint64_t numerator = 0;
+    std::uint64_t denominator = 0;
+    byDecimal = byDecimal && ReadFraction(fraction, numerator, denominator);
+    if (byDecimal) {
+        kind = Kind::Decimal;
+        std::string decimal = ExactDecimalOf(fraction);
+        r.kind = kind;
+        if (decimal.empty()) {
+            r.problem = Problem{NotationError::NoExactDecimal, std::string(dimension.written), {}};
+            return;
+        }
+        r.note = std::string(dimension.written) + " = " + decimal;
+        kept.made[0] = std::move(decimal);
+        v[0] = kept.made[0];
+    }
+    r.kind = kind;
+    for (std::size_t i = byDecimal ? 1 : 0; i < parsed.count; ++i)
         v[i] = RulesText(parsed.values[i], kind, kept.made[i]);
 
     if (parsed.form == Form::General) {
         if (kind == Kind::Decimal) {
+            // A dimension that is no number has no decimals to choose a slot by: the rules'
+            // message, and where the number stops.
+            if (!IsPlainDecimal(v[0]) && !IsNumberText(v[0])) {
+                r.problem = BadNumberIn(v[0]);
+                return;
+            }
             std::size_t slot = 0;
             if (auto problem = DecimalSlot(v[0], t, slot)) {
                 r.problem = std::move(problem);
                 return;
             }
+            const std::string& tolerance = t.decimal[slot - 1];
+            if (BelowZero(parsed.values[0], v[0], tolerance, kind)) {
+                r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + tolerance);
+                return;
+            }
             MakeInputs(r, [&] {
-                return decimal_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
+                return decimal_inputs::General(v[0], static_cast<int>(slot), tolerance);
             });
         } else if (t.fraction.empty()) {
             r.problem = Problem{NotationError::NoFractionTolerance, {}};
+        } else if (BelowZero(parsed.values[0], v[0], t.fraction, kind)) {
+            r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + t.fraction);
         } else {
             MakeInputs(r, [&] { return fraction_inputs::General(v[0], 1, t.fraction); });
         }
+        return;
+    }
+    if (auto problem = Misreading(parsed, v, kind)) {
+        r.problem = std::move(problem);
+        r.note.clear();
         return;
     }
     if (kind == Kind::Decimal) {
@@ -906,9 +1139,128 @@ void FollowSettings(std::string_view line, bool cut, GeneralTolerances& toleranc
         ReadLine(line, cut, KindChoice::Auto, tolerances);
 }
 
+namespace {
+
+// The rules' message, its lines joined by "\n" as a row's error joins them.
+std::string RulesMessage(MessageId id) {
+    std::string text;
+    for (char c : MessageFor(id).text) text.push_back(c == '\r' ? '\n' : c);
+    return text;
+}
+
+// Where a value stops being a number: its character and that character's place, or that it
+// stops short.
+std::string BadNumberText(const Problem& p) {
+    const std::string value = Escaped(p.detail);
+    if (p.forms.size() < 2)
+        return "「" + value + "」は数値の途中で終わっています ('" + value +
+               "' ends before its number does)";
+    const std::string c = Escaped(p.forms[0]);
+    return "「" + value + "」の" + p.forms[1] + "文字目の「" + c + "」は数値に使えません ('" + c +
+           "' at character " + p.forms[1] + " of '" + value + "' is not part of a number)";
+}
+
+// A decimal value beside a fraction: named with the fraction's exact decimal, where it has one.
+std::string MixedKindsText(std::string_view decimal, std::string_view fraction) {
+    const std::string a = Escaped(decimal);
+    const std::string b = Escaped(fraction);
+    const std::string exact = ExactDecimalOf(fraction);
+    const std::string value = exact.empty() ? "" : " (" + b + " = " + exact + ")";
+    return "「" + a + "」は小数、「" + b + "」は分数です" + value +
+           "。小数と分数を混ぜて書けるのは、分数の寸法値の公差がすべて小数のときだけです ('" + a +
+           "' is a decimal and '" + b + "' a fraction" + value +
+           "; only a fraction dimension whose tolerances are all decimals mixes the two)";
+}
+
+}  // namespace
+
+std::string FaultText(const Reading& reading) {
+    // The texts of the line that the inputs hold, in the order the line writes them; the
+    // general tolerances are the options' or a setting's, checked when they were given.
+    std::array<std::string_view, 5> texts;
+    bool fraction = false;
+    if (const auto* in = std::get_if<DecimalInputs>(&reading.inputs)) {
+        texts = {in->dimension, in->lowerDimension, in->symmetricText, in->plusText, in->minusText};
+    } else if (const auto* fin = std::get_if<FractionInputs>(&reading.inputs)) {
+        texts = {fin->dimension, fin->lowerDimension, fin->symmetricText, fin->plusText,
+                 fin->minusText};
+        fraction = true;
+    } else {
+        return {};
+    }
+    std::string_view decimal;
+    std::string_view fractionText;  // the last: a tolerance rather than the dimension
+    std::string_view zeroDenominator;
+    for (std::string_view text : texts) {
+        if (text.empty()) continue;
+        const std::size_t slash = fraction ? Find(text, '/') : std::string_view::npos;
+        if (!fraction || slash == std::string_view::npos) {
+            if (!IsNumberText(text)) return BadNumberText(BadNumberIn(text));
+            if (fraction && decimal.empty()) decimal = text;
+            continue;
+        }
+        // Each piece of a fraction is a number; a second solidus is no part of one.
+        const std::string_view numerator = text.substr(0, slash);
+        if (!IsNumberText(numerator)) return BadNumberText(BadNumberIn(numerator));
+        const std::size_t end = Find(text, '/', slash + 1);
+        const std::string_view denominator = text.substr(slash + 1, end - slash - 1);
+        if (!IsNumberText(denominator)) return BadNumberText(BadNumberIn(text, slash + 1));
+        if (zeroDenominator.empty() && TryTextToDouble(denominator) == 0.0) zeroDenominator = text;
+        fractionText = text;
+    }
+    if (!zeroDenominator.empty()) {
+        const std::string shown = Escaped(zeroDenominator);
+        return "「" + shown + "」の分母が 0 です (the denominator of '" + shown + "' is zero)";
+    }
+    if (!decimal.empty() && !fractionText.empty()) return MixedKindsText(decimal, fractionText);
+    return {};
+}
+
 std::string ProblemText(const Problem& p) {
     const std::string d = Escaped(p.detail);
+    const auto form = [&](std::size_t i) {
+        return i < p.forms.size() ? Escaped(p.forms[i]) : std::string();
+    };
     switch (p.error) {
+        case NotationError::BadNumber:
+            return RulesMessage(MessageId::MsgDecNotHalfWidthNumber) + "\n" + BadNumberText(p);
+        case NotationError::FarDashedValues: {
+            std::string japanese = "「" + d +
+                                   "」: - で結んだ2つ目の値が1つ目の半分より小さいため、限界寸法 " +
+                                   form(0) + " とは読みません。寸法値と -公差なら " + form(1);
+            std::string english = "the second value after the dash is less than half the first, "
+                                  "so the line is not read as the limits " +
+                                  form(0) + ": write " + form(1) + " for a minus tolerance";
+            if (!form(2).empty()) {
+                japanese += "、その限界寸法なら " + form(2);
+                english += ", " + form(2) + " for the limits it gives";
+            }
+            if (!form(3).empty()) {
+                japanese += "、帯分数なら " + form(3);
+                english += ", " + form(3) + " for a mixed number";
+            }
+            japanese += "、書いたとおりの限界寸法なら " + form(0) + " と書いて下さい";
+            english += ", or " + form(0) + " for the limits as written";
+            return japanese + " (" + english + ")";
+        }
+        case NotationError::LowerBelowZero: {
+            std::string japanese = "「" + d + "」から公差 " + form(0) +
+                                   " を引いた下限が 0 より小さくなります";
+            std::string english = "the lower limit, " + d + " less the tolerance " + form(0) +
+                                  ", is below zero";
+            if (!form(1).empty()) {
+                japanese += "。限界寸法なら " + form(1) + " と書いて下さい";
+                english += "; write " + form(1) + " for limits";
+            }
+            return japanese + " (" + english + ")";
+        }
+        case NotationError::NoExactDecimal:
+            return "「" + d +
+                   "」は小数で割り切れないため、小数の公差では換算できません。寸法値を小数で書く"
+                   "か、公差を分数で書いて下さい ('" +
+                   d +
+                   "' has no exact decimal value to go with decimal tolerances: write the "
+                   "dimension as a decimal, or the tolerances as fractions)";
         case NotationError::LineTooLong:
             return "1,000文字を超える行です (line longer than 1,000 characters)";
         case NotationError::InvalidUtf8:

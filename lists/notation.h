@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "decimal/decimal_execute.h"
 #include "fraction/fraction_execute.h"
@@ -49,11 +50,20 @@ enum class NotationError {
     NoSlotForDecimals,  // detail: the number of decimals written
     SlotNotGiven,       // detail: the slot, ".xx"
     NoFractionTolerance,
+    BadNumber,  // detail: the value; forms: its first character that no number holds, and its
+                // position in the value (characters from 1); neither when the value ends too soon
+    FarDashedValues,  // detail: the two values as written; forms: the limits as read, the
+                      // dimension with a minus tolerance, the limits it gives (or ""), the mixed
+                      // number (or "")
+    LowerBelowZero,   // detail: the dimension; forms: the tolerance that takes it below zero, the
+                      // limits its minus tolerance may have meant (or "")
+    NoExactDecimal,   // detail: the fraction that has no decimal of its exact value
 };
 
 struct Problem {
     NotationError error;
     std::string detail;
+    std::vector<std::string> forms = {};  // the further texts that some problems name
 };
 
 // The problem as the row says it, in Japanese and English.
@@ -78,6 +88,9 @@ struct Reading {
     std::variant<std::monostate, DecimalInputs, FractionInputs> inputs;
     std::optional<Problem> problem;
     DrawingMarks marks;
+    // What the row's method adds: a fraction dimension converted by the decimal rules with its
+    // exact decimal value, "7/8 = .875"; empty otherwise.
+    std::string note;
 };
 
 // Reads one line (without its line end; `cut` when the line was longer than what was kept of
@@ -93,6 +106,12 @@ void FollowSettings(std::string_view line, bool cut, GeneralTolerances& toleranc
 // cross products. -1, 0 or 1 as the first is below, equal to or above the second; nothing for any
 // other pair.
 std::optional<int> OrderOfLimitTexts(std::string_view a, std::string_view b, Kind kind);
+
+// What a row adds after the message of the rules that refused a reading's inputs: the text of
+// the line at fault, in Japanese and English. A value that is no number names its character and
+// its position; a decimal value in a line of fractions names the fraction beside it. Empty when
+// no text of the line is at fault (a zero, a tolerance too fine).
+std::string FaultText(const Reading& reading);
 
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
 // allowed) and the fraction general tolerance, as given on a setting line or an option. Each

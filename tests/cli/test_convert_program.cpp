@@ -194,6 +194,12 @@ private slots:
                    R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-","fields":["B�-1","1.23 ±0.02"]}
 {"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B�","1.23 MAX"]}
 )x") << 0;
+        QTest::newRow("after the rules' message the text at fault; a fraction by its decimal")
+            << QStringList{"--format", "jsonl", "1,23 ±0.02", "7/8 ±.01"} << QByteArray()
+            << QByteArray(
+                   R"x({"line":1,"input":"1,23 ±0.02","kind":"decimal","case":"specified","converted":{},"raw":{},"method":null,"error":"入力に全角英和数または半角英和が使われています。\n正しく半角数値を入力して下さい。\n「1,23」の2文字目の「,」は数値に使えません (',' at character 2 of '1,23' is not part of a number)","prefix":"","suffix":"","drawing":null,"file":null}
+{"line":2,"input":"7/8 ±.01","kind":"decimal","case":"specified","converted":{"dimension":"22.23","tolerance":"0.25"},"raw":{"dimension":"22.225","tolerance":"0.254"},"method":"3桁目を4捨5入し2桁表示 (7/8 = .875)","error":null,"prefix":"","suffix":"","drawing":"22.23 ±0.25","file":null}
+)x") << 1;
         QTest::newRow("a line that CP932 cannot decode names it and --encoding")
             << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
             << QByteArray("1.23 \x81\x7d" "0.02\n\x81\x7f\n")
