@@ -156,6 +156,7 @@ struct Options {
     std::string output;  // -o FILE; standard output when empty
     std::vector<std::string> inputs;
     std::vector<std::string> dimensions;
+    WriteOptions writing;
 
     bool sheet() const { return columnNumber > 0 || !columnName.empty(); }
 };
@@ -183,6 +184,7 @@ Options ReadOptions(int argc, char** argv) {
         kColumn,
         kInputFormat,
         kExact,
+        kRawFields,
     };
     static const option kLong[] = {
         {"input", required_argument, nullptr, 'i'},
@@ -192,6 +194,7 @@ Options ReadOptions(int argc, char** argv) {
         {"general-fraction", required_argument, nullptr, kGeneralFraction},
         {"bom", no_argument, nullptr, kBom},
         {"exact", no_argument, nullptr, kExact},
+        {"raw-fields", no_argument, nullptr, kRawFields},
         {"encoding", required_argument, nullptr, kEncoding},
         {"column", required_argument, nullptr, kColumn},
         {"input-format", required_argument, nullptr, kInputFormat},
@@ -239,6 +242,9 @@ Options ReadOptions(int argc, char** argv) {
                 break;
             case kExact:
                 o.arithmetic = Arithmetic::Exact;
+                break;
+            case kRawFields:
+                o.writing.rawFields = true;
                 break;
             case kEncoding:
                 o.encoding = Choose<Encoding>("--encoding", arg,
@@ -391,7 +397,8 @@ public:
                    WorkerThreads(), [this](std::string_view rows) {
                        m_out.buffer().append(rows);
                        m_out.rowDone();
-                   }) {}
+                   },
+                   options.writing) {}
 
 #if TOLVANE_XLSX
     void setWorkbook(XlsxRows* book) {
@@ -445,7 +452,8 @@ public:
             m_out.buffer().append(m_heading);
             m_heading.clear();
         }
-        AppendRow(m_options.format, m_row, m_out.buffer());
+        AppendRow(m_options.format, m_row, m_out.buffer(),
+                  {m_options.writing.rawFields, m_out.terminal()});
         m_out.rowDone();
     }
 

@@ -194,6 +194,22 @@ private slots:
                    R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-","fields":["B�-1","1.23 ±0.02"]}
 {"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B�","1.23 MAX"]}
 )x") << 0;
+        const QByteArray formulas = "=1+2\t1.23 MAX\n-1.5\t1.23 MAX\n";
+        const QByteArray formulaRows =
+            "field1,field2,line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,max,min,"
+            "method,raw_dimension,raw_tolerance,raw_plus,raw_minus,raw_upper,raw_lower,raw_max,"
+            "raw_min,error,prefix,suffix,drawing,file\r\n"
+            "'=1+2,1.23 MAX,1,1.23 MAX,decimal,maxmin,,,,,,,31.24,,入力桁数+1桁位置切捨て,,,,,,,"
+            "31.242,,,,,31.24 MAX,-\r\n"
+            "-1.5,1.23 MAX,2,1.23 MAX,decimal,maxmin,,,,,,,31.24,,入力桁数+1桁位置切捨て,,,,,,,"
+            "31.242,,,,,31.24 MAX,-\r\n";
+        QTest::newRow("a sheet's formula after an apostrophe, a signed number as it is")
+            << QStringList{"--input-format", "tsv", "--column", "2", "--format", "csv"} << formulas
+            << formulaRows << 0;
+        QTest::newRow("--raw-fields: the formula as it is")
+            << QStringList{"--input-format", "tsv", "--column", "2", "--format", "csv",
+                           "--raw-fields"}
+            << formulas << QByteArray(formulaRows).replace("'=1+2", "=1+2") << 0;
         QTest::newRow("after the rules' message the text at fault; a fraction by its decimal")
             << QStringList{"--format", "jsonl", "1,23 ±0.02", "7/8 ±.01"} << QByteArray()
             << QByteArray(
