@@ -546,7 +546,7 @@ private slots:
         for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
                                  "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
                                  "--format", "--kind", "--bom", "使い方", "Usage", "--encoding",
-                                 "cp932", "--column", "--input-format", "xlsx", "-o"})
+                                 "cp932", "--column", "--input-format", "--raw-fields", "xlsx", "-o"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
     }
