@@ -852,7 +852,8 @@ bool BelowZero(const Value& dimension, std::string_view rulesText, std::string_v
 
 Problem LowerBelowZeroProblem(const Value& dimension, std::string tolerance,
                               std::string limits = {}) {
-    return {NotationError::LowerBelowZero, std::string(dimension.written),
+    return {NotationError::LowerBelowZero,
+            std::string(dimension.written),
             {std::move(tolerance), std::move(limits)}};
 }
 
@@ -865,7 +866,8 @@ std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::st
     switch (parsed.form) {
         case Form::Symmetric:
             if (BelowZero(dimension, v[0], v[1], kind))
-                return LowerBelowZeroProblem(dimension, "±" + std::string(parsed.values[1].written));
+                return LowerBelowZeroProblem(dimension,
+                                             "±" + std::string(parsed.values[1].written));
             break;
         case Form::Minus:
             if (BelowZero(dimension, v[0], v[1], kind))
@@ -875,7 +877,8 @@ std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::st
             break;
         case Form::PlusMinus:
             if (BelowZero(dimension, v[0], v[2], kind))
-                return LowerBelowZeroProblem(dimension, "-" + std::string(parsed.values[2].written));
+                return LowerBelowZeroProblem(dimension,
+                                             "-" + std::string(parsed.values[2].written));
             break;
         case Form::Limits: {
             if (!parsed.dash) break;
@@ -888,11 +891,11 @@ std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::st
             const std::string difference = Difference(v[0], v[1], kind);
             const bool mixed = first.whole.empty() && AllDigits(first.text) &&
                                second.whole.empty() && IsSimpleFraction(second.text);
-            return Problem{NotationError::FarDashedValues,
-                           std::string(Span(first.written, second.written)),
-                           {b + " ~ " + a, a + " +0 -" + b,
-                            difference.empty() ? "" : difference + " - " + a,
-                            mixed ? a + "-" + b : ""}};
+            return Problem{
+                NotationError::FarDashedValues,
+                std::string(Span(first.written, second.written)),
+                {b + " ~ " + a, a + " +0 -" + b, difference.empty() ? "" : difference + " - " + a,
+                 mixed ? a + "-" + b : ""}};
         }
         default:
             break;
@@ -1228,9 +1231,10 @@ std::string ProblemText(const Problem& p) {
             std::string japanese = "「" + d +
                                    "」: - で結んだ2つ目の値が1つ目の半分より小さいため、限界寸法 " +
                                    form(0) + " とは読みません。寸法値と -公差なら " + form(1);
-            std::string english = "the second value after the dash is less than half the first, "
-                                  "so the line is not read as the limits " +
-                                  form(0) + ": write " + form(1) + " for a minus tolerance";
+            std::string english =
+                "the second value after the dash is less than half the first, "
+                "so the line is not read as the limits " +
+                form(0) + ": write " + form(1) + " for a minus tolerance";
             if (!form(2).empty()) {
                 japanese += "、その限界寸法なら " + form(2);
                 english += ", " + form(2) + " for the limits it gives";
@@ -1244,10 +1248,10 @@ std::string ProblemText(const Problem& p) {
             return japanese + " (" + english + ")";
         }
         case NotationError::LowerBelowZero: {
-            std::string japanese = "「" + d + "」から公差 " + form(0) +
-                                   " を引いた下限が 0 より小さくなります";
-            std::string english = "the lower limit, " + d + " less the tolerance " + form(0) +
-                                  ", is below zero";
+            std::string japanese =
+                "「" + d + "」から公差 " + form(0) + " を引いた下限が 0 より小さくなります";
+            std::string english =
+                "the lower limit, " + d + " less the tolerance " + form(0) + ", is below zero";
             if (!form(1).empty()) {
                 japanese += "。限界寸法なら " + form(1) + " と書いて下さい";
                 english += "; write " + form(1) + " for limits";

@@ -50,14 +50,16 @@ enum class NotationError {
     NoSlotForDecimals,  // detail: the number of decimals written
     SlotNotGiven,       // detail: the slot, ".xx"
     NoFractionTolerance,
-    BadNumber,  // detail: the value; forms: its first character that no number holds, and its
-                // position in the value (characters from 1); neither when the value ends too soon
-    FarDashedValues,  // detail: the two values as written; forms: the limits as read, the
-                      // dimension with a minus tolerance, the limits it gives (or ""), the mixed
-                      // number (or "")
-    LowerBelowZero,   // detail: the dimension; forms: the tolerance that takes it below zero, the
-                      // limits its minus tolerance may have meant (or "")
-    NoExactDecimal,   // detail: the fraction that has no decimal of its exact value
+    // detail: the value; forms: its first character that no number holds and that character's
+    // place in it (characters from 1), neither when the value stops short of a number
+    BadNumber,
+    // detail: the two values as written; forms: the limits as read, the dimension with a minus
+    // tolerance, the limits it gives (or ""), the mixed number (or "")
+    FarDashedValues,
+    // detail: the dimension; forms: the tolerance that takes it below zero, the limits a minus
+    // tolerance may have meant (or "")
+    LowerBelowZero,
+    NoExactDecimal,  // detail: the fraction without an exact decimal value
 };
 
 struct Problem {

@@ -203,13 +203,12 @@ private slots:
             "31.242,,,,,31.24 MAX,-\r\n"
             "-1.5,1.23 MAX,2,1.23 MAX,decimal,maxmin,,,,,,,31.24,,入力桁数+1桁位置切捨て,,,,,,,"
             "31.242,,,,,31.24 MAX,-\r\n";
+        const QStringList sheetToCsv{"--input-format", "tsv", "--column", "2", "--format", "csv"};
         QTest::newRow("a sheet's formula after an apostrophe, a signed number as it is")
-            << QStringList{"--input-format", "tsv", "--column", "2", "--format", "csv"} << formulas
-            << formulaRows << 0;
+            << sheetToCsv << formulas << formulaRows << 0;
         QTest::newRow("--raw-fields: the formula as it is")
-            << QStringList{"--input-format", "tsv", "--column", "2", "--format", "csv",
-                           "--raw-fields"}
-            << formulas << QByteArray(formulaRows).replace("'=1+2", "=1+2") << 0;
+            << sheetToCsv + QStringList{"--raw-fields"} << formulas
+            << QByteArray(formulaRows).replace("'=1+2", "=1+2") << 0;
         QTest::newRow("after the rules' message the text at fault; a fraction by its decimal")
             << QStringList{"--format", "jsonl", "1,23 ±0.02", "7/8 ±.01"} << QByteArray()
             << QByteArray(
@@ -546,8 +545,9 @@ private slots:
         for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
                                  "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
                                  "--format", "--kind", "--bom", "使い方", "Usage", "--encoding",
-                                 "cp932", "--column", "--input-format", "--raw-fields", "xlsx", "-o"})
+                                 "cp932", "--column", "--input-format", "xlsx", "-o"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
+        QVERIFY(help.contains("--raw-fields"));
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
     }
 

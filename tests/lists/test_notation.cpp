@@ -618,8 +618,9 @@ private slots:
         QTest::newRow("a fraction's general tolerance below zero")
             << "1/128"
             << "fraction general error LowerBelowZero 1/128 ±1/64|";
-        QTest::newRow("a lower limit of zero converts") << "1.25 -1.25"
-                                                        << "decimal specified MinusOnly(1.25, 1.25)";
+        QTest::newRow("a lower limit of zero converts")
+            << "1.25 -1.25"
+            << "decimal specified MinusOnly(1.25, 1.25)";
         QTest::newRow("a zero dimension is the rules' to refuse")
             << "0 ±.01"
             << "decimal specified Symmetric(0, .01)";
@@ -904,8 +905,7 @@ private slots:
             const auto first = inches(a);
             const auto second = inches(b);
             // A dash before a value less than half the first is no limits.
-            if (line.find(" - ") != std::string::npos && first && second &&
-                2 * *second < *first) {
+            if (line.find(" - ") != std::string::npos && first && second && 2 * *second < *first) {
                 QVERIFY(r.problem && r.problem->error == NotationError::FarDashedValues);
                 continue;
             }
