@@ -827,12 +827,15 @@ std::size_t FirstNonNumber(std::string_view text) {
     return i;
 }
 
-// The problem of a value that is no number: its character at fault and that character's place
-// in it, counted in characters from 1; neither when the value stops short of a number ("1E").
-Problem BadNumberIn(std::string_view value, std::size_t offset = 0) {
+// The problem of a value that is no number in its part from `from` to `to` (a fraction's
+// numerator or denominator): its character at fault and that character's place in the value,
+// counted in characters from 1; neither when the part stops short of a number ("1E").
+Problem BadNumberIn(std::string_view value, std::size_t from = 0,
+                    std::size_t to = std::string_view::npos) {
     Problem p{NotationError::BadNumber, std::string(value), {}};
-    const std::size_t at = offset + FirstNonNumber(value.substr(offset));
-    if (at < value.size()) {
+    const std::string_view part = value.substr(0, to);
+    const std::size_t at = from + FirstNonNumber(part.substr(from));
+    if (at < part.size()) {
         // The character's bytes: its lead byte and the continuation bytes after it.
         std::size_t end = at + 1;
         while (end < value.size() && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) ++end;
@@ -881,7 +884,8 @@ std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::st
                                              "-" + std::string(parsed.values[2].written));
             break;
         case Form::Limits: {
-            if (!parsed.dash) break;
+            // A zero second limit is the rules' to refuse.
+            if (!parsed.dash || IsZero(v[1])) break;
             const std::string twice = Doubled(v[1]);
             if (twice.empty() || !BelowInches(twice, v[0], kind)) break;
             const Value& first = parsed.values[0];
@@ -904,7 +908,8 @@ std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::st
 }
 
 // A fraction or mixed dimension with decimal tolerances: a form of the decimal rules, which take
-// the fraction's exact decimal value.
+// the fraction's exact decimal value. A whole number is a fraction line's value as well (2 is
+// 2/1): one tolerance at least is written with a point.
 bool FractionWithDecimals(const Parsed& parsed) {
     if (parsed.form == Form::General || parsed.form == Form::Max || parsed.form == Form::Min ||
         parsed.form == Form::Limits)
@@ -912,9 +917,13 @@ bool FractionWithDecimals(const Parsed& parsed) {
     const Value& dimension = parsed.values[0];
     if (!StartsValue(dimension.written) || Find(dimension.text, '/') == std::string_view::npos)
         return false;
-    for (std::size_t i = 1; i < parsed.count; ++i)
-        if (!IsPlainDecimal(parsed.values[i].written)) return false;
-    return true;
+    bool point = false;
+    for (std::size_t i = 1; i < parsed.count; ++i) {
+        const std::string_view tolerance = parsed.values[i].written;
+        if (!IsPlainDecimal(tolerance)) return false;
+        point = point || Find(tolerance, '.') != std::string_view::npos;
+    }
+    return point;
 }
 
 // The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
@@ -964,7 +973,7 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     const Value& dimension = parsed.values[0];
     std::string_view fraction = dimension.text;
     if (byDecimal && !dimension.whole.empty())
-        fraction = Improper(dimension, kept.made[0]) ? kept.made[0] : "";
+        fraction = Improper(dimension, kept.made[0]) ? std::string_view(kept.made[0]) : "";
     // A fraction that is no fraction of digits (7/0, 7/8a) is the fraction rules' to refuse.
     std::uint64_t numerator = 0;
     std::uint64_t denominator = 0;
@@ -1199,15 +1208,16 @@ std::string FaultText(const Reading& reading) {
         const std::size_t slash = fraction ? Find(text, '/') : std::string_view::npos;
         if (!fraction || slash == std::string_view::npos) {
             if (!IsNumberText(text)) return BadNumberText(BadNumberIn(text));
-            if (fraction && decimal.empty()) decimal = text;
+            // "0" is the window's own in the side box that a one-sided tolerance leaves.
+            if (fraction && decimal.empty() && text != "0") decimal = text;
             continue;
         }
         // Each piece of a fraction is a number; a second solidus is no part of one.
         const std::string_view numerator = text.substr(0, slash);
-        if (!IsNumberText(numerator)) return BadNumberText(BadNumberIn(numerator));
+        if (!IsNumberText(numerator)) return BadNumberText(BadNumberIn(text, 0, slash));
         const std::size_t end = Find(text, '/', slash + 1);
         const std::string_view denominator = text.substr(slash + 1, end - slash - 1);
-        if (!IsNumberText(denominator)) return BadNumberText(BadNumberIn(text, slash + 1));
+        if (!IsNumberText(denominator)) return BadNumberText(BadNumberIn(text, slash + 1, end));
         if (zeroDenominator.empty() && TryTextToDouble(denominator) == 0.0) zeroDenominator = text;
         fractionText = text;
     }

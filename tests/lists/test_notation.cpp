@@ -591,6 +591,8 @@ private slots:
         QTest::newRow("just below half") << "1.0 - .4999"
                                          << "decimal limits error FarDashedValues 1.0 - .4999 "
                                             ".4999 ~ 1.0|1.0 +0 -.4999|.5001 - 1.0|";
+        QTest::newRow("a zero second limit: the rules'") << ".5 - 0"
+                                                         << "decimal limits Limits(.5, 0)";
         QTest::newRow("exactly half: the limits") << "1.0 - .5"
                                                   << "decimal limits Limits(1.0, .5)";
         QTest::newRow("fractions, exactly half: the limits") << "3/4 - 3/8"
@@ -659,6 +661,12 @@ private slots:
         QTest::newRow("below zero by its decimal") << "1/8 ±.2"
                                                    << "decimal specified error LowerBelowZero 1/8 "
                                                       "±.2|";
+        QTest::newRow("a whole number tolerance: the fraction rules") << "7/8 +1"
+                                                                      << "fraction specified "
+                                                                         "PlusOnly(7/8, 1/1)";
+        QTest::newRow("a zero beside a decimal: the decimal rules")
+            << "7/8 +.01 -0"
+            << "decimal specified note=7/8 = .875 PlusOnly(.875, .01)";
         QTest::newRow("a fraction tolerance beside: the fraction rules")
             << "7/8 +.01 -1/64"
             << "fraction specified PlusMinus(7/8, .01, 1/64)";
@@ -707,6 +715,13 @@ private slots:
             << KindChoice::Auto << "7/8 ±1/6a"
             << "「1/6a」の4文字目の「a」は数値に使えません ('a' at character 4 of '1/6a' is not "
                "part of a number)";
+        QTest::newRow("a fraction's numerator, placed in the whole value")
+            << KindChoice::Auto << "7/8 ±1-3/8-7/8"
+            << "「1-3/8-7/8」の2文字目の「-」は数値に使えません ('-' at character 2 of "
+               "'1-3/8-7/8' is not part of a number)";
+        QTest::newRow("a numerator that stops short") << KindChoice::Auto << "1E/8 MAX"
+                                                      << "「1E/8」は数値の途中で終わっています "
+                                                         "('1E/8' ends before its number does)";
         QTest::newRow("a decimal dimension with a fraction tolerance")
             << KindChoice::Auto << "1.23 ±1/64"
             << "「1.23」は小数、「1/64」は分数です (1/64 = .015625)。小数と分数を混ぜて書けるのは、"
@@ -729,6 +744,9 @@ private slots:
             << KindChoice::Decimal << "7/8 MAX"
             << "「7/8」の2文字目の「/」は数値に使えません ('/' at character 2 of '7/8' is not part "
                "of a number)";
+        QTest::newRow("the window's own 0 in a side box is no decimal")
+            << KindChoice::Auto << "7/8 -0"
+            << "";
         QTest::newRow("no text at fault in a zero") << KindChoice::Auto << "0 ±.01"
                                                     << "";
         QTest::newRow("nor in a signed dimension") << KindChoice::Auto << "-1.23 ±.01"
@@ -904,8 +922,9 @@ private slots:
             const Reading r = ReadLine(line, false, KindChoice::Auto, t);
             const auto first = inches(a);
             const auto second = inches(b);
-            // A dash before a value less than half the first is no limits.
-            if (line.find(" - ") != std::string::npos && first && second && 2 * *second < *first) {
+            // A dash before a value other than zero less than half the first is no limits.
+            if (line.find(" - ") != std::string::npos && first && second && *second > 0 &&
+                2 * *second < *first) {
                 QVERIFY(r.problem && r.problem->error == NotationError::FarDashedValues);
                 continue;
             }
