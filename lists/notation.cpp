@@ -731,7 +731,7 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
 
 // A plain decimal, or the numerator of a fraction, twice over as text: "1.23" -> "2.46",
 // "3/8" -> "6/8"; empty for any other text.
-std::string Doubled(std::string_view text) {
+[[gnu::cold]] std::string Doubled(std::string_view text) {
     const std::size_t slash = Find(text, '/');
     const std::string_view part = text.substr(0, slash);
     if (!IsPlainDecimal(part)) return {};
@@ -748,13 +748,19 @@ std::string Doubled(std::string_view text) {
 }
 
 // The parts of a fraction text of digits only; false for any other text and a zero denominator.
-bool ReadFraction(std::string_view text, std::uint64_t& numerator, std::uint64_t& denominator) {
+// A plain loop with its overflow checked, not from_chars: the hot paths' from_chars stays inlined.
+[[gnu::cold]] bool ReadFraction(std::string_view text, std::uint64_t& numerator,
+                                std::uint64_t& denominator) {
     const std::size_t slash = Find(text, '/');
     if (slash == std::string_view::npos) return false;
     const auto read = [](std::string_view digits, std::uint64_t& n) {
-        const char* last = digits.data() + digits.size();
-        const auto [end, error] = std::from_chars(digits.data(), last, n);
-        return !digits.empty() && error == std::errc() && end == last;
+        n = 0;
+        for (char c : digits) {
+            if (!IsDigit(c) || __builtin_mul_overflow(n, 10, &n) ||
+                __builtin_add_overflow(n, static_cast<std::uint64_t>(c - '0'), &n))
+                return false;
+        }
+        return !digits.empty();
     };
     return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator) &&
            denominator != 0;
@@ -767,7 +773,7 @@ std::string DrawingDecimal(std::string text) {
 }
 
 // The exact decimal of a fraction text ("7/8" -> ".875"); empty when it has none that ends.
-std::string ExactDecimalOf(std::string_view fraction) {
+[[gnu::cold]] std::string ExactDecimalOf(std::string_view fraction) {
     std::uint64_t n = 0;
     std::uint64_t d = 0;
     if (!ReadFraction(fraction, n, d)) return {};
@@ -778,7 +784,7 @@ std::string ExactDecimalOf(std::string_view fraction) {
 
 // The first limit less the second, written as the line writes its values: a plain decimal, or a
 // fraction as a whole or mixed number ("5/8", "1-1/8"); empty where it is not found exactly.
-std::string Difference(std::string_view a, std::string_view b, Kind kind) {
+[[gnu::cold]] std::string Difference(std::string_view a, std::string_view b, Kind kind) {
     if (kind == Kind::Decimal) {
         const auto x = ExactNumber::FromText(a);
         const auto y = ExactNumber::FromText(b);
@@ -830,8 +836,8 @@ std::size_t FirstNonNumber(std::string_view text) {
 // The problem of a value that is no number in its part from `from` to `to` (a fraction's
 // numerator or denominator): its character at fault and that character's place in the value,
 // counted in characters from 1; neither when the part stops short of a number ("1E").
-Problem BadNumberIn(std::string_view value, std::size_t from = 0,
-                    std::size_t to = std::string_view::npos) {
+[[gnu::cold]] Problem BadNumberIn(std::string_view value, std::size_t from = 0,
+                                  std::size_t to = std::string_view::npos) {
     Problem p{NotationError::BadNumber, std::string(value), {}};
     const std::string_view part = value.substr(0, to);
     const std::size_t at = from + FirstNonNumber(part.substr(from));
@@ -845,16 +851,81 @@ Problem BadNumberIn(std::string_view value, std::size_t from = 0,
     return p;
 }
 
-// Whether the lower limit that a dimension and the tolerance below it give lies below zero: an
-// unsigned dimension greater than zero that the tolerance takes below it.
-bool BelowZero(const Value& dimension, std::string_view rulesText, std::string_view tolerance,
-               Kind kind) {
-    return StartsValue(dimension.written) && !IsZero(rulesText) &&
-           BelowInches(rulesText, tolerance, kind);
+// A plain decimal's whole digits without their leading zeros: how many, and the first; nothing
+// for a text that is no plain decimal. One pass, for the checks that every line takes.
+struct WholeDigits {
+    std::size_t count = 0;
+    char first = '0';
+};
+inline std::optional<WholeDigits> PlainWholeDigits(std::string_view s) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n && s[i] == '0') ++i;
+    const std::size_t start = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    WholeDigits whole{i - start, i > start ? s[start] : '0'};
+    std::size_t digits = i;  // the leading zeros count as digits
+    if (i < n && s[i] == '.') {
+        const std::size_t point = i++;
+        while (i < n && IsDigit(s[i])) ++i;
+        digits += i - point - 1;
+    }
+    if (i != n || digits == 0) return std::nullopt;
+    return whole;
 }
 
-Problem LowerBelowZeroProblem(const Value& dimension, std::string tolerance,
-                              std::string limits = {}) {
+// Digits "/" digits, each of 1 to 9 digits, read by a plain loop: the common fraction's parts.
+inline bool SmallFraction(std::string_view s, std::uint64_t& numerator,
+                          std::uint64_t& denominator) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    const auto digit = [&] { return static_cast<std::uint64_t>(s[i++] - '0'); };
+    numerator = 0;
+    while (i < n && i < 9 && IsDigit(s[i])) numerator = numerator * 10 + digit();
+    if (i == 0 || i == n || s[i] != '/') return false;
+    const std::size_t start = ++i;
+    denominator = 0;
+    while (i < n && i - start < 9 && IsDigit(s[i])) denominator = denominator * 10 + digit();
+    return i == n && i > start;
+}
+
+// TimesBelow where the quick tests do not tell: by BelowInches on the texts.
+[[gnu::noinline]] bool TimesBelowByTexts(std::uint64_t factor, std::string_view a,
+                                         std::string_view b, Kind kind) {
+    return factor == 1 ? BelowInches(a, b, kind) : BelowInches(Doubled(a), b, kind);
+}
+
+// Whether factor × a < b for the texts of two values of a line's kind (factor 1 or 2): plain
+// decimals by their whole digits where those tell, small fractions by their cross products,
+// and otherwise by BelowInches on the texts (a doubled for factor 2).
+inline bool TimesBelow(std::uint64_t factor, std::string_view a, std::string_view b, Kind kind) {
+    if (kind == Kind::Decimal) {
+        const auto x = PlainWholeDigits(a);
+        const auto y = PlainWholeDigits(b);
+        // More whole digits, or as many with a first digit that factor × a reaches past b's.
+        if (x && y &&
+            (x->count > y->count || (x->count == y->count && x->count > 0 &&
+                                     factor * static_cast<std::uint64_t>(x->first - '0') >=
+                                         static_cast<std::uint64_t>(y->first - '0') + 1)))
+            return false;
+    } else {
+        std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+        if (SmallFraction(a, n1, d1) && SmallFraction(b, n2, d2) && d1 != 0 && d2 != 0)
+            return factor * n1 * d2 < n2 * d1;
+    }
+    return TimesBelowByTexts(factor, a, b, kind);
+}
+
+// Whether the lower limit that a dimension and the tolerance below it give lies below zero: an
+// unsigned dimension greater than zero that the tolerance takes below it.
+inline bool BelowZero(const Value& dimension, std::string_view rulesText,
+                      std::string_view tolerance, Kind kind) {
+    return StartsValue(dimension.written) && TimesBelow(1, rulesText, tolerance, kind) &&
+           !IsZero(rulesText);
+}
+
+[[gnu::cold]] Problem LowerBelowZeroProblem(const Value& dimension, std::string tolerance,
+                                            std::string limits = {}) {
     return {NotationError::LowerBelowZero,
             std::string(dimension.written),
             {std::move(tolerance), std::move(limits)}};
@@ -863,8 +934,9 @@ Problem LowerBelowZeroProblem(const Value& dimension, std::string tolerance,
 // A specified tolerance or limits that the rules would take for what the line hardly means: a
 // lower limit below zero, or two values joined by a dash whose second is less than half the
 // first ("1.23-.02" is a minus tolerance more likely than the limits .02 and 1.23).
-std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::string_view, 3>& v,
-                                  Kind kind) {
+[[gnu::noinline]] std::optional<Problem> Misreading(const Parsed& parsed,
+                                                    const std::array<std::string_view, 3>& v,
+                                                    Kind kind) {
     const Value& dimension = parsed.values[0];
     switch (parsed.form) {
         case Form::Symmetric:
@@ -885,9 +957,7 @@ std::optional<Problem> Misreading(const Parsed& parsed, const std::array<std::st
             break;
         case Form::Limits: {
             // A zero second limit is the rules' to refuse.
-            if (!parsed.dash || IsZero(v[1])) break;
-            const std::string twice = Doubled(v[1]);
-            if (twice.empty() || !BelowInches(twice, v[0], kind)) break;
+            if (!parsed.dash || !TimesBelow(2, v[1], v[0], kind) || IsZero(v[1])) break;
             const Value& first = parsed.values[0];
             const Value& second = parsed.values[1];
             const std::string a(first.written);
@@ -924,6 +994,27 @@ bool FractionWithDecimals(const Parsed& parsed) {
         point = point || Find(tolerance, '.') != std::string_view::npos;
     }
     return point;
+}
+
+// A fraction dimension's exact decimal, written into `made`, and the note that names it; or the
+// problem of a fraction without one. False, and nothing done, for a fraction that is no fraction
+// of digits (7/0, 7/8a): the fraction rules' to refuse.
+[[gnu::cold]] bool ReadByDecimal(const Value& dimension, std::string& made, Reading& r) {
+    std::string_view fraction = dimension.text;
+    if (!dimension.whole.empty())
+        fraction = Improper(dimension, made) ? std::string_view(made) : std::string_view();
+    std::uint64_t numerator = 0;
+    std::uint64_t denominator = 0;
+    if (!ReadFraction(fraction, numerator, denominator)) return false;
+    std::string decimal = ExactDecimalOf(fraction);
+    r.kind = Kind::Decimal;
+    if (decimal.empty()) {
+        r.problem = Problem{NotationError::NoExactDecimal, std::string(dimension.written), {}};
+        return true;
+    }
+    r.note = std::string(dimension.written) + " = " + decimal;
+    made = std::move(decimal);
+    return true;
 }
 
 // The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
@@ -969,25 +1060,11 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     std::array<std::string_view, 3> v;
     // "7/8 ±.01": the decimal rules convert the fraction's exact decimal, which the row's method
     // names.
-    bool byDecimal = choice != KindChoice::Fraction && FractionWithDecimals(parsed);
-    const Value& dimension = parsed.values[0];
-    std::string_view fraction = dimension.text;
-    if (byDecimal && !dimension.whole.empty())
-        fraction = Improper(dimension, kept.made[0]) ? std::string_view(kept.made[0]) : "";
-    // A fraction that is no fraction of digits (7/0, 7/8a) is the fraction rules' to refuse.
-    std::uint64_t numerator = 0;
-    std::uint64_t denominator = 0;
-    byDecimal = byDecimal && ReadFraction(fraction, numerator, denominator);
+    const bool byDecimal = choice != KindChoice::Fraction && FractionWithDecimals(parsed) &&
+                           ReadByDecimal(parsed.values[0], kept.made[0], r);
     if (byDecimal) {
+        if (r.problem) return;
         kind = Kind::Decimal;
-        std::string decimal = ExactDecimalOf(fraction);
-        r.kind = kind;
-        if (decimal.empty()) {
-            r.problem = Problem{NotationError::NoExactDecimal, std::string(dimension.written), {}};
-            return;
-        }
-        r.note = std::string(dimension.written) + " = " + decimal;
-        kept.made[0] = std::move(decimal);
         v[0] = kept.made[0];
     }
     r.kind = kind;
@@ -998,7 +1075,8 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
         if (kind == Kind::Decimal) {
             // A dimension that is no number has no decimals to choose a slot by: the rules'
             // message, and where the number stops.
-            if (!IsPlainDecimal(v[0]) && !IsNumberText(v[0])) {
+            const auto whole = PlainWholeDigits(v[0]);
+            if (!whole && !IsNumberText(v[0])) {
                 r.problem = BadNumberIn(v[0]);
                 return;
             }
@@ -1008,7 +1086,11 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
                 return;
             }
             const std::string& tolerance = t.decimal[slot - 1];
-            if (BelowZero(parsed.values[0], v[0], tolerance, kind)) {
+            // A dimension of 1 or more is above a tolerance below 1, as the common line's is.
+            const auto toleranceWhole =
+                whole && whole->count > 0 ? PlainWholeDigits(tolerance) : std::nullopt;
+            const bool above = toleranceWhole && toleranceWhole->count == 0;
+            if (!above && BelowZero(parsed.values[0], v[0], tolerance, kind)) {
                 r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + tolerance);
                 return;
             }
@@ -1024,7 +1106,10 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
         }
         return;
     }
-    if (auto problem = Misreading(parsed, v, kind)) {
+    // Only these forms have a lower limit below the dimension, or limits joined by a dash.
+    const bool mayMisread = parsed.form == Form::Symmetric || parsed.form == Form::Minus ||
+                            parsed.form == Form::PlusMinus || parsed.dash;
+    if (auto problem = mayMisread ? Misreading(parsed, v, kind) : std::nullopt) {
         r.problem = std::move(problem);
         r.note.clear();
         return;
@@ -1154,7 +1239,7 @@ void FollowSettings(std::string_view line, bool cut, GeneralTolerances& toleranc
 namespace {
 
 // The rules' message, its lines joined by "\n" as a row's error joins them.
-std::string RulesMessage(MessageId id) {
+[[gnu::cold]] std::string RulesMessage(MessageId id) {
     std::string text;
     for (char c : MessageFor(id).text) text.push_back(c == '\r' ? '\n' : c);
     return text;
@@ -1162,7 +1247,7 @@ std::string RulesMessage(MessageId id) {
 
 // Where a value stops being a number: its character and that character's place, or that it
 // stops short.
-std::string BadNumberText(const Problem& p) {
+[[gnu::cold]] std::string BadNumberText(const Problem& p) {
     const std::string value = Escaped(p.detail);
     if (p.forms.size() < 2)
         return "「" + value + "」は数値の途中で終わっています ('" + value +
@@ -1173,7 +1258,7 @@ std::string BadNumberText(const Problem& p) {
 }
 
 // A decimal value beside a fraction: named with the fraction's exact decimal, where it has one.
-std::string MixedKindsText(std::string_view decimal, std::string_view fraction) {
+[[gnu::cold]] std::string MixedKindsText(std::string_view decimal, std::string_view fraction) {
     const std::string a = Escaped(decimal);
     const std::string b = Escaped(fraction);
     const std::string exact = ExactDecimalOf(fraction);

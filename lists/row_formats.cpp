@@ -219,10 +219,12 @@ constexpr std::size_t kStackRowBytes = 4096;
 // separator is known when compiled: each column's choice of writer with it.
 template <char separator>
 char* WriteSeparated(const Row& row, const WriteOptions& options, char* at) {
-    std::string scratch;
-    for (const std::string& field : row.fields) {
-        at = PutPassedField(field, separator, options, scratch, at);
-        *at++ = separator;
+    if (!row.fields.empty()) {
+        std::string scratch;  // a field without its control characters, on a terminal
+        for (const std::string& field : row.fields) {
+            at = PutPassedField(field, separator, options, scratch, at);
+            *at++ = separator;
+        }
     }
     // Column by column, each place known when compiled, so that a row is written straight on.
     std::string number;
