@@ -43,6 +43,11 @@ given with -i.
                            レコードごとに1行、入力の列を先に、そのまま出す。
                            read the dimension from field N (from 1) or the field headed NAME of
                            CSV or TSV records; one row per record, its fields first, unchanged
+  --raw-fields             表のフィールドをそのまま書く (既定: csv, tsv で =、+、-、@、タブ、CR
+                           で始まる数値でないフィールドの前に ' を置き、数式にしない)
+                           write the sheet's fields as they are; by default csv and tsv put '
+                           before a field that starts with =, +, -, @, a tab or a CR and is no
+                           number, so that no spreadsheet runs it as a formula
   --input-format FMT       csv, tsv (既定: 拡張子 .tsv .tab .txt は tsv、他は csv)
                            (default: tsv for .tsv, .tab and .txt files, else csv)
   -h, --help               この説明 / this help

@@ -142,14 +142,14 @@ struct Destination {
 std::optional<Failure> OpenOutput(const Options& options, Destination& d) {
     if (options.toStandardOutput()) {
         d.out = std::make_unique<Output>(STDOUT_FILENO);
-        d.rows = TextRows(options.format, options.bom, options.arithmetic, *d.out);
+        d.rows = TextRows(options.format, options.bom, options.arithmetic, options.writing, *d.out);
         return std::nullopt;
     }
     d.file = std::make_unique<system::FileReplacement>(options.output);
     if (!d.file->open()) return CannotWrite(options.output, std::strerror(errno));
     if (options.format != Format::Xlsx) {
         d.out = std::make_unique<Output>(d.file->fd());
-        d.rows = TextRows(options.format, options.bom, options.arithmetic, *d.out);
+        d.rows = TextRows(options.format, options.bom, options.arithmetic, options.writing, *d.out);
         return std::nullopt;
     }
     if (system::IsTerminal(d.file->fd()))

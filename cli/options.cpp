@@ -27,6 +27,7 @@ enum class Id {
     GeneralFraction,
     Bom,
     Exact,
+    RawFields,
     Encoding,
     Column,
     InputFormat,
@@ -40,7 +41,7 @@ struct LongOption {
     Id id;
 };
 
-constexpr std::array<LongOption, 13> kLong{{
+constexpr std::array<LongOption, 14> kLong{{
     {"input", true, Id::Input},
     {"format", true, Id::Format},
     {"kind", true, Id::Kind},
@@ -48,6 +49,7 @@ constexpr std::array<LongOption, 13> kLong{{
     {"general-fraction", true, Id::GeneralFraction},
     {"bom", false, Id::Bom},
     {"exact", false, Id::Exact},
+    {"raw-fields", false, Id::RawFields},
     {"encoding", true, Id::Encoding},
     {"column", true, Id::Column},
     {"input-format", true, Id::InputFormat},
@@ -201,6 +203,9 @@ std::optional<UsageError> Take(Id id, std::string_view arg, Options& o, bool wri
         case Id::Exact:
             o.arithmetic = Arithmetic::Exact;
             return std::nullopt;
+        case Id::RawFields:
+            o.writing.rawFields = true;
+            return std::nullopt;
         case Id::Encoding:
             // The names users type: a UTF-16 with its byte order named reads without a mark.
             if (auto e = set(Choose<Encoding>("--encoding", arg,
@@ -323,7 +328,7 @@ std::variant<Options, UsageError> ReadOptions(std::span<const std::string> args,
             o.action = id == Id::Help ? Options::Action::Help : Options::Action::Version;
             return o;
         }
-        if (!hasValue && (id != Id::Bom && id != Id::Exact)) {
+        if (!hasValue && id != Id::Bom && id != Id::Exact && id != Id::RawFields) {
             if (i + 1 == args.size()) return needsValue(typed);
             value = args[++i];
         }

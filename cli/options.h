@@ -37,6 +37,7 @@ struct Options {
     std::string output;  // -o FILE; standard output when empty or "-"
     std::vector<std::string> inputs;
     std::vector<std::string> dimensions;
+    lists::WriteOptions writing;  // --raw-fields; whether the rows go to a terminal is the writer's
 
     bool sheet() const { return columnNumber > 0 || !columnName.empty(); }
     bool toStandardOutput() const { return output.empty() || output == "-"; }

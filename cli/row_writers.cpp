@@ -24,8 +24,13 @@ unsigned WorkerThreads() {
 
 class FormattedRows final : public RowWriter {
 public:
-    FormattedRows(Format format, bool bom, Arithmetic arithmetic, Output& out)
-        : m_format(format), m_bom(bom), m_exact(arithmetic == Arithmetic::Exact), m_out(out) {}
+    FormattedRows(Format format, bool bom, Arithmetic arithmetic, WriteOptions writing,
+                  Output& out)
+        : m_format(format),
+          m_bom(bom),
+          m_exact(arithmetic == Arithmetic::Exact),
+          m_writing{writing.rawFields, out.terminal()},
+          m_out(out) {}
 
     void header(const std::vector<std::string>& fieldNames, std::size_t) override {
         if (m_bom) m_out.buffer().append("\xEF\xBB\xBF");
@@ -38,7 +43,7 @@ public:
             m_out.buffer().append(m_heading);
             m_heading.clear();
         }
-        AppendRow(m_format, row, m_out.buffer());
+        AppendRow(m_format, row, m_out.buffer(), m_writing);
         m_out.rowDone();
     }
     Output* formatted() override { return &m_out; }
@@ -53,6 +58,7 @@ private:
     const Format m_format;
     const bool m_bom;
     const bool m_exact;
+    const WriteOptions m_writing;
     Output& m_out;
     std::string m_heading;
 };
@@ -75,8 +81,9 @@ bool Output::flush() {
     return m_error == 0;
 }
 
-std::unique_ptr<RowWriter> TextRows(Format format, bool bom, Arithmetic arithmetic, Output& out) {
-    return std::make_unique<FormattedRows>(format, bom, arithmetic, out);
+std::unique_ptr<RowWriter> TextRows(Format format, bool bom, Arithmetic arithmetic,
+                                    WriteOptions writing, Output& out) {
+    return std::make_unique<FormattedRows>(format, bom, arithmetic, writing, out);
 }
 
 Conversion::Conversion(const Options& options, RowWriter& writer)
@@ -92,7 +99,8 @@ Conversion::Conversion(const Options& options, RowWriter& writer)
                    Output& out = *m_writer.formatted();
                    out.buffer().append(rows);
                    out.rowDone();
-               }) {}
+               },
+               options.writing) {}
 
 void Conversion::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField) {
     if (m_headerDone) return;

@@ -57,9 +57,10 @@ public:
     virtual bool close(std::string& error) = 0;
 };
 
-// The rows in a format written as text (not xlsx), with a byte-order mark first when `bom`.
+// The rows in a format written as text (not xlsx), with a byte-order mark first when `bom`, and
+// the fields passed through as `writing` says (on a terminal, their controls as blanks).
 std::unique_ptr<RowWriter> TextRows(lists::Format format, bool bom, Arithmetic arithmetic,
-                                    Output& out);
+                                    lists::WriteOptions writing, Output& out);
 
 // Whether this build writes xlsx workbooks.
 bool WritesXlsx();

@@ -185,6 +185,14 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             row.windowDiffers = row.result.converted != m_windowRow.result.converted ||
                                 row.result.method != m_windowRow.result.method ||
                                 row.error != m_windowRow.error;
+        // After the rules' message, the text of the line at fault; after the method, the
+        // decimal that a fraction went to the rules as.
+        if (!row.error.empty()) {
+            if (const std::string fault = FaultText(reading); !fault.empty())
+                row.error.append("\n").append(fault);
+        } else if (!reading.note.empty()) {
+            row.result.method.append(" (").append(reading.note).append(")");
+        }
     }
     // A record without a dimension (an empty cell, a setting) has no result to draw.
     if (row.error.empty() && row.kind) WriteDrawing(row, reading.marks, row.drawing);

@@ -6,13 +6,14 @@ namespace tolvane::lists {
 
 BlockConverter::BlockConverter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic,
                                Format format, unsigned threads,
-                               std::function<void(std::string_view)> write)
+                               std::function<void(std::string_view)> write, WriteOptions writing)
     : m_kind(kind),
       m_options(std::move(tolerances)),
       m_arithmetic(arithmetic),
       m_format(format),
       m_threads(threads == 0 ? 1 : threads),
       m_write(std::move(write)),
+      m_writing(writing),
       m_tolerances(m_options),
       m_blocks(kBlocksPerWorker * m_threads) {}
 
@@ -97,7 +98,7 @@ void BlockConverter::work() {
             const std::string_view text(block->text.data() + line.offset, line.length);
             if (!converter.convert(text, line.cut, line.number, row)) continue;
             block->anyError = block->anyError || !row.error.empty();
-            AppendRow(m_format, row, block->rows);
+            AppendRow(m_format, row, block->rows, m_writing);
         }
         {
             const std::lock_guard lock(m_mutex);

@@ -23,7 +23,7 @@ public:
     // `restart` and `finish`. The workers start with the first block.
     BlockConverter(KindChoice kind, GeneralTolerances tolerances, Arithmetic arithmetic,
                    Format format, unsigned threads,
-                   std::function<void(std::string_view rows)> write);
+                   std::function<void(std::string_view rows)> write, WriteOptions writing = {});
     ~BlockConverter();
     BlockConverter(const BlockConverter&) = delete;
     BlockConverter& operator=(const BlockConverter&) = delete;
@@ -72,6 +72,7 @@ private:
     const Format m_format;
     const unsigned m_threads;
     const std::function<void(std::string_view)> m_write;
+    const WriteOptions m_writing;
     GeneralTolerances m_tolerances;  // what the lines given so far left
     const Source* m_source = nullptr;
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <type_traits>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "fraction/fraction_execute.h"
 #include "fraction/fraction_text.h"
 #include "lists/line_text.h"
+#include "rules/exact_number.h"
+#include "rules/messages.h"
 #include "rules/numbers.h"
 
 namespace tolvane::lists {
@@ -264,6 +267,7 @@ struct Parsed {
     Form form = Form::General;
     std::array<Value, 3> values{};  // the dimension, then the form's values as written
     std::size_t count = 1;
+    bool dash = false;  // limits joined by a dash, not a tilde
 };
 
 Problem Found(NotationError error, const Token& token) {
@@ -328,6 +332,7 @@ std::optional<Problem> Parse(const std::vector<Token>& tokens, Parsed& out) {
             if (!valueAt(2)) return Found(NotationError::ExpectedLimitAfter, second);
             take(tokens[2].value);
             out.form = Form::Limits;
+            out.dash = second.type == TokenType::Dash;
             return endAt(3);
         default:
             return Found(NotationError::ExpectedTolerance, second);
@@ -604,6 +609,304 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
+// ---- Readings that the rules would take for what the line does not mean ----
+
+// A plain decimal, or the numerator of a fraction, twice over as text: "1.23" -> "2.46",
+// "3/8" -> "6/8"; empty for any other text.
+[[gnu::cold]] std::string Doubled(std::string_view text) {
+    const std::size_t slash = Find(text, '/');
+    const std::string_view part = text.substr(0, slash);
+    if (!IsPlainDecimal(part)) return {};
+    std::string out(text);
+    int carry = 0;
+    for (std::size_t i = part.size(); i-- > 0;) {
+        if (out[i] == '.') continue;
+        const int twice = 2 * (out[i] - '0') + carry;
+        out[i] = static_cast<char>('0' + twice % 10);
+        carry = twice / 10;
+    }
+    if (carry != 0) out.insert(out.begin(), '1');
+    return out;
+}
+
+// The parts of a fraction text of digits only; false for any other text and a zero denominator.
+// A plain loop with its overflow checked, not from_chars: the hot paths' from_chars stays inlined.
+[[gnu::cold]] bool ReadFraction(std::string_view text, std::uint64_t& numerator,
+                                std::uint64_t& denominator) {
+    const std::size_t slash = Find(text, '/');
+    if (slash == std::string_view::npos) return false;
+    const auto read = [](std::string_view digits, std::uint64_t& n) {
+        n = 0;
+        for (char c : digits) {
+            if (!IsDigit(c) || __builtin_mul_overflow(n, 10, &n) ||
+                __builtin_add_overflow(n, static_cast<std::uint64_t>(c - '0'), &n))
+                return false;
+        }
+        return !digits.empty();
+    };
+    return read(text.substr(0, slash), numerator) && read(text.substr(slash + 1), denominator) &&
+           denominator != 0;
+}
+
+// A decimal as a drawing writes one below 1: ".875", not "0.875".
+std::string DrawingDecimal(std::string text) {
+    if (text.starts_with("0.")) text.erase(0, 1);
+    return text;
+}
+
+// The exact decimal of a fraction text ("7/8" -> ".875"); empty when it has none that ends.
+[[gnu::cold]] std::string ExactDecimalOf(std::string_view fraction) {
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (!ReadFraction(fraction, n, d)) return {};
+    const auto exact = ExactNumber::Of(static_cast<Int128>(n), static_cast<Int128>(d));
+    const auto text = exact ? exact->plainText() : std::nullopt;
+    return text ? DrawingDecimal(*text) : std::string();
+}
+
+// Digits "/" digits, each of 1 to 9 digits, read by a plain loop: the common fraction's parts.
+inline bool SmallFraction(std::string_view s, std::uint64_t& numerator,
+                          std::uint64_t& denominator) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    const auto digit = [&] { return static_cast<std::uint64_t>(s[i++] - '0'); };
+    numerator = 0;
+    while (i < n && i < 9 && IsDigit(s[i])) numerator = numerator * 10 + digit();
+    if (i == 0 || i == n || s[i] != '/') return false;
+    const std::size_t start = ++i;
+    denominator = 0;
+    while (i < n && i - start < 9 && IsDigit(s[i])) denominator = denominator * 10 + digit();
+    return i == n && i > start;
+}
+
+// The first limit less the second, written as the line writes its values: a plain decimal, or a
+// fraction as a whole or mixed number ("5/8", "1-1/8"); empty where it is not found exactly.
+[[gnu::cold]] std::string Difference(std::string_view a, std::string_view b, Kind kind) {
+    if (kind == Kind::Decimal) {
+        const auto x = ExactNumber::FromText(a);
+        const auto y = ExactNumber::FromText(b);
+        const auto z = x && y ? Subtract(*x, *y) : std::nullopt;
+        const auto text = z ? z->plainText() : std::nullopt;
+        return text ? DrawingDecimal(*text) : std::string();
+    }
+    std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+    if (!SmallFraction(a, n1, d1) || !SmallFraction(b, n2, d2) || d1 == 0 || d2 == 0) return {};
+    // Parts of up to 9 digits: the products stay below 10^18.
+    if (n1 * d2 < n2 * d1) return {};
+    std::uint64_t n = n1 * d2 - n2 * d1;
+    std::uint64_t d = d1 * d2;
+    const std::uint64_t common = std::gcd(n, d);
+    n /= common;
+    d /= common;
+    const std::uint64_t whole = n / d;
+    const std::uint64_t rest = n % d;
+    std::string text = whole > 0 || rest == 0 ? std::to_string(whole) : "";
+    if (rest != 0) {
+        if (!text.empty()) text += '-';
+        text += std::to_string(rest) + "/" + std::to_string(d);
+    }
+    return text;
+}
+
+// The place of the first character that no number of the rules' grammar holds: a sign, digits
+// with one point, an exponent. The size of the text when all of it may start a number.
+std::size_t FirstNonNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) continue;
+        if (text[i] == '.' && !point) {
+            point = true;
+            continue;
+        }
+        break;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e') && i > 0 && IsDigit(text[i - 1])) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+    }
+    return i;
+}
+
+// The problem of a value that is no number in its part from `from` to `to` (a fraction's
+// numerator or denominator): its character at fault and that character's place in the value,
+// counted in characters from 1; neither when the part stops short of a number ("1E").
+[[gnu::cold]] Problem BadNumberIn(std::string_view value, std::size_t from = 0,
+                                  std::size_t to = std::string_view::npos) {
+    Problem p{NotationError::BadNumber, std::string(value), {}};
+    const std::string_view part = value.substr(0, to);
+    const std::size_t at = from + FirstNonNumber(part.substr(from));
+    if (at < part.size()) {
+        // The character's bytes: its lead byte and the continuation bytes after it.
+        std::size_t end = at + 1;
+        while (end < value.size() && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) ++end;
+        p.forms = {std::string(value.substr(at, end - at)),
+                   std::to_string(TextLength(value.substr(0, at)) + 1)};
+    }
+    return p;
+}
+
+// A plain decimal's whole digits without their leading zeros: how many, and the first; nothing
+// for a text that is no plain decimal. One pass, for the checks that every line takes.
+struct WholeDigits {
+    std::size_t count = 0;
+    char first = '0';
+};
+inline std::optional<WholeDigits> PlainWholeDigits(std::string_view s) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n && s[i] == '0') ++i;
+    const std::size_t start = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    WholeDigits whole{i - start, i > start ? s[start] : '0'};
+    std::size_t digits = i;  // the leading zeros count as digits
+    if (i < n && s[i] == '.') {
+        const std::size_t point = i++;
+        while (i < n && IsDigit(s[i])) ++i;
+        digits += i - point - 1;
+    }
+    if (i != n || digits == 0) return std::nullopt;
+    return whole;
+}
+
+// Whether the first value is below the second in inches, as the window's core orders two
+// limits in single precision; false where it gives no order.
+bool BelowInches(std::string_view a, std::string_view b, Kind kind) {
+    const auto order = kind == Kind::Fraction ? OrderOfFractionLimits(a, b, Arithmetic::Single)
+                                              : OrderOfDecimalLimits(a, b, Arithmetic::Single);
+    return order && *order < 0;
+}
+
+// TimesBelow where the quick tests do not tell: by BelowInches on the texts.
+[[gnu::noinline]] bool TimesBelowByTexts(std::uint64_t factor, std::string_view a,
+                                         std::string_view b, Kind kind) {
+    return factor == 1 ? BelowInches(a, b, kind) : BelowInches(Doubled(a), b, kind);
+}
+
+// Whether factor × a < b for the texts of two values of a line's kind (factor 1 or 2): plain
+// decimals by their whole digits where those tell, small fractions by their cross products,
+// and otherwise by BelowInches on the texts (a doubled for factor 2).
+inline bool TimesBelow(std::uint64_t factor, std::string_view a, std::string_view b, Kind kind) {
+    if (kind == Kind::Decimal) {
+        const auto x = PlainWholeDigits(a);
+        const auto y = PlainWholeDigits(b);
+        // More whole digits, or as many with a first digit that factor × a reaches past b's.
+        if (x && y &&
+            (x->count > y->count || (x->count == y->count && x->count > 0 &&
+                                     factor * static_cast<std::uint64_t>(x->first - '0') >=
+                                         static_cast<std::uint64_t>(y->first - '0') + 1)))
+            return false;
+    } else {
+        std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+        if (SmallFraction(a, n1, d1) && SmallFraction(b, n2, d2) && d1 != 0 && d2 != 0)
+            return factor * n1 * d2 < n2 * d1;
+    }
+    return TimesBelowByTexts(factor, a, b, kind);
+}
+
+// Whether the lower limit that a dimension and the tolerance below it give lies below zero: an
+// unsigned dimension greater than zero that the tolerance takes below it.
+inline bool BelowZero(const Value& dimension, std::string_view rulesText,
+                      std::string_view tolerance, Kind kind) {
+    return StartsValue(dimension.written) && TimesBelow(1, rulesText, tolerance, kind) &&
+           !IsZero(rulesText);
+}
+
+[[gnu::cold]] Problem LowerBelowZeroProblem(const Value& dimension, std::string tolerance,
+                                            std::string limits = {}) {
+    return {NotationError::LowerBelowZero,
+            std::string(dimension.written),
+            {std::move(tolerance), std::move(limits)}};
+}
+
+// A specified tolerance or limits that the rules would take for what the line hardly means: a
+// lower limit below zero, or two values joined by a dash whose second is less than half the
+// first ("1.23-.02" is a minus tolerance more likely than the limits .02 and 1.23).
+[[gnu::noinline]] std::optional<Problem> Misreading(const Parsed& parsed,
+                                                    const std::array<std::string_view, 3>& v,
+                                                    Kind kind) {
+    const Value& dimension = parsed.values[0];
+    switch (parsed.form) {
+        case Form::Symmetric:
+            if (BelowZero(dimension, v[0], v[1], kind))
+                return LowerBelowZeroProblem(dimension,
+                                             "±" + std::string(parsed.values[1].written));
+            break;
+        case Form::Minus:
+            if (BelowZero(dimension, v[0], v[1], kind))
+                return LowerBelowZeroProblem(
+                    dimension, "-" + std::string(parsed.values[1].written),
+                    std::string(dimension.written) + " - " + std::string(parsed.values[1].written));
+            break;
+        case Form::PlusMinus:
+            if (BelowZero(dimension, v[0], v[2], kind))
+                return LowerBelowZeroProblem(dimension,
+                                             "-" + std::string(parsed.values[2].written));
+            break;
+        case Form::Limits: {
+            // A zero second limit is the rules' to refuse.
+            if (!parsed.dash || !TimesBelow(2, v[1], v[0], kind) || IsZero(v[1])) break;
+            const Value& first = parsed.values[0];
+            const Value& second = parsed.values[1];
+            const std::string a(first.written);
+            const std::string b(second.written);
+            const std::string difference = Difference(v[0], v[1], kind);
+            const bool mixed = first.whole.empty() && AllDigits(first.text) &&
+                               second.whole.empty() && IsSimpleFraction(second.text);
+            return Problem{
+                NotationError::FarDashedValues,
+                std::string(Span(first.written, second.written)),
+                {b + " ~ " + a, a + " +0 -" + b, difference.empty() ? "" : difference + " - " + a,
+                 mixed ? a + "-" + b : ""}};
+        }
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+// A fraction or mixed dimension with decimal tolerances: a form of the decimal rules, which take
+// the fraction's exact decimal value. A whole number is a fraction line's value as well (2 is
+// 2/1): one tolerance at least is written with a point.
+bool FractionWithDecimals(const Parsed& parsed) {
+    if (parsed.form == Form::General || parsed.form == Form::Max || parsed.form == Form::Min ||
+        parsed.form == Form::Limits)
+        return false;
+    const Value& dimension = parsed.values[0];
+    if (!StartsValue(dimension.written) || Find(dimension.text, '/') == std::string_view::npos)
+        return false;
+    bool point = false;
+    for (std::size_t i = 1; i < parsed.count; ++i) {
+        const std::string_view tolerance = parsed.values[i].written;
+        if (!IsPlainDecimal(tolerance)) return false;
+        point = point || Find(tolerance, '.') != std::string_view::npos;
+    }
+    return point;
+}
+
+// A fraction dimension's exact decimal, written into `made`, and the note that names it; or the
+// problem of a fraction without one. False, and nothing done, for a fraction that is no fraction
+// of digits (7/0, 7/8a): the fraction rules' to refuse.
+[[gnu::cold]] bool ReadByDecimal(const Value& dimension, std::string& made, Reading& r) {
+    std::string_view fraction = dimension.text;
+    if (!dimension.whole.empty())
+        fraction = Improper(dimension, made) ? std::string_view(made) : std::string_view();
+    std::uint64_t numerator = 0;
+    std::uint64_t denominator = 0;
+    if (!ReadFraction(fraction, numerator, denominator)) return false;
+    std::string decimal = ExactDecimalOf(fraction);
+    r.kind = Kind::Decimal;
+    if (decimal.empty()) {
+        r.problem = Problem{NotationError::NoExactDecimal, std::string(dimension.written), {}};
+        return true;
+    }
+    r.note = std::string(dimension.written) + " = " + decimal;
+    made = std::move(decimal);
+    return true;
+}
+
 // The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
 // them, the builder's result is the optional's value, where a compiler elides the copy as
 // GCC does, and their nine texts are not moved once more for every line.
@@ -642,27 +945,62 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
             if (Find(parsed.values[i].written, '/') != std::string_view::npos)
                 kind = Kind::Fraction;
     }
-    r.kind = kind;
     r.caseOf = CaseOf(parsed.form);
     std::array<std::string_view, 3> v;
-    for (std::size_t i = 0; i < parsed.count; ++i)
+    // "7/8 ±.01": the decimal rules convert the fraction's exact decimal, which the row's method
+    // names.
+    const bool byDecimal = choice != KindChoice::Fraction && FractionWithDecimals(parsed) &&
+                           ReadByDecimal(parsed.values[0], kept.made[0], r);
+    if (byDecimal) {
+        if (r.problem) return;
+        kind = Kind::Decimal;
+        v[0] = kept.made[0];
+    }
+    r.kind = kind;
+    for (std::size_t i = byDecimal ? 1 : 0; i < parsed.count; ++i)
         v[i] = RulesText(parsed.values[i], kind, kept.made[i]);
 
     if (parsed.form == Form::General) {
         if (kind == Kind::Decimal) {
+            // A dimension that is no number has no decimals to choose a slot by: the rules'
+            // message, and where the number stops.
+            const auto whole = PlainWholeDigits(v[0]);
+            if (!whole && !IsNumberText(v[0])) {
+                r.problem = BadNumberIn(v[0]);
+                return;
+            }
             std::size_t slot = 0;
             if (auto problem = DecimalSlot(v[0], t, slot)) {
                 r.problem = std::move(problem);
                 return;
             }
+            const std::string& tolerance = t.decimal[slot - 1];
+            // A dimension of 1 or more is above a tolerance below 1, as the common line's is.
+            const auto toleranceWhole =
+                whole && whole->count > 0 ? PlainWholeDigits(tolerance) : std::nullopt;
+            const bool above = toleranceWhole && toleranceWhole->count == 0;
+            if (!above && BelowZero(parsed.values[0], v[0], tolerance, kind)) {
+                r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + tolerance);
+                return;
+            }
             MakeInputs(r, [&] {
-                return converter_inputs::General(v[0], static_cast<int>(slot), t.decimal[slot - 1]);
+                return converter_inputs::General(v[0], static_cast<int>(slot), tolerance);
             });
         } else if (t.fraction.empty()) {
             r.problem = Problem{NotationError::NoFractionTolerance, {}};
+        } else if (BelowZero(parsed.values[0], v[0], t.fraction, kind)) {
+            r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + t.fraction);
         } else {
             MakeInputs(r, [&] { return converter_inputs::General(v[0], 1, t.fraction); });
         }
+        return;
+    }
+    // Only these forms have a lower limit below the dimension, or limits joined by a dash.
+    const bool mayMisread = parsed.form == Form::Symmetric || parsed.form == Form::Minus ||
+                            parsed.form == Form::PlusMinus || parsed.dash;
+    if (auto problem = mayMisread ? Misreading(parsed, v, kind) : std::nullopt) {
+        r.problem = std::move(problem);
+        r.note.clear();
         return;
     }
     MakeInputs(r, [&] { return Fill(parsed.form, v, kind); });
@@ -778,9 +1116,125 @@ void FollowSettings(std::string_view line, bool cut, GeneralTolerances& toleranc
         ReadLine(line, cut, KindChoice::Auto, tolerances);
 }
 
+namespace {
+
+// The rules' message, its lines joined by "\n" as a row's error joins them.
+[[gnu::cold]] std::string RulesMessage(MessageId id) {
+    std::string text;
+    for (char c : MessageFor(id).text) text.push_back(c == '\r' ? '\n' : c);
+    return text;
+}
+
+// Where a value stops being a number: its character and that character's place, or that it
+// stops short.
+[[gnu::cold]] std::string BadNumberText(const Problem& p) {
+    const std::string value = Escaped(p.detail);
+    if (p.forms.size() < 2)
+        return "「" + value + "」は数値の途中で終わっています ('" + value +
+               "' ends before its number does)";
+    const std::string c = Escaped(p.forms[0]);
+    return "「" + value + "」の" + p.forms[1] + "文字目の「" + c + "」は数値に使えません ('" + c +
+           "' at character " + p.forms[1] + " of '" + value + "' is not part of a number)";
+}
+
+// A decimal value beside a fraction: named with the fraction's exact decimal, where it has one.
+[[gnu::cold]] std::string MixedKindsText(std::string_view decimal, std::string_view fraction) {
+    const std::string a = Escaped(decimal);
+    const std::string b = Escaped(fraction);
+    const std::string exact = ExactDecimalOf(fraction);
+    const std::string value = exact.empty() ? "" : " (" + b + " = " + exact + ")";
+    return "「" + a + "」は小数、「" + b + "」は分数です" + value +
+           "。小数と分数を混ぜて書けるのは、分数の寸法値の公差がすべて小数のときだけです ('" + a +
+           "' is a decimal and '" + b + "' a fraction" + value +
+           "; only a fraction dimension whose tolerances are all decimals mixes the two)";
+}
+
+}  // namespace
+
+std::string FaultText(const Reading& reading) {
+    // The texts of the line that the inputs hold, in the order the line writes them; the
+    // general tolerances are the options' or a setting's, checked when they were given.
+    std::array<std::string_view, 5> texts;
+    bool fraction = false;
+    if (!reading.inputs) return {};
+    const ConverterInputs& in = *reading.inputs;
+    texts = {in.dimension, in.lowerDimension, in.symmetricText, in.plusText, in.minusText};
+    fraction = reading.kind == Kind::Fraction;
+    std::string_view decimal;
+    std::string_view fractionText;  // the last: a tolerance rather than the dimension
+    std::string_view zeroDenominator;
+    for (std::string_view text : texts) {
+        if (text.empty()) continue;
+        const std::size_t slash = fraction ? Find(text, '/') : std::string_view::npos;
+        if (!fraction || slash == std::string_view::npos) {
+            if (!IsNumberText(text)) return BadNumberText(BadNumberIn(text));
+            // "0" is the window's own in the side box that a one-sided tolerance leaves.
+            if (fraction && decimal.empty() && text != "0") decimal = text;
+            continue;
+        }
+        // Each piece of a fraction is a number; a second solidus is no part of one.
+        const std::string_view numerator = text.substr(0, slash);
+        if (!IsNumberText(numerator)) return BadNumberText(BadNumberIn(text, 0, slash));
+        const std::size_t end = Find(text, '/', slash + 1);
+        const std::string_view denominator = text.substr(slash + 1, end - slash - 1);
+        if (!IsNumberText(denominator)) return BadNumberText(BadNumberIn(text, slash + 1, end));
+        if (zeroDenominator.empty() && TryTextToDouble(denominator) == 0.0) zeroDenominator = text;
+        fractionText = text;
+    }
+    if (!zeroDenominator.empty()) {
+        const std::string shown = Escaped(zeroDenominator);
+        return "「" + shown + "」の分母が 0 です (the denominator of '" + shown + "' is zero)";
+    }
+    if (!decimal.empty() && !fractionText.empty()) return MixedKindsText(decimal, fractionText);
+    return {};
+}
+
 std::string ProblemText(const Problem& p) {
     const std::string d = Escaped(p.detail);
+    const auto form = [&](std::size_t i) {
+        return i < p.forms.size() ? Escaped(p.forms[i]) : std::string();
+    };
     switch (p.error) {
+        case NotationError::BadNumber:
+            return RulesMessage(MessageId::MsgDecNotHalfWidthNumber) + "\n" + BadNumberText(p);
+        case NotationError::FarDashedValues: {
+            std::string japanese = "「" + d +
+                                   "」: - で結んだ2つ目の値が1つ目の半分より小さいため、限界寸法 " +
+                                   form(0) + " とは読みません。寸法値と -公差なら " + form(1);
+            std::string english =
+                "the second value after the dash is less than half the first, "
+                "so the line is not read as the limits " +
+                form(0) + ": write " + form(1) + " for a minus tolerance";
+            if (!form(2).empty()) {
+                japanese += "、その限界寸法なら " + form(2);
+                english += ", " + form(2) + " for the limits it gives";
+            }
+            if (!form(3).empty()) {
+                japanese += "、帯分数なら " + form(3);
+                english += ", " + form(3) + " for a mixed number";
+            }
+            japanese += "、書いたとおりの限界寸法なら " + form(0) + " と書いて下さい";
+            english += ", or " + form(0) + " for the limits as written";
+            return japanese + " (" + english + ")";
+        }
+        case NotationError::LowerBelowZero: {
+            std::string japanese =
+                "「" + d + "」から公差 " + form(0) + " を引いた下限が 0 より小さくなります";
+            std::string english =
+                "the lower limit, " + d + " less the tolerance " + form(0) + ", is below zero";
+            if (!form(1).empty()) {
+                japanese += "。限界寸法なら " + form(1) + " と書いて下さい";
+                english += "; write " + form(1) + " for limits";
+            }
+            return japanese + " (" + english + ")";
+        }
+        case NotationError::NoExactDecimal:
+            return "「" + d +
+                   "」は小数で割り切れないため、小数の公差では換算できません。寸法値を小数で書く"
+                   "か、公差を分数で書いて下さい ('" +
+                   d +
+                   "' has no exact decimal value to go with decimal tolerances: write the "
+                   "dimension as a decimal, or the tolerances as fractions)";
         case NotationError::LineTooLong:
             return "1,000文字を超える行です (line longer than 1,000 characters)";
         case NotationError::InvalidUtf8:

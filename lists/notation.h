@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "rules/converter_inputs.h"
 
@@ -47,11 +49,22 @@ enum class NotationError {
     NoSlotForDecimals,  // detail: the number of decimals written
     SlotNotGiven,       // detail: the slot, ".xx"
     NoFractionTolerance,
+    // detail: the value; forms: its first character that no number holds and that character's
+    // place in it (characters from 1), neither when the value stops short of a number
+    BadNumber,
+    // detail: the two values as written; forms: the limits as read, the dimension with a minus
+    // tolerance, the limits it gives (or ""), the mixed number (or "")
+    FarDashedValues,
+    // detail: the dimension; forms: the tolerance that takes it below zero, the limits a minus
+    // tolerance may have meant (or "")
+    LowerBelowZero,
+    NoExactDecimal,  // detail: the fraction without an exact decimal value
 };
 
 struct Problem {
     NotationError error;
     std::string detail;
+    std::vector<std::string> forms = {};  // the further texts that some problems name
 };
 
 // The problem as the row says it, in Japanese and English.
@@ -76,6 +89,9 @@ struct Reading {
     std::optional<ConverterInputs> inputs;
     std::optional<Problem> problem;
     DrawingMarks marks;
+    // What the row's method adds: a fraction dimension converted by the decimal rules with its
+    // exact decimal value, "7/8 = .875"; empty otherwise.
+    std::string note;
 };
 
 // Reads one line (without its line end; `cut` when the line was longer than what was kept of
@@ -85,6 +101,12 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
 // What a line does to the tolerances alone, as ReadLine does it: a setting line changes them,
 // any other line leaves them. Quick for a line that does not start with "@".
 void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances);
+
+// What a row adds after the message of the rules that refused a reading's inputs: the text of
+// the line at fault, in Japanese and English. A value that is no number names its character and
+// its position; a decimal value in a line of fractions names the fraction beside it. Empty when
+// no text of the line is at fault (a zero, a tolerance too fine).
+std::string FaultText(const Reading& reading);
 
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
 // allowed) and the fraction general tolerance, as given on a setting line or an option. Each

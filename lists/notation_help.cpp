@@ -23,6 +23,21 @@ std::string_view NotationHelp() {
   1.225 - 1.240   1.225-1.240   1.225 ~ 1.240   3/4 - 7/8   1-1/4 - 1-3/8
       上下限界寸法。書いた順に関わらず大きい方が上限。空白なしの - は小数どうしのみ。
       limits, the larger is the upper limit; a dash without blanks only between decimals
+  1.23-.02   1 - 3/8   → エラー / error
+      - で結んだ2つ目の値が1つ目の半分より小さい行はエラー。意味ごとの書き方を示す:
+      1.23 +0 -.02 (-公差)、1.21 - 1.23 (限界寸法)、1-3/8 (帯分数)、.02 ~ 1.23 (書いたとおり)
+      a dash before a value less than half the first is an error row that shows how each
+      meaning is written: 1.23 +0 -.02 (a minus tolerance), 1.21 - 1.23 (limits), 1-3/8
+      (a mixed number), .02 ~ 1.23 (the limits as written)
+  1.23 -1.25   1.23 ±1.5   → エラー / error
+      下限が 0 より小さくなる行はエラー (-公差なら限界寸法 1.23 - 1.25 の書き方を示す)
+      a reading whose lower limit is below zero is an error row (after a minus tolerance
+      it shows the limits 1.23 - 1.25)
+  7/8 ±.01   1-3/8 +.01 -.02
+      分数の寸法値に小数の公差: 分数の正確な小数 (7/8 = .875) で小数の規則により換算し、
+      換算方法に (7/8 = .875) と書く。小数で割り切れない分数 (1/3) はエラー。
+      a fraction dimension with decimal tolerances converts by the decimal rules with the
+      fraction's exact decimal (7/8 = .875), named after the method; 1/3 has none: an error
   1.23±0.02   1.23+.01-.05   1.23 +0.01/-0.05   1.23MAX   7/8±1/64
       空白なしの書き方も同じ / compact forms read as the forms above
   Ø1.23 ±0.02   ⌀.250 ±.005   φ1.23   SØ1.23   R.50 ±.01   SR.50   4X Ø.201 ±.005   4×R.50
@@ -49,6 +64,11 @@ std::string_view NotationHelp() {
   half-width, the wave dash 〜 as ~, and every Unicode blank (ideographic, no-break, thin
   space) as a blank. A line holds at most 1,000 characters, blanks at its end not counted.
   Each file numbers its lines from 1 and starts with the options' general tolerances.
+
+  規則のメッセージの後に、誤った値 (数値にない文字とその位置、0 の分母、分数の行の小数) を書く。
+  After the rules' message a row names the text at fault: a value's character that no
+  number holds and its place (the 2nd character ',' of 1,23), a zero denominator, or a
+  decimal beside a fraction.
 )";
 }
 

@@ -8,6 +8,7 @@
 #include "lists/drawing_text.h"
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
+#include "rules/numbers.h"
 
 namespace tolvane::lists {
 namespace {
@@ -172,6 +173,41 @@ char* PutSheetField(std::string_view text, char separator, char* at) {
     return WriteQuotedField(text, at);  // the row has room for every character doubled
 }
 
+// Whether a spreadsheet would run the field as a formula: it starts with =, +, -, @, a tab or a
+// CR and is no number ("-1.5" and "+3" are numbers to it as well).
+bool IsFormula(std::string_view field) {
+    if (field.empty()) return false;
+    const char c = field[0];
+    if (c != '=' && c != '+' && c != '-' && c != '@' && c != '\t' && c != '\r') return false;
+    return !IsNumberText(field);
+}
+
+// A passed-through field as the options write it: a formula after an apostrophe, which keeps it
+// text, and on a terminal no control character.
+char* PutPassedField(std::string_view field, char separator, const WriteOptions& options,
+                     std::string& scratch, char* at) {
+    if (options.terminal) {
+        scratch.assign(field);
+        for (char& c : scratch)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        field = scratch;
+    }
+    if (options.rawFields || !IsFormula(field)) return PutSheetField(field, separator, at);
+    if (!NeedsQuotes(field, separator)) {
+        *at++ = '\'';
+        return CopyText(at, field);
+    }
+    // In the quotes, before the field's first character.
+    *at++ = '"';
+    *at++ = '\'';
+    for (const char c : field) {
+        if (c == '"') *at++ = '"';
+        *at++ = c;
+    }
+    *at++ = '"';
+    return at;
+}
+
 // The longest row that is written on the stack first; a longer one is written at the end of
 // the output itself, which has to be sized (and so filled) first.
 constexpr std::size_t kStackRowBytes = 4096;
@@ -179,10 +215,13 @@ constexpr std::size_t kStackRowBytes = 4096;
 // Writes the row at `at`, which has room for the longest it can be, and gives its end. The
 // separator is known when compiled: each column's choice of writer with it.
 template <char separator>
-char* WriteSeparated(const Row& row, char* at) {
-    for (const std::string& field : row.fields) {
-        at = PutSheetField(field, separator, at);
-        *at++ = separator;
+char* WriteSeparated(const Row& row, const WriteOptions& options, char* at) {
+    if (!row.fields.empty()) {
+        std::string scratch;  // a field without its control characters, on a terminal
+        for (const std::string& field : row.fields) {
+            at = PutPassedField(field, separator, options, scratch, at);
+            *at++ = separator;
+        }
     }
     // Column by column, each place known when compiled, so that a row is written straight on.
     std::string number;
@@ -215,7 +254,7 @@ char* WriteSeparated(const Row& row, char* at) {
 }
 
 template <char separator>
-void AppendSeparated(const Row& row, std::string& out) {
+void AppendSeparated(const Row& row, const WriteOptions& options, std::string& out) {
     // The longest row: each text with every character doubled and quoted, a separator after it,
     // and the line end.
     // The texts of the columns are the row's own, the line number (at most 20 digits), the kind
@@ -225,18 +264,19 @@ void AppendSeparated(const Row& row, std::string& out) {
                         row.drawing.size() + 20 + 9 + 9;
     for (std::size_t i = 0; i < kFieldCount; ++i)
         texts += row.result.converted[i].size() + row.result.raw[i].size();
-    for (const std::string& field : row.fields) texts += field.size() + 2;
+    // A field's apostrophe, inside its quotes, is one character more.
+    for (const std::string& field : row.fields) texts += field.size() + 3;
     // 8: window_differs
     const std::size_t most = 2 * texts + 3 * std::size(kColumns) + 2 + 8;
     if (most <= kStackRowBytes) {
         char buffer[kStackRowBytes];
-        const char* end = WriteSeparated<separator>(row, buffer);
+        const char* end = WriteSeparated<separator>(row, options, buffer);
         out.append(buffer, static_cast<std::size_t>(end - buffer));
         return;
     }
     const std::size_t start = out.size();
     out.resize(start + most);
-    const char* end = WriteSeparated<separator>(row, out.data() + start);
+    const char* end = WriteSeparated<separator>(row, options, out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -426,16 +466,16 @@ std::string TextHeading(std::string_view file) {
     return s;
 }
 
-void AppendRow(Format format, const Row& row, std::string& out) {
+void AppendRow(Format format, const Row& row, std::string& out, const WriteOptions& options) {
     switch (format) {
         case Format::Text:
             AppendText(row, out);
             break;
         case Format::Csv:
-            AppendSeparated<','>(row, out);
+            AppendSeparated<','>(row, options, out);
             break;
         case Format::Tsv:
-            AppendSeparated<'\t'>(row, out);
+            AppendSeparated<'\t'>(row, options, out);
             break;
         case Format::Jsonl:
             AppendJsonl(row, out);

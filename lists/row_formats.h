@@ -36,9 +36,19 @@ std::string_view CellText(const Row& row, std::size_t column, std::string& scrat
 void AppendHeader(Format format, const std::vector<std::string>& fieldNames, bool exact,
                   std::string& out);
 
+// How the fields that a sheet passes through are written, beyond their format.
+struct WriteOptions {
+    // As they are (--raw-fields): else in CSV and TSV a field that a spreadsheet would run as a
+    // formula (starting with =, +, -, @, a tab or a CR, and no number) gets an apostrophe first.
+    bool rawFields = false;
+    // The rows go to a terminal: a field's control characters become blanks, as the text
+    // format writes the input.
+    bool terminal = false;
+};
+
 // A row with `windowDiffers` writes it: a JSON boolean, the last CSV or TSV column ("true" or
 // "false"), the mark "≠窓" at the end of a text line where it is true.
-void AppendRow(Format format, const Row& row, std::string& out);
+void AppendRow(Format format, const Row& row, std::string& out, const WriteOptions& options = {});
 
 // The line the text format writes before the rows of each input when there are several.
 std::string TextHeading(std::string_view file);

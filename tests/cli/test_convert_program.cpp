@@ -196,6 +196,27 @@ private slots:
                    R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-","fields":["B�-1","1.23 ±0.02"]}
 {"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B�","1.23 MAX"]}
 )x") << 0;
+        const QByteArray formulas = "=1+2\t1.23 MAX\n-1.5\t1.23 MAX\n";
+        const QByteArray formulaRows =
+            "field1,field2,line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,max,min,"
+            "method,raw_dimension,raw_tolerance,raw_plus,raw_minus,raw_upper,raw_lower,raw_max,"
+            "raw_min,error,prefix,suffix,drawing,file\r\n"
+            "'=1+2,1.23 MAX,1,1.23 MAX,decimal,maxmin,,,,,,,31.24,,入力桁数+1桁位置切捨て,,,,,,,"
+            "31.242,,,,,31.24 MAX,-\r\n"
+            "-1.5,1.23 MAX,2,1.23 MAX,decimal,maxmin,,,,,,,31.24,,入力桁数+1桁位置切捨て,,,,,,,"
+            "31.242,,,,,31.24 MAX,-\r\n";
+        const QStringList sheetToCsv{"--input-format", "tsv", "--column", "2", "--format", "csv"};
+        QTest::newRow("a sheet's formula after an apostrophe, a signed number as it is")
+            << sheetToCsv << formulas << formulaRows << 0;
+        QTest::newRow("--raw-fields: the formula as it is")
+            << sheetToCsv + QStringList{"--raw-fields"} << formulas
+            << QByteArray(formulaRows).replace("'=1+2", "=1+2") << 0;
+        QTest::newRow("after the rules' message the text at fault; a fraction by its decimal")
+            << QStringList{"--format", "jsonl", "1,23 ±0.02", "7/8 ±.01"} << QByteArray()
+            << QByteArray(
+                   R"x({"line":1,"input":"1,23 ±0.02","kind":"decimal","case":"specified","converted":{},"raw":{},"method":null,"error":"入力に全角英和数または半角英和が使われています。\n正しく半角数値を入力して下さい。\n「1,23」の2文字目の「,」は数値に使えません (',' at character 2 of '1,23' is not part of a number)","prefix":"","suffix":"","drawing":null,"file":null}
+{"line":2,"input":"7/8 ±.01","kind":"decimal","case":"specified","converted":{"dimension":"22.23","tolerance":"0.25"},"raw":{"dimension":"22.225","tolerance":"0.254"},"method":"3桁目を4捨5入し2桁表示 (7/8 = .875)","error":null,"prefix":"","suffix":"","drawing":"22.23 ±0.25","file":null}
+)x") << 1;
         QTest::newRow("a line that CP932 cannot decode names it and --encoding")
             << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
             << QByteArray("1.23 \x81\x7d" "0.02\n\x81\x7f\n")
@@ -653,6 +674,7 @@ private slots:
                                  "windows-31j", "every argument after it is a dimension",
                                  "each adds its keys", "- is standard output"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
+        QVERIFY(help.contains("--raw-fields"));
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));
     }
 

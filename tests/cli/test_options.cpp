@@ -42,6 +42,7 @@ QStringList Described(const Options& o) {
         QStringLiteral("dimensions=%1").arg(Joined(o.dimensions)),
         QStringLiteral("column=%1").arg(o.columnNumber),
         QStringLiteral("bom=%1").arg(o.bom ? "yes" : "no"),
+        QStringLiteral("raw=%1").arg(o.writing.rawFields ? "yes" : "no"),
     };
 }
 
@@ -54,7 +55,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("expected");  // items of Described
         QTest::newRow("nothing: standard input, text")
-            << QStringList{} << QStringList{"inputs=-", "dimensions=", "format=text", "stdout=yes"};
+            << QStringList{}
+            << QStringList{"inputs=-", "dimensions=", "format=text", "stdout=yes", "raw=no"};
         QTest::newRow("-o - is standard output")
             << QStringList{"-o", "-", "1.23"} << QStringList{"output=-", "stdout=yes"};
         QTest::newRow("-o FILE, joined, and --output=FILE")
@@ -88,6 +90,9 @@ private slots:
             << QStringList{"--help", "--nope"} << QStringList{"action=help"};
         QTest::newRow("-h in a group") << QStringList{"-hx"} << QStringList{"action=help"};
         QTest::newRow("--version") << QStringList{"--vers"} << QStringList{"action=version"};
+        QTest::newRow("--raw-fields takes no value; fields guarded without it")
+            << QStringList{"--raw-fields", "--column", "2", "-i", "a.csv"}
+            << QStringList{"raw=yes", "column=2", "inputs=a.csv"};
         const QList<std::pair<const char*, const char*>> encodings{
             {"utf-8", "UTF-8"},     {"UTF8", "UTF-8"},        {"Utf-8", "UTF-8"},
             {"cp932", "CP932"},     {"SJIS", "CP932"},        {"shift_jis", "CP932"},

@@ -412,6 +412,62 @@ private slots:
             }
         }
     }
+
+    // A sheet's field that a spreadsheet would run as a formula is written after an apostrophe,
+    // unless the fields go out raw; on a terminal no control character of a field goes out. The
+    // field is read back from CSV and from TSV as a spreadsheet reads it.
+    void passedFieldsStayInert_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("raw");
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("=") << QByteArray("=1+2") << false << false << QByteArray("'=1+2");
+        QTest::newRow("+ before a name")
+            << QByteArray("+A1") << false << false << QByteArray("'+A1");
+        QTest::newRow("- before a sum")
+            << QByteArray("-2+3") << false << false << QByteArray("'-2+3");
+        QTest::newRow("@") << QByteArray("@SUM(A1)") << false << false << QByteArray("'@SUM(A1)");
+        QTest::newRow("a tab first") << QByteArray("\t=1") << false << false << QByteArray("'\t=1");
+        QTest::newRow("a CR first, quoted")
+            << QByteArray("\r=1") << false << false << QByteArray("'\r=1");
+        QTest::newRow("quotes and a comma, quoted")
+            << QByteArray("=HYPERLINK(\"x\",\"y\")") << false << false
+            << QByteArray("'=HYPERLINK(\"x\",\"y\")");
+        QTest::newRow("a lone dash") << QByteArray("-") << false << false << QByteArray("'-");
+        QTest::newRow("a signed number stays")
+            << QByteArray("-1.5") << false << false << QByteArray("-1.5");
+        QTest::newRow("a plus number stays")
+            << QByteArray("+3") << false << false << QByteArray("+3");
+        QTest::newRow("a dimension stays")
+            << QByteArray("1.23 ±0.02") << false << false << QByteArray("1.23 ±0.02");
+        QTest::newRow("= inside stays") << QByteArray("a=1") << false << false << QByteArray("a=1");
+        QTest::newRow("raw: a formula as it is")
+            << QByteArray("=1+2") << true << false << QByteArray("=1+2");
+        QTest::newRow("terminal: controls as blanks")
+            << QByteArray("a\x1B[2Jb\x7F") << false << true << QByteArray("a [2Jb ");
+        QTest::newRow("terminal: a tab first is a blank, no formula")
+            << QByteArray("\t=1") << false << true << QByteArray(" =1");
+        QTest::newRow("terminal and a formula")
+            << QByteArray("=\x07") << false << true << QByteArray("'= ");
+    }
+    void passedFieldsStayInert() {
+        QFETCH(QByteArray, field);
+        QFETCH(bool, raw);
+        QFETCH(bool, terminal);
+        QFETCH(QByteArray, expected);
+        Row row;
+        row.fields = {field.toStdString(), "next"};
+        for (const char separator : {',', '\t'}) {
+            std::string out;
+            AppendRow(separator == ',' ? Format::Csv : Format::Tsv, row, out, {raw, terminal});
+            std::vector<std::string> fields;
+            SplitRecord(
+                std::string_view(out).substr(0, out.rfind(separator == ',' ? "\r\n" : "\n")),
+                separator, fields);
+            QCOMPARE(QByteArray::fromStdString(fields.at(0)), expected);
+            QCOMPARE(fields.at(1), std::string("next"));
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestBatchRandom)

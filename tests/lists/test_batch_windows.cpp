@@ -33,7 +33,14 @@ QString FieldOfCaption(const QString& caption) {
 
 // "converted: dimension=31.24 tolerance=0.51 | method | raw: dimension=31.242 ..." or the
 // message, as a row gives it ...
-QString FromRow(const Row& row) {
+// What the row adds to the window's texts is taken off first: the text of the line at fault after
+// the message, the note after the method.
+QString FromRow(Row row, const Reading& reading) {
+    const std::string fault = "\n" + FaultText(reading);
+    if (row.error.ends_with(fault)) row.error.resize(row.error.size() - fault.size());
+    const std::string note = " (" + reading.note + ")";
+    if (!reading.note.empty() && row.result.method.ends_with(note))
+        row.result.method.resize(row.result.method.size() - note.size());
     if (!row.error.empty()) return "message: " + Q(row.error);
     const auto panel = [](const std::array<std::string, kFieldCount>& values) {
         QStringList parts;
@@ -244,7 +251,8 @@ private slots:
         QTest::newRow("fraction limits written low first") << "1 1/4 - 1 3/8";
         QTest::newRow("fraction message: zero denominator") << "7/0 MAX";
         QTest::newRow("fraction message: zero numerator") << "0/8 ±1/64";
-        QTest::newRow("fraction message: a decimal tolerance") << "7/8 ±0.01";
+        QTest::newRow("fraction message: a decimal beside a fraction") << "7/8 +0.01 -1/64";
+        QTest::newRow("a fraction with a decimal tolerance: by its decimal") << "7/8 ±0.01";
         // The drawing's marks and the compact forms change no digit.
         QTest::newRow("marks: 4X Ø, compact ±") << "4X Ø.201±.005";
         QTest::newRow("marks: R and inch marks, + and - joined") << "R1.23\"+.01/-.05\"";
@@ -272,14 +280,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};
             d.run(DecimalSteps(*reading.inputs));
-            QCOMPARE(FromRow(row), d.shown(kDecimalPanels, messages.shown));
+            QCOMPARE(FromRow(row, reading), d.shown(kDecimalPanels, messages.shown));
         } else {
             FractionWindow window(nullptr, {});
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Driver d{window};
             d.run(FractionSteps(*reading.inputs));
-            QCOMPARE(FromRow(row), d.shown(kFractionPanels, messages.shown));
+            QCOMPARE(FromRow(row, reading), d.shown(kFractionPanels, messages.shown));
         }
     }
 };

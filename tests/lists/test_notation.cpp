@@ -118,12 +118,21 @@ const char* ErrorName(NotationError e) {
             return "SlotNotGiven";
         case NotationError::NoFractionTolerance:
             return "NoFractionTolerance";
+        case NotationError::BadNumber:
+            return "BadNumber";
+        case NotationError::FarDashedValues:
+            return "FarDashedValues";
+        case NotationError::LowerBelowZero:
+            return "LowerBelowZero";
+        case NotationError::NoExactDecimal:
+            return "NoExactDecimal";
     }
     return "?";
 }
 
 // "decimal specified dt11 tt12 ...", "error ExpectedEnd extra", "decimal general error
-// SlotNotGiven .x" or "no row".
+// SlotNotGiven .x", a problem's further texts after its detail ("... BadNumber 1,23 ,|2"), a
+// note before the inputs ("note=7/8 = .875"), or "no row".
 QString Describe(const Reading& r) {
     if (!r.row) return QStringLiteral("no row");
     QStringList parts;
@@ -136,9 +145,13 @@ QString Describe(const Reading& r) {
         parts << QStringLiteral("[%1%2|%3%4]")
                      .arg(Q(r.marks.prefix), r.marks.blankAfterPrefix ? " " : "",
                           r.marks.blankBeforeSuffix ? " " : "", Q(r.marks.suffix));
+    if (!r.note.empty()) parts << "note=" + Q(r.note);
     if (r.problem) {
         parts << "error" << ErrorName(r.problem->error);
         if (!r.problem->detail.empty()) parts << Q(r.problem->detail);
+        QStringList forms;
+        for (const std::string& form : r.problem->forms) forms << Q(form);
+        if (!forms.isEmpty()) parts << forms.join('|');
     } else if (r.inputs) {
         parts << (r.kind == Kind::Decimal ? DescribeDecimal(*r.inputs)
                                           : DescribeFraction(*r.inputs));
@@ -271,8 +284,8 @@ private slots:
         QTest::newRow("0.0001 is no zero") << "1.005 +.004 -.0001"
                                            << "decimal specified PlusMinus(1.005, .004, .0001)";
         QTest::newRow("a blank before the dash only: a minus tolerance")
-            << "1.23 -1.240"
-            << "decimal specified MinusOnly(1.23, 1.240)";
+            << "1.23 -.240"
+            << "decimal specified MinusOnly(1.23, .240)";
 
         QTest::newRow("MAX") << "1.23 MAX"
                              << "decimal maxmin Max(1.23)";
@@ -389,7 +402,7 @@ private slots:
                                                             << "decimal maxmin Max(1E+5)";
         QTest::newRow("after a value the rules refuse, no split")
             << "1.2a+0.01"
-            << "decimal general General(1.2a+0.01, 1, 0.1)";
+            << "decimal general error BadNumber 1.2a+0.01 a|4";
         QTest::newRow("+1-1/32 stays a mixed number") << "7/8 +1-1/32"
                                                       << "fraction specified PlusOnly(7/8, 33/32)";
         QTest::newRow("a compact sign without its value") << "1.23±"
@@ -479,6 +492,12 @@ private slots:
         QTest::newRow("fraction: a decimal goes as written")
             << KindChoice::Fraction << "1.23 ±0.02"
             << "fraction specified Symmetric(1.23, 0.02)";
+        QTest::newRow("fraction: a fraction with a decimal tolerance stays a fraction line")
+            << KindChoice::Fraction << "7/8 ±.01"
+            << "fraction specified Symmetric(7/8, .01)";
+        QTest::newRow("decimal: a fraction with a decimal tolerance by its decimal")
+            << KindChoice::Decimal << "7/8 ±.01"
+            << "decimal specified note=7/8 = .875 Symmetric(.875, .01)";
     }
     void kinds() {
         QFETCH(KindChoice, kind);
@@ -538,6 +557,193 @@ private slots:
                                             << "error BadFractionTolerance 1/0";
     }
     void errors() { check(); }
+
+    // Readings that the rules would convert into what the line hardly means are refused, with
+    // the forms each meaning is written in.
+    void misreadings_data() {
+        columns();
+        QTest::newRow("a compact dash before a small value: not the limits")
+            << "1.23-.02"
+            << "decimal limits error FarDashedValues 1.23-.02 .02 ~ 1.23|1.23 +0 -.02|1.21 - 1.23|";
+        QTest::newRow("a whole number, a dash and a fraction: also a mixed number")
+            << "1 - 3/8"
+            << "fraction limits error FarDashedValues 1 - 3/8 3/8 ~ 1|1 +0 -3/8|5/8 - 1|1-3/8";
+        QTest::newRow("mixed numbers: the limits as a mixed number")
+            << "2-1/4 - 1/8"
+            << "fraction limits error FarDashedValues 2-1/4 - 1/8 1/8 ~ 2-1/4|2-1/4 +0 -1/8|"
+               "2-1/8 - 2-1/4|";
+        QTest::newRow("just below half") << "1.0 - .4999"
+                                         << "decimal limits error FarDashedValues 1.0 - .4999 "
+                                            ".4999 ~ 1.0|1.0 +0 -.4999|.5001 - 1.0|";
+        QTest::newRow("a zero second limit: the rules'") << ".5 - 0"
+                                                         << "decimal limits Limits(.5, 0)";
+        QTest::newRow("exactly half: the limits") << "1.0 - .5"
+                                                  << "decimal limits Limits(1.0, .5)";
+        QTest::newRow("fractions, exactly half: the limits") << "3/4 - 3/8"
+                                                             << "fraction limits Limits(3/4, 3/8)";
+        QTest::newRow("the smaller first: the limits") << ".02 - 1.23"
+                                                       << "decimal limits Limits(1.23, .02)";
+        QTest::newRow("a tilde: the limits whatever the values")
+            << "1.23~.02"
+            << "decimal limits Limits(1.23, .02)";
+        QTest::newRow("a minus tolerance below zero: perhaps the limits")
+            << "1.23 -1.25"
+            << "decimal specified error LowerBelowZero 1.23 -1.25|1.23 - 1.25";
+        QTest::newRow("a symmetric tolerance below zero") << "1.23 ±1.5"
+                                                          << "decimal specified error "
+                                                             "LowerBelowZero 1.23 ±1.5|";
+        QTest::newRow("plus and minus, below zero")
+            << "1.23 +.01 -1.2301"
+            << "decimal specified error LowerBelowZero 1.23 -1.2301|";
+        QTest::newRow("fractions below zero") << "1/8 ±1/4"
+                                              << "fraction specified error LowerBelowZero 1/8 "
+                                                 "±1/4|";
+        QTest::newRow("a general tolerance below zero")
+            << ".0004"
+            << "decimal general error LowerBelowZero .0004 ±0.0005|";
+        QTest::newRow("a fraction's general tolerance below zero")
+            << "1/128"
+            << "fraction general error LowerBelowZero 1/128 ±1/64|";
+        QTest::newRow("a lower limit of zero converts")
+            << "1.25 -1.25"
+            << "decimal specified MinusOnly(1.25, 1.25)";
+        QTest::newRow("a zero dimension is the rules' to refuse")
+            << "0 ±.01"
+            << "decimal specified Symmetric(0, .01)";
+        QTest::newRow("a plus tolerance alone keeps the dimension as the lower limit")
+            << ".01 +1.5"
+            << "decimal specified PlusOnly(.01, 1.5)";
+    }
+    void misreadings() { check(); }
+
+    // A fraction dimension with decimal tolerances goes to the decimal rules as its exact
+    // decimal, which the note names.
+    void fractionsWithDecimals_data() {
+        columns();
+        QTest::newRow("7/8 ±.01") << "7/8 ±.01"
+                                  << "decimal specified note=7/8 = .875 Symmetric(.875, .01)";
+        QTest::newRow("a mixed number, plus and minus")
+            << "1-3/8 +.01 -.02"
+            << "decimal specified note=1-3/8 = 1.375 PlusMinus(1.375, .01, .02)";
+        QTest::newRow("a mixed number with a blank, minus only")
+            << "1 3/8 -.01"
+            << "decimal specified note=1 3/8 = 1.375 MinusOnly(1.375, .01)";
+        QTest::newRow("compact, plus only") << "7/8+.01"
+                                            << "decimal specified note=7/8 = .875 PlusOnly(.875, "
+                                               ".01)";
+        QTest::newRow("1/64: six decimals") << "1/64 ±.001"
+                                            << "decimal specified note=1/64 = .015625 "
+                                               "Symmetric(.015625, .001)";
+        QTest::newRow("an improper fraction") << "12/8 ±.01"
+                                              << "decimal specified note=12/8 = 1.5 Symmetric(1.5, "
+                                                 ".01)";
+        QTest::newRow("1/3 has no exact decimal") << "1/3 ±.01"
+                                                  << "decimal specified error NoExactDecimal 1/3";
+        QTest::newRow("a mixed number without one") << "1 2/3 ±.01"
+                                                    << "decimal specified error NoExactDecimal "
+                                                       "1 2/3";
+        QTest::newRow("below zero by its decimal") << "1/8 ±.2"
+                                                   << "decimal specified error LowerBelowZero 1/8 "
+                                                      "±.2|";
+        QTest::newRow("a whole number tolerance: the fraction rules") << "7/8 +1"
+                                                                      << "fraction specified "
+                                                                         "PlusOnly(7/8, 1/1)";
+        QTest::newRow("a zero beside a decimal: the decimal rules")
+            << "7/8 +.01 -0"
+            << "decimal specified note=7/8 = .875 PlusOnly(.875, .01)";
+        QTest::newRow("a fraction tolerance beside: the fraction rules")
+            << "7/8 +.01 -1/64"
+            << "fraction specified PlusMinus(7/8, .01, 1/64)";
+        QTest::newRow("a zero denominator: the fraction rules") << "7/0 ±.01"
+                                                                << "fraction specified "
+                                                                   "Symmetric(7/0, .01)";
+        QTest::newRow("limits: the fraction rules") << "7/8 - .9"
+                                                    << "fraction limits Limits(7/8, .9)";
+    }
+    void fractionsWithDecimals() { check(); }
+
+    // A value that is no number has no decimals to choose a general tolerance by.
+    void badNumbers_data() {
+        columns();
+        QTest::newRow("a comma") << "1,23"
+                                 << "decimal general error BadNumber 1,23 ,|2";
+        QTest::newRow("two points") << "1..23"
+                                    << "decimal general error BadNumber 1..23 .|3";
+        QTest::newRow("a letter O after full-width forms") << "１．２Ｏ"
+                                                           << "decimal general error BadNumber "
+                                                              "1.2O O|4";
+        QTest::newRow("a character of two bytes") << "1.2é"
+                                                  << "decimal general error BadNumber 1.2é é|4";
+        QTest::newRow("an exponent without digits") << "1.2E"
+                                                    << "decimal general error BadNumber 1.2E";
+    }
+    void badNumbers() { check(); }
+
+    // What a row adds after the rules' message: the text at fault.
+    void faultTexts_data() {
+        QTest::addColumn<KindChoice>("kind");
+        columns();
+        QTest::newRow("a comma in the dimension")
+            << KindChoice::Auto << "1,23 ±0.02"
+            << "「1,23」の2文字目の「,」は数値に使えません (',' at character 2 of '1,23' is not "
+               "part of a number)";
+        QTest::newRow("a letter O in the tolerance")
+            << KindChoice::Auto << "1.23 ±0.O2"
+            << "「0.O2」の3文字目の「O」は数値に使えません ('O' at character 3 of '0.O2' is not "
+               "part of a number)";
+        QTest::newRow("a control character, escaped")
+            << KindChoice::Auto << "1.2 ±.01"
+            << "「1.2\\x1B」の4文字目の「\\x1B」は数値に使えません ('\\x1B' at character 4 of "
+               "'1.2\\x1B' is not part of a number)";
+        QTest::newRow("a fraction's denominator, placed in the whole value")
+            << KindChoice::Auto << "7/8 ±1/6a"
+            << "「1/6a」の4文字目の「a」は数値に使えません ('a' at character 4 of '1/6a' is not "
+               "part of a number)";
+        QTest::newRow("a fraction's numerator, placed in the whole value")
+            << KindChoice::Auto << "7/8 ±1-3/8-7/8"
+            << "「1-3/8-7/8」の2文字目の「-」は数値に使えません ('-' at character 2 of "
+               "'1-3/8-7/8' is not part of a number)";
+        QTest::newRow("a numerator that stops short") << KindChoice::Auto << "1E/8 MAX"
+                                                      << "「1E/8」は数値の途中で終わっています "
+                                                         "('1E/8' ends before its number does)";
+        QTest::newRow("a decimal dimension with a fraction tolerance")
+            << KindChoice::Auto << "1.23 ±1/64"
+            << "「1.23」は小数、「1/64」は分数です (1/64 = .015625)。小数と分数を混ぜて書けるのは、"
+               "分数の寸法値の公差がすべて小数のときだけです ('1.23' is a decimal and '1/64' a "
+               "fraction (1/64 = .015625); only a fraction dimension whose tolerances are all "
+               "decimals mixes the two)";
+        QTest::newRow("a decimal tolerance beside a fraction one: the fraction named")
+            << KindChoice::Auto << "7/8 +.01 -1/64"
+            << "「.01」は小数、「1/64」は分数です (1/64 = .015625)。小数と分数を混ぜて書けるのは、"
+               "分数の寸法値の公差がすべて小数のときだけです ('.01' is a decimal and '1/64' a "
+               "fraction (1/64 = .015625); only a fraction dimension whose tolerances are all "
+               "decimals mixes the two)";
+        QTest::newRow("a zero denominator") << KindChoice::Auto << "7/0 ±.01"
+                                            << "「7/0」の分母が 0 です (the denominator of '7/0' "
+                                               "is zero)";
+        QTest::newRow("an exponent without digits")
+            << KindChoice::Auto << "1.23 ±1E"
+            << "「1E」は数値の途中で終わっています ('1E' ends before its number does)";
+        QTest::newRow("a fraction read as a decimal")
+            << KindChoice::Decimal << "7/8 MAX"
+            << "「7/8」の2文字目の「/」は数値に使えません ('/' at character 2 of '7/8' is not part "
+               "of a number)";
+        QTest::newRow("the window's own 0 in a side box is no decimal")
+            << KindChoice::Auto << "7/8 -0"
+            << "";
+        QTest::newRow("no text at fault in a zero") << KindChoice::Auto << "0 ±.01"
+                                                    << "";
+        QTest::newRow("nor in a signed dimension") << KindChoice::Auto << "-1.23 ±.01"
+                                                   << "";
+    }
+    void faultTexts() {
+        QFETCH(KindChoice, kind);
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        GeneralTolerances t = FullTable();
+        const std::string text = line.toStdString();
+        QCOMPARE(Q(FaultText(ReadLine(text, false, kind, t))), expected);
+    }
 
     void generalTolerances_data() {
         QTest::addColumn<QString>("table");
@@ -700,6 +906,12 @@ private slots:
             const Reading r = ReadLine(line, false, KindChoice::Auto, t);
             const auto first = inches(a);
             const auto second = inches(b);
+            // A dash before a value other than zero less than half the first is no limits.
+            if (line.find(" - ") != std::string::npos && first && second && *second > 0 &&
+                2 * *second < *first) {
+                QVERIFY(r.problem && r.problem->error == NotationError::FarDashedValues);
+                continue;
+            }
             const bool swapped = first && second && *first < *second;
             const std::string& upper = swapped ? b : a;
             const std::string& lower = swapped ? a : b;
