@@ -510,11 +510,11 @@ std::optional<ExactNumber> ExactNumber::Wide::Multiply(const ExactNumber& a, con
 
 std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
     if (b.sign() == 0) return std::nullopt;
-    ExactNumber inverse(b.m_denominator, b.m_numerator, -b.m_exponent);
-    if (inverse.m_denominator < 0) {
-        inverse.m_numerator = -inverse.m_numerator;
-        inverse.m_denominator = -inverse.m_denominator;
-    }
+    // The sign goes to the numerator before the inverse is made: whether its parts are narrow
+    // is judged there, on a positive denominator.
+    const bool negative = b.m_numerator < 0;
+    const ExactNumber inverse(negative ? -b.m_denominator : b.m_denominator,
+                              negative ? -b.m_numerator : b.m_numerator, -b.m_exponent);
     // The inverse may have factors 10 in its denominator: Multiply brings it into shape.
     return Multiply(a, inverse);
 }

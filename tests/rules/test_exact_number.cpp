@@ -189,6 +189,62 @@ private slots:
         QCOMPARE(Text(Divide(*Read("1"), ExactNumber())), QStringLiteral("beyond"));
     }
 
+    // A divisor of 19 digits or more, negative ones above all: its inverse's parts lie at or
+    // past 2^63, so the quotient takes the 128-bit path whatever its sign. The quotient is
+    // shown at n decimals cut, and times the divisor gives the dividend back.
+    void longDivisors_data() {
+        QTest::addColumn<QString>("dividend");
+        QTest::addColumn<QString>("divisor");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("quotient");
+        QTest::newRow("-2^64 / 10^19") << "1"
+                                       << "-1.8446744073709551616" << 18 << "-0.542101086242752217";
+        QTest::newRow("-(2^64 + 1) / 10^19")
+            << "1"
+            << "-1.8446744073709551617" << 18 << "-0.542101086242752216";
+        QTest::newRow("a negative divisor of 20 digits")
+            << "10000000000000000000"
+            << "-99829682679721621741" << 18 << "-0.10017060789507345";
+        QTest::newRow("-2^64") << "1"
+                               << "-18446744073709551616" << 30
+                               << "-0.000000000000000000054210108624";
+        QTest::newRow("-2^63") << "1"
+                               << "-9223372036854775808" << 30
+                               << "-0.000000000000000000108420217248";
+        QTest::newRow("-(2^63 + 1) into a negative")
+            << "-7"
+            << "-9223372036854775809" << 30 << "0.000000000000000000758941520739";
+        QTest::newRow("2^64") << "3"
+                              << "18446744073709551616" << 30 << "0.000000000000000000162630325872";
+        QTest::newRow("-(2^64 + 1) into a negative")
+            << "-1"
+            << "-18446744073709551617" << 30 << "0.000000000000000000054210108624";
+    }
+    void longDivisors() {
+        QFETCH(QString, dividend);
+        QFETCH(QString, divisor);
+        QFETCH(int, decimals);
+        const auto a = Read(qPrintable(dividend));
+        const auto b = Read(qPrintable(divisor));
+        QVERIFY(a && b);
+        const auto q = Divide(*a, *b);
+        QVERIFY(q);
+        QTEST(QString::fromStdString(
+                  q->keptText(decimals, DecimalRounding::TowardZero).value_or("-")),
+              "quotient");
+        const auto back = Multiply(*q, *b);
+        QVERIFY(back);
+        QCOMPARE(Compare(*back, *a), 0);
+        // The same quotient times 25.4 in one step, and from the two texts.
+        const auto mm = Multiply(*q, *Read("25.4"));
+        QVERIFY(mm);
+        QCOMPARE(Compare(*MultiplyDivide(*a, *Read("25.4"), *b), *mm), 0);
+        const auto ratio =
+            ExactNumber::RatioOfTexts(dividend.toStdString(), divisor.toStdString(), *Read("25.4"));
+        QVERIFY(ratio);
+        QCOMPARE(Compare(*ratio, *mm), 0);
+    }
+
     // The 64-bit path gives what the 128-bit path gives, value for value and nothing for
     // nothing, over seeded random numbers of every size (a failure names its seed and step).
     void widePathAgrees() {
