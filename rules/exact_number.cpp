@@ -519,6 +519,41 @@ std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
     return Multiply(a, inverse);
 }
 
+namespace {
+
+// A magnitude as 2^twos × 5^fives × rest, rest without a factor 2 or 5.
+struct TwosAndFives {
+    UInt128 rest = 0;
+    int twos = 0;
+    int fives = 0;
+};
+
+TwosAndFives SplitTwosAndFives(Int128 value) {
+    TwosAndFives split{UnsignedMagnitude(value)};
+    for (; split.rest % 2 == 0; ++split.twos) split.rest /= 2;
+    for (; split.rest % 5 == 0; ++split.fives) split.rest /= 5;
+    return split;
+}
+
+}  // namespace
+
+bool operator==(const ExactNumber& a, const ExactNumber& b) {
+    if (a.m_numerator == b.m_numerator && a.m_denominator == b.m_denominator &&
+        a.m_exponent == b.m_exponent)
+        return true;
+    if (a.sign() != b.sign() || a.sign() == 0) return false;
+    // n / d × 10^e in lowest terms: the primes but 2 and 5 are those of the numerator's and
+    // the denominator's rests, and 2 and 5 have the powers below. Equal values have equal
+    // powers of every prime; no product, so no bound.
+    const TwosAndFives an = SplitTwosAndFives(a.m_numerator);
+    const TwosAndFives ad = SplitTwosAndFives(a.m_denominator);
+    const TwosAndFives bn = SplitTwosAndFives(b.m_numerator);
+    const TwosAndFives bd = SplitTwosAndFives(b.m_denominator);
+    return an.rest == bn.rest && ad.rest == bd.rest &&
+           an.twos - ad.twos + a.m_exponent == bn.twos - bd.twos + b.m_exponent &&
+           an.fives - ad.fives + a.m_exponent == bn.fives - bd.fives + b.m_exponent;
+}
+
 std::optional<int> ExactNumber::CompareBy(const ExactNumber& a, const ExactNumber& b,
                                           Addition add) {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;

@@ -46,7 +46,13 @@ public:
     static std::optional<ExactNumber> FromText(std::string_view text);
 
     int sign() const { return m_numerator > 0 ? 1 : (m_numerator < 0 ? -1 : 0); }
-    bool operator==(const ExactNumber&) const = default;
+    // The parts in lowest terms: the denominator positive, neither part with a factor 10. One
+    // value may have two forms (1/2 and 5 × 10^-1), one from each of two routes.
+    Int128 numerator() const { return m_numerator; }
+    Int128 denominator() const { return m_denominator; }
+    int exponent() const { return m_exponent; }
+    // Whether the values are equal, whichever forms hold them; never out of bounds.
+    friend bool operator==(const ExactNumber& a, const ExactNumber& b);
 
     friend std::optional<ExactNumber> Add(const ExactNumber& a, const ExactNumber& b);
     friend std::optional<ExactNumber> Subtract(const ExactNumber& a, const ExactNumber& b);

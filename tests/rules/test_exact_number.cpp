@@ -54,6 +54,13 @@ ExactNumber RandomNumber(std::mt19937& rng) {
     }
 }
 
+// The same parts, or nothing for both: what the 64-bit path and the 128-bit path give.
+bool SameParts(const std::optional<ExactNumber>& a, const std::optional<ExactNumber>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->numerator() == b->numerator() && a->denominator() == b->denominator() &&
+           a->exponent() == b->exponent();
+}
+
 QString Describe(const std::optional<ExactNumber>& n) {
     if (!n) return QStringLiteral("nothing");
     const auto text = n->unconvertedText();
@@ -189,6 +196,57 @@ private slots:
         QCOMPARE(Text(Divide(*Read("1"), ExactNumber())), QStringLiteral("beyond"));
     }
 
+    // Equality is of values, whichever forms hold them: a fraction's value over a power of two
+    // and the decimal it writes are equal. A side "n/d" is the quotient of the two.
+    void equality_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("a half") << "1/2"
+                                << "0.5" << true;
+        QTest::newRow("an eighth") << "1/8"
+                                   << "0.125" << true;
+        QTest::newRow("fifths") << "3/5"
+                                << "0.6" << true;
+        QTest::newRow("2^-40") << "1/1099511627776"
+                               << "0.0000000000009094947017729282379150390625" << true;
+        QTest::newRow("a fraction over 10") << "3/40"
+                                            << "0.075" << true;
+        QTest::newRow("trailing zeros") << "1.10"
+                                        << "1.1" << true;
+        QTest::newRow("zeros") << "0"
+                               << "-0.000" << true;
+        QTest::newRow("the bound of the exponent") << "1/1E1000"
+                                                   << "1E-1000" << true;
+        QTest::newRow("a sign") << "-1/2"
+                                << "0.5" << false;
+        QTest::newRow("a third and its decimals") << "1/3"
+                                                  << "0.3333333333" << false;
+        QTest::newRow("one place apart") << "1/2"
+                                         << "0.05" << false;
+        QTest::newRow("the same rest, other powers") << "3/4"
+                                                     << "0.3" << false;
+        QTest::newRow("exponents far apart") << "7E-1000"
+                                             << "7E+1000" << false;
+    }
+    void equality() {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(bool, equal);
+        const auto value = [](const QString& text) {
+            const QStringList pieces = text.split('/');
+            const auto n = Read(qPrintable(pieces[0]));
+            return pieces.size() == 1 ? n : Divide(*n, *Read(qPrintable(pieces[1])));
+        };
+        const auto a = value(left);
+        const auto b = value(right);
+        QVERIFY(a && b);
+        QCOMPARE(*a == *b, equal);
+        QCOMPARE(*b == *a, equal);
+        QCOMPARE(*a != *b, !equal);
+        if (const auto order = Compare(*a, *b)) QCOMPARE(*order == 0, equal);
+    }
+
     // A divisor of 19 digits or more, negative ones above all: its inverse's parts lie at or
     // past 2^63, so the quotient takes the 128-bit path whatever its sign. The quotient is
     // shown at n decimals cut, and times the divisor gives the dividend back.
@@ -268,7 +326,7 @@ private slots:
                     .arg(QString::fromLatin1(what), QString::fromStdString(text))
                     .toUtf8();
             };
-            QVERIFY2(ExactNumber::FromText(text) == Wide::FromText(text),
+            QVERIFY2(SameParts(ExactNumber::FromText(text), Wide::FromText(text)),
                      where("reading").constData());
             // Now and then two numbers close together: the text with one digit changed.
             std::string neighbour = RandomText(rng);
@@ -289,13 +347,13 @@ private slots:
                     .arg(QString::fromLatin1(what), Describe(a), Describe(b))
                     .toUtf8();
             };
-            QVERIFY2(Add(a, b) == Wide::Add(a, b), pair("sum").constData());
-            QVERIFY2(Multiply(a, b) == Wide::Multiply(a, b), pair("product").constData());
+            QVERIFY2(SameParts(Add(a, b), Wide::Add(a, b)), pair("sum").constData());
+            QVERIFY2(SameParts(Multiply(a, b), Wide::Multiply(a, b)), pair("product").constData());
             QVERIFY2(Compare(a, b) == Wide::Compare(a, b), pair("order").constData());
             const ExactNumber c = RandomNumber(rng);
             const auto quotient = Divide(a, c);
-            QVERIFY2(MultiplyDivide(a, b, c) ==
-                         (quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
+            QVERIFY2(SameParts(MultiplyDivide(a, b, c),
+                               quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
                      pair("product over a third").constData());
             QVERIFY2(a.plainText() == Wide::PlainText(a), pair("text").constData());
             QVERIFY2(writes(a.writePlainText(inPlace), a.plainText()),
@@ -305,7 +363,7 @@ private slots:
             const int n = static_cast<int>(rng() % 12);
             for (const DecimalRounding rounding : kRoundings) {
                 const auto kept = Wide::Keep(a, n, rounding);
-                QVERIFY2(a.keep(n, rounding) == kept, pair("kept").constData());
+                QVERIFY2(SameParts(a.keep(n, rounding), kept), pair("kept").constData());
                 QVERIFY2(a.keptText(n, rounding) ==
                              (kept ? Wide::PlainText(*kept) : std::optional<std::string>()),
                          pair("kept text").constData());
@@ -317,8 +375,8 @@ private slots:
             const Int128 numerator = parts[rng() % 3];
             const Int128 denominator = parts[rng() % 3];
             const int exponent = static_cast<int>(rng() % 2040) - 1020;
-            QVERIFY2(ExactNumber::Of(numerator, denominator, exponent) ==
-                         Wide::Of(numerator, denominator, exponent),
+            QVERIFY2(SameParts(ExactNumber::Of(numerator, denominator, exponent),
+                               Wide::Of(numerator, denominator, exponent)),
                      pair("parts").constData());
         }
     }
@@ -347,7 +405,7 @@ private slots:
             const auto d = ExactNumber::FromText(denominator);
             const auto expected =
                 n && d ? MultiplyDivide(*n, factor, *d) : std::optional<ExactNumber>();
-            QVERIFY2(ExactNumber::RatioOfTexts(numerator, denominator, factor) == expected,
+            QVERIFY2(SameParts(ExactNumber::RatioOfTexts(numerator, denominator, factor), expected),
                      QStringLiteral("seed %1 step %2: %3/%4 times %5")
                          .arg(kSeed)
                          .arg(step)
