@@ -4,6 +4,7 @@
 #include <random>
 
 #include "rules/exact_number.h"
+#include "tests/oracle/exact_oracle.h"
 
 using namespace tolvane;
 
@@ -59,6 +60,62 @@ bool SameParts(const std::optional<ExactNumber>& a, const std::optional<ExactNum
     if (!a || !b) return a.has_value() == b.has_value();
     return a->numerator() == b->numerator() && a->denominator() == b->denominator() &&
            a->exponent() == b->exponent();
+}
+
+// A part of every size to 2^127 - 1, either sign: a random width, then random bits, runs of
+// ones or of zeros among them; or one of the edges of 64 and 128 bits.
+Int128 RandomPart(std::mt19937& rng) {
+    static constexpr Int128 kEdges[] = {
+        (Int128{1} << 63) - 1, Int128{1} << 63,       (Int128{1} << 63) + 1, (Int128{1} << 64) - 1,
+        Int128{1} << 64,       (Int128{1} << 64) + 1, ~(Int128{1} << 127)};
+    Int128 magnitude = 0;
+    if (rng() % 6 == 0) {
+        magnitude = kEdges[rng() % std::size(kEdges)];
+    } else {
+        const unsigned width = rng() % 128;
+        for (unsigned bit = 0; bit < width; ++bit) {
+            const unsigned kind = rng() % 4;
+            magnitude = magnitude << 1 | (kind == 0 ? 0 : kind == 1 ? 1 : rng() % 2);
+        }
+    }
+    return rng() % 2 ? -magnitude : magnitude;
+}
+
+// A random exponent: mostly a few places, now and then near the bound.
+int RandomExponent(std::mt19937& rng) {
+    const int e =
+        rng() % 8 == 0 ? 960 + static_cast<int>(rng() % 80) : static_cast<int>(rng() % 40);
+    return rng() % 2 ? -e : e;
+}
+
+// A number text of an edge of 64 or 128 bits, either sign, with a point anywhere in it.
+std::string RandomEdgeText(std::mt19937& rng) {
+    static const std::vector<std::string> kEdges = oracle::EdgeTexts();
+    std::string text = kEdges[rng() % kEdges.size()];
+    if (rng() % 2) text.insert(rng() % (text.size() + 1), 1, '.');
+    return rng() % 2 ? "-" + text : text;
+}
+
+// An operand for the oracle: a text read, random parts, an edge, or a quotient of two.
+ExactNumber RandomOperand(std::mt19937& rng) {
+    for (;;) {
+        std::optional<ExactNumber> x;
+        switch (rng() % 4) {
+            case 0:
+                x = ExactNumber::FromText(RandomText(rng));
+                break;
+            case 1:
+                x = ExactNumber::Of(RandomPart(rng), RandomPart(rng), RandomExponent(rng));
+                break;
+            case 2:
+                x = ExactNumber::FromText(RandomEdgeText(rng));
+                break;
+            default:
+                x = RandomNumber(rng);
+                break;
+        }
+        if (x) return *x;
+    }
 }
 
 QString Describe(const std::optional<ExactNumber>& n) {
@@ -378,6 +435,39 @@ private slots:
             QVERIFY2(SameParts(ExactNumber::Of(numerator, denominator, exponent),
                                Wide::Of(numerator, denominator, exponent)),
                      pair("parts").constData());
+        }
+    }
+
+    // Every operation against GMP's rationals, over seeded random operands of every sign and
+    // size to the bound, the edges of 64 and 128 bits among them: texts read, parts, sums,
+    // differences, products, quotients, orders and equality, texts written and roundings.
+    void heldToTheOracle() {
+        constexpr std::uint32_t kSeed = 20270104;
+        std::mt19937 rng(kSeed);
+        for (int step = 0; step < 40000; ++step) {
+            // Drawn one by one, in an order that every compiler keeps.
+            const std::string text = rng() % 3 == 0 ? RandomEdgeText(rng) : RandomText(rng);
+            const Int128 numerator = RandomPart(rng);
+            const Int128 denominator = RandomPart(rng);
+            const int exponent = RandomExponent(rng);
+            const ExactNumber a = RandomOperand(rng);
+            const ExactNumber b = rng() % 8 == 0 ? ExactNumber() : RandomOperand(rng);
+            const ExactNumber c = rng() % 8 == 0 ? ExactNumber() : RandomOperand(rng);
+            const int n = static_cast<int>(rng() % 12);
+            const std::string top = RandomText(rng);
+            const std::string bottom = rng() % 2 ? RandomEdgeText(rng) : RandomText(rng);
+            const ExactNumber factor = rng() % 2 ? *Read("25.4") : b;
+            const std::string broken[] = {oracle::CheckText(text),
+                                          oracle::CheckParts(numerator, denominator, exponent),
+                                          oracle::CheckOperations(a, b, c, n),
+                                          oracle::CheckRatioOfTexts(top, bottom, factor)};
+            for (const std::string& property : broken)
+                QVERIFY2(property.empty(), QStringLiteral("seed %1 step %2: %3")
+                                               .arg(kSeed)
+                                               .arg(step)
+                                               .arg(QString::fromStdString(property))
+                                               .toUtf8()
+                                               .constData());
         }
     }
 
