@@ -62,6 +62,54 @@ std::optional<Decimal> AsDecimal(const mpq_class& value) {
 }
 
 // Values written as n/d e k, the factors 10 of n and d in k: short at any exponent.
+// The digits and the power of ten a number text writes, read digit by digit, the factors 10
+// of the digits in the power; nothing for a text that is not one.
+std::optional<Decimal> DecimalOfText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    Decimal decimal;
+    bool point = false;
+    bool anyDigit = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            decimal.digits = decimal.digits * 10 + (c - '0');
+            anyDigit = true;
+            if (point) --decimal.exponent;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+        ++i;
+        bool below = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) below = text[i++] == '-';
+        if (i == text.size()) return std::nullopt;
+        // Past a million the exponent only needs to stay far beyond the bound.
+        long written = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            if (written < 1'000'000) written = written * 10 + (text[i] - '0');
+        }
+        decimal.exponent += below ? -written : written;
+    }
+    if (decimal.digits == 0) return Decimal{};
+    decimal.exponent += StripTens(decimal.digits);
+    if (negative) decimal.digits = -decimal.digits;
+    return decimal;
+}
+
 std::string Describe(const mpq_class& value) {
     mpz_class n = value.get_num();
     mpz_class d = value.get_den();
@@ -148,54 +196,6 @@ mpq_class Value(const ExactNumber& x) {
     return x.exponent() >= 0 ? mpq_class(value * scale) : mpq_class(value / scale);
 }
 
-std::optional<mpq_class> ValueOfText(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    mpz_class digits;
-    long exponent = 0;
-    bool point = false;
-    bool anyDigit = false;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + (c - '0');
-            anyDigit = true;
-            if (point) --exponent;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit) return std::nullopt;
-    if (i < text.size()) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        ++i;
-        bool below = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) below = text[i++] == '-';
-        if (i == text.size()) return std::nullopt;
-        // Past a million the exponent only needs to stay far beyond the bound.
-        long written = 0;
-        for (; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            if (written < 1'000'000) written = written * 10 + (text[i] - '0');
-        }
-        exponent += below ? -written : written;
-    }
-    if (digits == 0) return mpq_class(0);
-    const mpz_class scale = PowerOfTen(std::abs(exponent));
-    mpq_class value = exponent >= 0 ? mpq_class(digits * scale) : mpq_class(digits, scale);
-    value.canonicalize();
-    return negative ? mpq_class(-value) : value;
-}
-
 mpq_class Kept(const mpq_class& value, int n, DecimalRounding rounding) {
     const mpz_class scale = PowerOfTen(n);
     const mpq_class scaled = value * scale;
@@ -245,17 +245,20 @@ std::vector<std::string> EdgeTexts() {
 
 std::string CheckText(std::string_view text) {
     const std::string where = "'" + std::string(text) + "'";
-    const auto exact = ValueOfText(text);
-    if (exact.has_value() != IsNumberText(text))
+    const auto decimal = DecimalOfText(text);
+    if (decimal.has_value() != IsNumberText(text))
         return "reading " + where + ": a number text by one grammar only";
     const auto read = ExactNumber::FromText(text);
-    if (!exact) return read ? "reading " + where + ": a value from no number" : std::string();
-    // Every decimal whose digits and exponent fit is read.
-    const auto decimal = AsDecimal(*exact);
+    if (!decimal) return read ? "reading " + where + ": a value from no number" : std::string();
+    // Every decimal whose digits and exponent fit is read, and no other.
     const bool fits = decimal->digits == 0 ||
                       (Fits(decimal->digits) && std::abs(decimal->exponent) <= kMostExponent);
-    if (read.has_value() != fits) return "reading " + where + ": " + (read ? "a value" : "nothing");
-    return Against(read, *exact, fits, "reading", where);
+    if (!fits) return read ? "reading " + where + ": a value beyond the bound" : std::string();
+    const mpz_class scale = PowerOfTen(std::abs(decimal->exponent));
+    mpq_class exact = decimal->exponent >= 0 ? mpq_class(decimal->digits * scale)
+                                             : mpq_class(decimal->digits, scale);
+    exact.canonicalize();
+    return Against(read, exact, true, "reading", where);
 }
 
 std::string CheckParts(Int128 numerator, Int128 denominator, int exponent) {
@@ -348,20 +351,22 @@ std::string CheckOperations(const ExactNumber& a, const ExactNumber& b, const Ex
 
 std::string CheckRatioOfTexts(std::string_view numerator, std::string_view denominator,
                               const ExactNumber& factor) {
+    for (const std::string_view piece : {numerator, denominator}) {
+        std::string broken = CheckText(piece);
+        if (!broken.empty()) return broken;
+    }
     const std::string where = "'" + std::string(numerator) + "'/'" + std::string(denominator) +
                               "' times " + Describe(factor);
     const auto ratio = ExactNumber::RatioOfTexts(numerator, denominator, factor);
-    const auto n = ValueOfText(numerator);
-    const auto d = ValueOfText(denominator);
-    if (!n || !d || *d == 0) return ratio ? where + ": a ratio from no number" : std::string();
-    // Pieces of up to 12 digits, as a drawing's are, always give their ratio.
-    const auto read = [](std::string_view text) { return ExactNumber::FromText(text); };
-    const auto rn = read(numerator);
-    const auto rd = read(denominator);
+    // The pieces' numbers, which CheckText holds to their texts.
+    const auto n = ExactNumber::FromText(numerator);
+    const auto d = ExactNumber::FromText(denominator);
+    if (!n || !d || d->sign() == 0)
+        return ratio ? where + ": a ratio from no number" : std::string();
     const bool small =
-        rn && rd && Bits(*rn) <= 40 && Bits(*rd) <= 40 && Bits(factor) <= 40 &&
-        std::abs(rn->exponent()) + std::abs(rd->exponent()) + std::abs(factor.exponent()) <= 900;
-    return Against(ratio, *n / *d * Value(factor), small, "the ratio", where);
+        Bits(*n) <= 40 && Bits(*d) <= 40 && Bits(factor) <= 40 &&
+        std::abs(n->exponent()) + std::abs(d->exponent()) + std::abs(factor.exponent()) <= 900;
+    return Against(ratio, Value(*n) / Value(*d) * Value(factor), small, "the ratio", where);
 }
 
 }  // namespace tolvane::oracle

@@ -21,8 +21,6 @@ namespace tolvane::oracle {
 
 mpz_class Big(Int128 value);
 mpq_class Value(const ExactNumber& x);
-// The value a number text writes, read digit by digit; nothing for a text that is not one.
-std::optional<mpq_class> ValueOfText(std::string_view text);
 // The value brought to n decimals in one step.
 mpq_class Kept(const mpq_class& value, int n, DecimalRounding rounding);
 // The plain decimal text of a value whose decimal terminates and whose digits fit 2^127 - 1;
@@ -33,14 +31,15 @@ std::optional<std::string> PlainText(const mpq_class& value);
 // as whole-number texts.
 std::vector<std::string> EdgeTexts();
 
-// Reading a text, and the parts n / d × 10^e.
+// Reading a text (its value read digit by digit, whether it is a number by IsNumberText's
+// grammar), and the parts n / d × 10^e.
 std::string CheckText(std::string_view text);
 std::string CheckParts(Int128 numerator, Int128 denominator, int exponent);
 // Sum, difference, product, quotient, a × b / c, the order and equality of a and b, and a's
 // texts and its roundings at n decimals.
 std::string CheckOperations(const ExactNumber& a, const ExactNumber& b, const ExactNumber& c,
                             int n);
-// The ratio of two texts times a factor.
+// The ratio of two texts times a factor, the texts read as CheckText reads them.
 std::string CheckRatioOfTexts(std::string_view numerator, std::string_view denominator,
                               const ExactNumber& factor);
 
