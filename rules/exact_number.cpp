@@ -685,13 +685,9 @@ std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t mag
                        exponent, magnitude <= kMost && denominator <= kMost);
 }
 
+// Plain: numbers made from parts are constants, made once.
 std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {
-    if (denominator == 0) return std::nullopt;
-    const UInt128 n = UnsignedMagnitude(numerator);
-    const UInt128 d = UnsignedMagnitude(denominator);
-    if (n > kWord || d > kWord) return Wide::Of(numerator, denominator, exponent);
-    return OfWords((numerator < 0) != (denominator < 0), static_cast<Word>(n), static_cast<Word>(d),
-                   exponent);
+    return Wide::Of(numerator, denominator, exponent);
 }
 
 std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
@@ -793,29 +789,10 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     return ExactNumber::Wide::Multiply(a, b);
 }
 
+// Plain: a 64-bit path of its own saved nothing on the bench's list, where fractions take
+// RatioOfTexts' path and no other line comes here.
 std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
                                           const ExactNumber& c) {
-    if (c.sign() == 0) return std::nullopt;
-    // Divide's and Multiply's steps in 64 bits without the number between them; where a step
-    // does not fit, the two operations themselves.
-    const auto wa = a.narrow();
-    const auto wb = b.narrow();
-    const auto wc = c.narrow();
-    Word n = 0;
-    Word d = 0;
-    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc &&
-        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
-                    static_cast<Word>(wc->denominator), WordMagnitude(wc->numerator), n, d)) {
-        int exponent = a.m_exponent - c.m_exponent;
-        if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
-        Word numerator = 0;
-        Word denominator = 0;
-        const bool negative = ((wa->numerator < 0) != (wc->numerator < 0)) != (wb->numerator < 0);
-        if (WordProduct(n, d, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
-                        numerator, denominator))
-            return ExactNumber::OfCoprimeWords(negative, numerator, denominator,
-                                               exponent + b.m_exponent);
-    }
     const auto quotient = Divide(a, c);
     if (!quotient) return std::nullopt;
     return Multiply(*quotient, b);
@@ -840,8 +817,8 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
                                                      std::string_view denominator,
                                                      const ExactNumber& factor) {
     // Two short whole numbers, as a fraction's pieces nearly always are: read as FromText reads
-    // them (the factors 10 into the exponent) and taken through MultiplyDivide's 64-bit steps,
-    // without the numbers between.
+    // them (the factors 10 into the exponent) and taken through Divide's and Multiply's steps in
+    // 64 bits, without the numbers between.
     Word a = 0;
     Word c = 0;
     const auto wf = factor.narrow();
@@ -854,7 +831,7 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
         int tens = 0;
         WordStripTens(c, tens);
         exponent -= tens;
-        // MultiplyDivide's steps over the denominators 1: its first product is a / g over c / g,
+        // The steps over the denominators 1: the quotient is a / g over c / g,
         // which has no factor 10 left to strip, and an exponent of at most 18 places.
         const Word g = WordGcd(a, c);
         Word n = 0;

@@ -13,7 +13,9 @@
 // Nearly every value of a drawing has parts below 2^63: the operations compute those in 64 bits,
 // with every step checked, and take the 128-bit path only where a step would not fit. Both paths
 // do the same steps on the same lowest terms, so they give the same results, and the 64-bit one
-// fits only where the 128-bit one does.
+// fits only where the 128-bit one does. On the bench's list with --exact, the 64-bit path takes
+// the instructions per line from 13,126 to 7,495 (callgrind); where one operation's own path
+// gained less than 3 % (parts, a × b / c), that operation is the plain code.
 
 #include <cstdint>
 #include <optional>
@@ -59,7 +61,7 @@ public:
     friend std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b);
     // Nothing for a zero divisor too.
     friend std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b);
-    // a / c × b in one step: exactly what Multiply(Divide(a, c), b) gives.
+    // a / c × b: what Multiply(Divide(a, c), b) gives.
     friend std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
                                                      const ExactNumber& c);
     // The sign of a - b.
