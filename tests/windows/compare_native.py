@@ -18,13 +18,13 @@ from pathlib import Path
 
 native, wine, exe, source = (str(Path(a).resolve()) for a in sys.argv[1:5])
 source = Path(source)
-data = source / "tests" / "cli" / "data"
+data = source / "tests" / "lists" / "data"
 FORMATS = ["text", "csv", "tsv", "jsonl"]
 
 
 def table_lines():
     """The dimension lines of the notation test's tables: each row's first text after its name."""
-    code = (source / "tests" / "cli" / "test_notation.cpp").read_text(encoding="utf-8")
+    code = (source / "tests" / "lists" / "test_notation.cpp").read_text(encoding="utf-8")
     found = []
     for m in re.finditer(r'newRow\("(?:[^"\\]|\\.)*"\)\s*<<\s*(?:KindChoice::\w+\s*<<\s*)?'
                          r'((?:"(?:[^"\\]|\\.)*"\s*)+)', code):
