@@ -541,7 +541,8 @@ bool operator==(const ExactNumber& a, const ExactNumber& b) {
     if (a.m_numerator == b.m_numerator && a.m_denominator == b.m_denominator &&
         a.m_exponent == b.m_exponent)
         return true;
-    if (a.sign() != b.sign() || a.sign() == 0) return false;
+    if (a.sign() != b.sign()) return false;
+    if (a.sign() == 0) return true;
     // n / d × 10^e in lowest terms: the primes but 2 and 5 are those of the numerator's and
     // the denominator's rests, and 2 and 5 have the powers below. Equal values have equal
     // powers of every prime; no product, so no bound.
@@ -831,8 +832,8 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
         int tens = 0;
         WordStripTens(c, tens);
         exponent -= tens;
-        // The steps over the denominators 1: the quotient is a / g over c / g,
-        // which has no factor 10 left to strip, and an exponent of at most 18 places.
+        // The steps over the denominators 1: the quotient is a / g over c / g, which has no
+        // factor 10 left to strip, and an exponent of at most 18 places.
         const Word g = WordGcd(a, c);
         Word n = 0;
         Word d = 0;
