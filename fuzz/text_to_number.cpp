@@ -8,6 +8,10 @@
 #include "fuzz/checks.h"
 #include "rules/exact_number.h"
 
+#if TOLVANE_EXACT_ORACLE
+#include "tests/oracle/exact_oracle.h"
+#endif
+
 using namespace tolvane;
 using namespace tolvane::fuzz;
 
@@ -23,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(exact->sign() == (*wide > 0) - (*wide < 0) || *wide == 0.0,
                 "the exact value has the double's sign", text);
 
+#if TOLVANE_EXACT_ORACLE
+    // The exact value is the text's own, held to GMP's rationals.
+    const std::string broken = oracle::CheckText(text);
+    Require(broken.empty(), "the exact reading is held to GMP's rationals", broken);
+#endif
+
     // A fraction's pieces, read straight from their digits, give the ratio of the numbers they
     // write.
     if (const std::size_t slash = text.find('/'); slash != std::string::npos) {
@@ -34,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(ExactNumber::RatioOfTexts(numerator, denominator, kMmPerInch) ==
                     (n && d ? MultiplyDivide(*n, kMmPerInch, *d) : std::optional<ExactNumber>()),
                 "a ratio of texts is the quotient of their numbers", text);
+#if TOLVANE_EXACT_ORACLE
+        const std::string ratio = oracle::CheckRatioOfTexts(numerator, denominator, kMmPerInch);
+        Require(ratio.empty(), "a ratio of texts is held to GMP's rationals", ratio);
+#endif
     }
 
     // Blanks around a number are accepted, and change nothing.

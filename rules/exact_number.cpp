@@ -510,13 +510,49 @@ std::optional<ExactNumber> ExactNumber::Wide::Multiply(const ExactNumber& a, con
 
 std::optional<ExactNumber> Divide(const ExactNumber& a, const ExactNumber& b) {
     if (b.sign() == 0) return std::nullopt;
-    ExactNumber inverse(b.m_denominator, b.m_numerator, -b.m_exponent);
-    if (inverse.m_denominator < 0) {
-        inverse.m_numerator = -inverse.m_numerator;
-        inverse.m_denominator = -inverse.m_denominator;
-    }
+    // The sign goes to the numerator before the inverse is made: whether its parts are narrow
+    // is judged there, on a positive denominator.
+    const bool negative = b.m_numerator < 0;
+    const ExactNumber inverse(negative ? -b.m_denominator : b.m_denominator,
+                              negative ? -b.m_numerator : b.m_numerator, -b.m_exponent);
     // The inverse may have factors 10 in its denominator: Multiply brings it into shape.
     return Multiply(a, inverse);
+}
+
+namespace {
+
+// A magnitude as 2^twos × 5^fives × rest, rest without a factor 2 or 5.
+struct TwosAndFives {
+    UInt128 rest = 0;
+    int twos = 0;
+    int fives = 0;
+};
+
+TwosAndFives SplitTwosAndFives(Int128 value) {
+    TwosAndFives split{UnsignedMagnitude(value)};
+    for (; split.rest % 2 == 0; ++split.twos) split.rest /= 2;
+    for (; split.rest % 5 == 0; ++split.fives) split.rest /= 5;
+    return split;
+}
+
+}  // namespace
+
+bool operator==(const ExactNumber& a, const ExactNumber& b) {
+    if (a.m_numerator == b.m_numerator && a.m_denominator == b.m_denominator &&
+        a.m_exponent == b.m_exponent)
+        return true;
+    if (a.sign() != b.sign()) return false;
+    if (a.sign() == 0) return true;
+    // n / d × 10^e in lowest terms: the primes but 2 and 5 are those of the numerator's and
+    // the denominator's rests, and 2 and 5 have the powers below. Equal values have equal
+    // powers of every prime; no product, so no bound.
+    const TwosAndFives an = SplitTwosAndFives(a.m_numerator);
+    const TwosAndFives ad = SplitTwosAndFives(a.m_denominator);
+    const TwosAndFives bn = SplitTwosAndFives(b.m_numerator);
+    const TwosAndFives bd = SplitTwosAndFives(b.m_denominator);
+    return an.rest == bn.rest && ad.rest == bd.rest &&
+           an.twos - ad.twos + a.m_exponent == bn.twos - bd.twos + b.m_exponent &&
+           an.fives - ad.fives + a.m_exponent == bn.fives - bd.fives + b.m_exponent;
 }
 
 std::optional<int> ExactNumber::CompareBy(const ExactNumber& a, const ExactNumber& b,
@@ -650,13 +686,9 @@ std::optional<ExactNumber> ExactNumber::OfWords(bool negative, std::uint64_t mag
                        exponent, magnitude <= kMost && denominator <= kMost);
 }
 
+// Plain: numbers made from parts are constants, made once.
 std::optional<ExactNumber> ExactNumber::Of(Int128 numerator, Int128 denominator, int exponent) {
-    if (denominator == 0) return std::nullopt;
-    const UInt128 n = UnsignedMagnitude(numerator);
-    const UInt128 d = UnsignedMagnitude(denominator);
-    if (n > kWord || d > kWord) return Wide::Of(numerator, denominator, exponent);
-    return OfWords((numerator < 0) != (denominator < 0), static_cast<Word>(n), static_cast<Word>(d),
-                   exponent);
+    return Wide::Of(numerator, denominator, exponent);
 }
 
 std::optional<ExactNumber> ExactNumber::FromText(std::string_view text) {
@@ -758,29 +790,10 @@ std::optional<ExactNumber> Multiply(const ExactNumber& a, const ExactNumber& b) 
     return ExactNumber::Wide::Multiply(a, b);
 }
 
+// Plain: a 64-bit path of its own saved nothing on the bench's list, where fractions take
+// RatioOfTexts' path and no other line comes here.
 std::optional<ExactNumber> MultiplyDivide(const ExactNumber& a, const ExactNumber& b,
                                           const ExactNumber& c) {
-    if (c.sign() == 0) return std::nullopt;
-    // Divide's and Multiply's steps in 64 bits without the number between them; where a step
-    // does not fit, the two operations themselves.
-    const auto wa = a.narrow();
-    const auto wb = b.narrow();
-    const auto wc = c.narrow();
-    Word n = 0;
-    Word d = 0;
-    if (a.sign() != 0 && b.sign() != 0 && wa && wb && wc &&
-        WordProduct(WordMagnitude(wa->numerator), static_cast<Word>(wa->denominator),
-                    static_cast<Word>(wc->denominator), WordMagnitude(wc->numerator), n, d)) {
-        int exponent = a.m_exponent - c.m_exponent;
-        if (!StripWords(n, d, exponent)) return std::nullopt;  // as Divide gives it
-        Word numerator = 0;
-        Word denominator = 0;
-        const bool negative = ((wa->numerator < 0) != (wc->numerator < 0)) != (wb->numerator < 0);
-        if (WordProduct(n, d, WordMagnitude(wb->numerator), static_cast<Word>(wb->denominator),
-                        numerator, denominator))
-            return ExactNumber::OfCoprimeWords(negative, numerator, denominator,
-                                               exponent + b.m_exponent);
-    }
     const auto quotient = Divide(a, c);
     if (!quotient) return std::nullopt;
     return Multiply(*quotient, b);
@@ -805,8 +818,8 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
                                                      std::string_view denominator,
                                                      const ExactNumber& factor) {
     // Two short whole numbers, as a fraction's pieces nearly always are: read as FromText reads
-    // them (the factors 10 into the exponent) and taken through MultiplyDivide's 64-bit steps,
-    // without the numbers between.
+    // them (the factors 10 into the exponent) and taken through Divide's and Multiply's steps in
+    // 64 bits, without the numbers between.
     Word a = 0;
     Word c = 0;
     const auto wf = factor.narrow();
@@ -819,8 +832,8 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
         int tens = 0;
         WordStripTens(c, tens);
         exponent -= tens;
-        // MultiplyDivide's steps over the denominators 1: its first product is a / g over c / g,
-        // which has no factor 10 left to strip, and an exponent of at most 18 places.
+        // The steps over the denominators 1: the quotient is a / g over c / g, which has no
+        // factor 10 left to strip, and an exponent of at most 18 places.
         const Word g = WordGcd(a, c);
         Word n = 0;
         Word d = 0;

@@ -11,6 +11,7 @@ packages=(
   libfast-float-dev libfmt-dev
   libxlsxwriter-dev unzip
   libminizip-dev libexpat1-dev
+  libgmp-dev  # GMP's rationals, which the exact numbers' tests are held to
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

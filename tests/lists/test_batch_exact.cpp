@@ -235,6 +235,34 @@ private slots:
         QTEST(QString::fromStdString(Raw(row, Field::Upper)), "upper");
         QTEST(QString::fromStdString(Raw(row, Field::Lower)), "lower");
     }
+
+    // A fraction over a negative number of 19 digits or more: MAX is the exact quotient cut,
+    // as single precision gives it.
+    void longNegativeDenominators_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<QString>("unconverted");
+        QTest::newRow("-2^64 / 10^19") << "1/-1.8446744073709551616 MAX"
+                                       << "-13.76"
+                                       << "-13.7693675906";
+        QTest::newRow("-(2^64 + 1) / 10^19") << "1/-1.8446744073709551617 MAX"
+                                             << "-13.76"
+                                             << "-13.7693675906";
+        QTest::newRow("20 digits over 20 digits")
+            << "10000000000000000000/-99829682679721621741 MAX"
+            << "-2.54"
+            << "-2.5443334405";
+    }
+    void longNegativeDenominators() {
+        QFETCH(QString, line);
+        Converter exact(KindChoice::Fraction, {}, Arithmetic::Exact);
+        Row row;
+        QVERIFY(exact.convert(line.toStdString(), false, 1, row));
+        QCOMPARE(QString::fromStdString(row.error), QString());
+        QTEST(QString::fromStdString(Value(row, Field::Max)), "max");
+        QTEST(QString::fromStdString(Raw(row, Field::Max)), "unconverted");
+        QCOMPARE(row.windowDiffers, std::optional<bool>(false));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBatchExact)

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "rules/exact_number.h"
+#include "tests/oracle/exact_oracle.h"
 
 using namespace tolvane;
 
@@ -51,6 +52,69 @@ ExactNumber RandomNumber(std::mt19937& rng) {
                                  : ExactNumber::FromText(RandomText(rng));
         if (!d || d->sign() == 0) continue;
         if (const auto q = Divide(*a, *d)) return *q;
+    }
+}
+
+// The same parts, or nothing for both: what the 64-bit path and the 128-bit path give.
+bool SameParts(const std::optional<ExactNumber>& a, const std::optional<ExactNumber>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->numerator() == b->numerator() && a->denominator() == b->denominator() &&
+           a->exponent() == b->exponent();
+}
+
+// A part of every size to 2^127 - 1, either sign: a random width, then random bits, runs of
+// ones or of zeros among them; or one of the edges of 64 and 128 bits.
+Int128 RandomPart(std::mt19937& rng) {
+    static constexpr Int128 kEdges[] = {
+        (Int128{1} << 63) - 1, Int128{1} << 63,       (Int128{1} << 63) + 1, (Int128{1} << 64) - 1,
+        Int128{1} << 64,       (Int128{1} << 64) + 1, ~(Int128{1} << 127)};
+    Int128 magnitude = 0;
+    if (rng() % 6 == 0) {
+        magnitude = kEdges[rng() % std::size(kEdges)];
+    } else {
+        const unsigned width = rng() % 128;
+        for (unsigned bit = 0; bit < width; ++bit) {
+            const unsigned kind = rng() % 4;
+            magnitude = magnitude << 1 | (kind == 0 ? 0 : kind == 1 ? 1 : rng() % 2);
+        }
+    }
+    return rng() % 2 ? -magnitude : magnitude;
+}
+
+// A random exponent: mostly a few places, now and then near the bound.
+int RandomExponent(std::mt19937& rng) {
+    const int e =
+        rng() % 8 == 0 ? 960 + static_cast<int>(rng() % 80) : static_cast<int>(rng() % 40);
+    return rng() % 2 ? -e : e;
+}
+
+// A number text of an edge of 64 or 128 bits, either sign, with a point anywhere in it.
+std::string RandomEdgeText(std::mt19937& rng) {
+    static const std::vector<std::string> kEdges = oracle::EdgeTexts();
+    std::string text = kEdges[rng() % kEdges.size()];
+    if (rng() % 2) text.insert(rng() % (text.size() + 1), 1, '.');
+    return rng() % 2 ? "-" + text : text;
+}
+
+// An operand for the oracle: a text read, random parts, an edge, or a quotient of two.
+ExactNumber RandomOperand(std::mt19937& rng) {
+    for (;;) {
+        std::optional<ExactNumber> x;
+        switch (rng() % 4) {
+            case 0:
+                x = ExactNumber::FromText(RandomText(rng));
+                break;
+            case 1:
+                x = ExactNumber::Of(RandomPart(rng), RandomPart(rng), RandomExponent(rng));
+                break;
+            case 2:
+                x = ExactNumber::FromText(RandomEdgeText(rng));
+                break;
+            default:
+                x = RandomNumber(rng);
+                break;
+        }
+        if (x) return *x;
     }
 }
 
@@ -189,6 +253,113 @@ private slots:
         QCOMPARE(Text(Divide(*Read("1"), ExactNumber())), QStringLiteral("beyond"));
     }
 
+    // Equality is of values, whichever forms hold them: a fraction's value over a power of two
+    // and the decimal it writes are equal. A side "n/d" is the quotient of the two.
+    void equality_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("a half") << "1/2"
+                                << "0.5" << true;
+        QTest::newRow("an eighth") << "1/8"
+                                   << "0.125" << true;
+        QTest::newRow("fifths") << "3/5"
+                                << "0.6" << true;
+        QTest::newRow("2^-40") << "1/1099511627776"
+                               << "0.0000000000009094947017729282379150390625" << true;
+        QTest::newRow("a fraction over 10") << "3/40"
+                                            << "0.075" << true;
+        QTest::newRow("trailing zeros") << "1.10"
+                                        << "1.1" << true;
+        QTest::newRow("zeros") << "0"
+                               << "-0.000" << true;
+        QTest::newRow("the bound of the exponent") << "1/1E1000"
+                                                   << "1E-1000" << true;
+        QTest::newRow("a sign") << "-1/2"
+                                << "0.5" << false;
+        QTest::newRow("a third and its decimals") << "1/3"
+                                                  << "0.3333333333" << false;
+        QTest::newRow("one place apart") << "1/2"
+                                         << "0.05" << false;
+        QTest::newRow("the same rest, other powers") << "3/4"
+                                                     << "0.3" << false;
+        QTest::newRow("exponents far apart") << "7E-1000"
+                                             << "7E+1000" << false;
+    }
+    void equality() {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(bool, equal);
+        const auto value = [](const QString& text) {
+            const QStringList pieces = text.split('/');
+            const auto n = Read(qPrintable(pieces[0]));
+            return pieces.size() == 1 ? n : Divide(*n, *Read(qPrintable(pieces[1])));
+        };
+        const auto a = value(left);
+        const auto b = value(right);
+        QVERIFY(a && b);
+        QCOMPARE(*a == *b, equal);
+        QCOMPARE(*b == *a, equal);
+        QCOMPARE(*a != *b, !equal);
+        if (const auto order = Compare(*a, *b)) QCOMPARE(*order == 0, equal);
+    }
+
+    // A divisor of 19 digits or more, negative ones above all: its inverse's parts lie at or
+    // past 2^63, so the quotient takes the 128-bit path whatever its sign. The quotient is
+    // shown at n decimals cut, and times the divisor gives the dividend back.
+    void longDivisors_data() {
+        QTest::addColumn<QString>("dividend");
+        QTest::addColumn<QString>("divisor");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("quotient");
+        QTest::newRow("-2^64 / 10^19") << "1"
+                                       << "-1.8446744073709551616" << 18 << "-0.542101086242752217";
+        QTest::newRow("-(2^64 + 1) / 10^19")
+            << "1"
+            << "-1.8446744073709551617" << 18 << "-0.542101086242752216";
+        QTest::newRow("a negative divisor of 20 digits")
+            << "10000000000000000000"
+            << "-99829682679721621741" << 18 << "-0.10017060789507345";
+        QTest::newRow("-2^64") << "1"
+                               << "-18446744073709551616" << 30
+                               << "-0.000000000000000000054210108624";
+        QTest::newRow("-2^63") << "1"
+                               << "-9223372036854775808" << 30
+                               << "-0.000000000000000000108420217248";
+        QTest::newRow("-(2^63 + 1) into a negative")
+            << "-7"
+            << "-9223372036854775809" << 30 << "0.000000000000000000758941520739";
+        QTest::newRow("2^64") << "3"
+                              << "18446744073709551616" << 30 << "0.000000000000000000162630325872";
+        QTest::newRow("-(2^64 + 1) into a negative")
+            << "-1"
+            << "-18446744073709551617" << 30 << "0.000000000000000000054210108624";
+    }
+    void longDivisors() {
+        QFETCH(QString, dividend);
+        QFETCH(QString, divisor);
+        QFETCH(int, decimals);
+        const auto a = Read(qPrintable(dividend));
+        const auto b = Read(qPrintable(divisor));
+        QVERIFY(a && b);
+        const auto q = Divide(*a, *b);
+        QVERIFY(q);
+        QTEST(QString::fromStdString(
+                  q->keptText(decimals, DecimalRounding::TowardZero).value_or("-")),
+              "quotient");
+        const auto back = Multiply(*q, *b);
+        QVERIFY(back);
+        QCOMPARE(Compare(*back, *a), 0);
+        // The same quotient times 25.4 in one step, and from the two texts.
+        const auto mm = Multiply(*q, *Read("25.4"));
+        QVERIFY(mm);
+        QCOMPARE(Compare(*MultiplyDivide(*a, *Read("25.4"), *b), *mm), 0);
+        const auto ratio =
+            ExactNumber::RatioOfTexts(dividend.toStdString(), divisor.toStdString(), *Read("25.4"));
+        QVERIFY(ratio);
+        QCOMPARE(Compare(*ratio, *mm), 0);
+    }
+
     // The 64-bit path gives what the 128-bit path gives, value for value and nothing for
     // nothing, over seeded random numbers of every size (a failure names its seed and step).
     void widePathAgrees() {
@@ -212,7 +383,7 @@ private slots:
                     .arg(QString::fromLatin1(what), QString::fromStdString(text))
                     .toUtf8();
             };
-            QVERIFY2(ExactNumber::FromText(text) == Wide::FromText(text),
+            QVERIFY2(SameParts(ExactNumber::FromText(text), Wide::FromText(text)),
                      where("reading").constData());
             // Now and then two numbers close together: the text with one digit changed.
             std::string neighbour = RandomText(rng);
@@ -233,13 +404,13 @@ private slots:
                     .arg(QString::fromLatin1(what), Describe(a), Describe(b))
                     .toUtf8();
             };
-            QVERIFY2(Add(a, b) == Wide::Add(a, b), pair("sum").constData());
-            QVERIFY2(Multiply(a, b) == Wide::Multiply(a, b), pair("product").constData());
+            QVERIFY2(SameParts(Add(a, b), Wide::Add(a, b)), pair("sum").constData());
+            QVERIFY2(SameParts(Multiply(a, b), Wide::Multiply(a, b)), pair("product").constData());
             QVERIFY2(Compare(a, b) == Wide::Compare(a, b), pair("order").constData());
             const ExactNumber c = RandomNumber(rng);
             const auto quotient = Divide(a, c);
-            QVERIFY2(MultiplyDivide(a, b, c) ==
-                         (quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
+            QVERIFY2(SameParts(MultiplyDivide(a, b, c),
+                               quotient ? Multiply(*quotient, b) : std::optional<ExactNumber>()),
                      pair("product over a third").constData());
             QVERIFY2(a.plainText() == Wide::PlainText(a), pair("text").constData());
             QVERIFY2(writes(a.writePlainText(inPlace), a.plainText()),
@@ -249,7 +420,7 @@ private slots:
             const int n = static_cast<int>(rng() % 12);
             for (const DecimalRounding rounding : kRoundings) {
                 const auto kept = Wide::Keep(a, n, rounding);
-                QVERIFY2(a.keep(n, rounding) == kept, pair("kept").constData());
+                QVERIFY2(SameParts(a.keep(n, rounding), kept), pair("kept").constData());
                 QVERIFY2(a.keptText(n, rounding) ==
                              (kept ? Wide::PlainText(*kept) : std::optional<std::string>()),
                          pair("kept text").constData());
@@ -261,9 +432,42 @@ private slots:
             const Int128 numerator = parts[rng() % 3];
             const Int128 denominator = parts[rng() % 3];
             const int exponent = static_cast<int>(rng() % 2040) - 1020;
-            QVERIFY2(ExactNumber::Of(numerator, denominator, exponent) ==
-                         Wide::Of(numerator, denominator, exponent),
+            QVERIFY2(SameParts(ExactNumber::Of(numerator, denominator, exponent),
+                               Wide::Of(numerator, denominator, exponent)),
                      pair("parts").constData());
+        }
+    }
+
+    // Every operation against GMP's rationals, over seeded random operands of every sign and
+    // size to the bound, the edges of 64 and 128 bits among them: texts read, parts, sums,
+    // differences, products, quotients, orders and equality, texts written and roundings.
+    void heldToTheOracle() {
+        constexpr std::uint32_t kSeed = 20270104;
+        std::mt19937 rng(kSeed);
+        for (int step = 0; step < 40000; ++step) {
+            // Drawn one by one, in an order that every compiler keeps.
+            const std::string text = rng() % 3 == 0 ? RandomEdgeText(rng) : RandomText(rng);
+            const Int128 numerator = RandomPart(rng);
+            const Int128 denominator = RandomPart(rng);
+            const int exponent = RandomExponent(rng);
+            const ExactNumber a = RandomOperand(rng);
+            const ExactNumber b = rng() % 8 == 0 ? ExactNumber() : RandomOperand(rng);
+            const ExactNumber c = rng() % 8 == 0 ? ExactNumber() : RandomOperand(rng);
+            const int n = static_cast<int>(rng() % 12);
+            const std::string top = RandomText(rng);
+            const std::string bottom = rng() % 2 ? RandomEdgeText(rng) : RandomText(rng);
+            const ExactNumber factor = rng() % 2 ? *Read("25.4") : b;
+            const std::string broken[] = {oracle::CheckText(text),
+                                          oracle::CheckParts(numerator, denominator, exponent),
+                                          oracle::CheckOperations(a, b, c, n),
+                                          oracle::CheckRatioOfTexts(top, bottom, factor)};
+            for (const std::string& property : broken)
+                QVERIFY2(property.empty(), QStringLiteral("seed %1 step %2: %3")
+                                               .arg(kSeed)
+                                               .arg(step)
+                                               .arg(QString::fromStdString(property))
+                                               .toUtf8()
+                                               .constData());
         }
     }
 
@@ -291,7 +495,7 @@ private slots:
             const auto d = ExactNumber::FromText(denominator);
             const auto expected =
                 n && d ? MultiplyDivide(*n, factor, *d) : std::optional<ExactNumber>();
-            QVERIFY2(ExactNumber::RatioOfTexts(numerator, denominator, factor) == expected,
+            QVERIFY2(SameParts(ExactNumber::RatioOfTexts(numerator, denominator, factor), expected),
                      QStringLiteral("seed %1 step %2: %3/%4 times %5")
                          .arg(kSeed)
                          .arg(step)
