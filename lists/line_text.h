@@ -101,8 +101,4 @@ inline bool IsBlankOrComment(std::string_view line) {
     return rest.empty() || rest[0] == '#' || rest.starts_with("\uFF03");
 }
 
-// Columns that the text takes in a terminal: two for East Asian wide and full-width
-// characters, none for controls, one for the others. The text is valid UTF-8.
-std::size_t DisplayWidth(std::string_view text);
-
 }  // namespace tolvane::lists

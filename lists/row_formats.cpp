@@ -7,6 +7,9 @@
 
 #include "lists/drawing_text.h"
 #include "lists/line_text.h"
+#if TOLVANE_TEXT_ROWS
+#include "lists/display_width.h"
+#endif
 #include "lists/sheet_records.h"
 #include "rules/numbers.h"
 
@@ -390,6 +393,7 @@ void AppendJsonl(const Row& row, std::string& out) {
     out.append("}\n");
 }
 
+#if TOLVANE_TEXT_ROWS
 // ---- Text ----
 
 constexpr std::size_t kInputColumns = 18;
@@ -443,6 +447,8 @@ void AppendText(const Row& row, std::string& out) {
     out.push_back('\n');
 }
 
+#endif  // TOLVANE_TEXT_ROWS
+
 }  // namespace
 
 std::span<const Column> Columns() {
@@ -469,7 +475,9 @@ std::string TextHeading(std::string_view file) {
 void AppendRow(Format format, const Row& row, std::string& out, const WriteOptions& options) {
     switch (format) {
         case Format::Text:
+#if TOLVANE_TEXT_ROWS
             AppendText(row, out);
+#endif
             break;
         case Format::Csv:
             AppendSeparated<','>(row, options, out);

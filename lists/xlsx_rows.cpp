@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 
+#include "lists/display_width.h"
 #include "lists/line_text.h"
 #include "lists/row_formats.h"
 

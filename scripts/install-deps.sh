@@ -10,7 +10,7 @@ packages=(
   desktop-file-utils dpkg-dev file
   libfast-float-dev libfmt-dev
   libxlsxwriter-dev unzip
-  libminizip-dev libexpat1-dev
+  libminizip-dev libexpat1-dev libutf8proc-dev
   libgmp-dev  # GMP's rationals, which the exact numbers' tests are held to
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi

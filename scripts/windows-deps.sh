@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The libraries of the Windows build that Debian ships no MinGW build of: libxlsxwriter (the xlsx
-# writer), zlib's minizip and expat (the xlsx reader). Each is Debian's source package, built
+# writer), zlib's minizip and expat (the xlsx reader), utf8proc (the text format's widths). Each is Debian's source package, built
 # static by the MinGW-w64 toolchain of the windows preset against Debian's MinGW zlib
 # (libz-mingw-w64-dev), and installed into FOLDER/prefix, where the windows preset finds it.
 # Each is built once per folder.
@@ -36,6 +36,11 @@ if [ ! -f "$prefix/lib/libexpat.a" ]; then
   cmake_build expat "$src/expat" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF \
     -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF \
     -DEXPAT_BUILD_PKGCONFIG=OFF
+fi
+
+if [ ! -f "$prefix/lib/libutf8proc.a" ]; then
+  src=$("$source_dir/scripts/fetch-source.sh" utf8proc "$folder/src")
+  cmake_build utf8proc "$src" -DUTF8PROC_INSTALL=ON -DUTF8PROC_ENABLE_TESTING=OFF
 fi
 
 # minizip has no CMake project of its own in zlib's source: its archive reader and writer
