@@ -42,15 +42,9 @@ bool AnyWordHolds(std::string_view text, Holds holds) {
 // Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
 // it is. Inline, as every line asks it.
 inline bool IsPlainText(std::string_view text) {
-    if (text.size() < 4) {
-        for (const char c : text)
-            if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
-        return true;
-    }
-    // A high bit, a NUL, or a tab (a NUL after an exclusive or).
-    return !AnyWordHolds(text, [](std::uint64_t word) {
-        return ((word & kHighBits) | ZeroBytes(word) | ZeroBytes(word ^ (kEachByte * '\t'))) != 0;
-    });
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
+    return true;
 }
 
 // Checks the bytes and gives the notation's text: full-width ASCII forms (U+FF01 to U+FF5E), the
