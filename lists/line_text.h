@@ -22,23 +22,6 @@ inline std::uint64_t ZeroBytes(std::uint64_t v) {
     return (v - kEachByte) & ~v & kHighBits;
 }
 
-// Whether `holds` is true of a word of the text, the text taken eight bytes at a time: the last
-// eight overlapping those before them, a text of four to seven bytes as its first four and its
-// last four, so that each byte is in some word. A text of fewer than four bytes is for the
-// caller to look at.
-template <typename Holds>
-bool AnyWordHolds(std::string_view text, Holds holds) {
-    const auto load = [&](std::size_t at, std::size_t bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, bytes);
-        return word;
-    };
-    if (text.size() < 8) return holds(load(0, 4) | (load(text.size() - 4, 4) << 32));
-    for (std::size_t at = 0; at + 8 < text.size(); at += 8)
-        if (holds(load(at, 8))) return true;
-    return holds(load(text.size() - 8, 8));
-}
-
 // Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
 // it is. Inline, as every line asks it.
 inline bool IsPlainText(std::string_view text) {

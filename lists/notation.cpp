@@ -674,24 +674,9 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
     return value;
 }
 
-// Whether one of the eight bytes is one that an inch mark starts with: '"', 'i' or 'I', or the
-// lead byte of ″ and ”.
-inline bool HoldsInchMarkByte(std::uint64_t word) {
-    // 'I' | 0x20 is 'i', and no other byte but 'i' itself becomes 'i' so.
-    return (ZeroBytes(word ^ (kEachByte * '"')) |
-            ZeroBytes((word | (kEachByte * 0x20)) ^ (kEachByte * 'i')) |
-            ZeroBytes(word ^ (kEachByte * 0xE2))) != 0;
-}
-
-// False when no byte of the text starts an inch mark, as the common line has none.
-bool MayHoldInchMark(std::string_view text) {
-    return text.size() < 4 || AnyWordHolds(text, HoldsInchMarkByte);
-}
-
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
 // dropped: "1.23\" ±.02", "1.23in".
 std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
-    if (!MayHoldInchMark(text)) return text;
     std::size_t run = 0;
     bool dropped = false;
     for (std::size_t i = 1; i < text.size(); ++i) {
