@@ -162,15 +162,9 @@ TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::strin
 
 namespace {
 
-// The length of the text's start that is ASCII without a NUL, eight bytes at a time.
+// The length of the text's start that is ASCII without a NUL.
 std::size_t PlainAsciiStart(std::string_view line) {
     std::size_t at = 0;
-    while (at + 8 <= line.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, line.data() + at, 8);
-        if (((word & kHighBits) | ZeroBytes(word)) != 0) break;  // a high bit or a NUL
-        at += 8;
-    }
     while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80 && line[at] != 0) ++at;
     return at;
 }
