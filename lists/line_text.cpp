@@ -7,6 +7,8 @@ namespace tolvane::lists {
 namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
+// The high bit of each of eight bytes.
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
 
 // Decodes the code point at `at`, advancing past it; an ill-formed sequence (overlong, surrogate,
 // beyond U+10FFFF, cut short) gives kInvalid and advances by one byte.

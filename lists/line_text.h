@@ -3,24 +3,12 @@
 // reads, and the terminal width of a text.
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tolvane::lists {
 
 enum class TextFault { None, InvalidUtf8, NulByte };
-
-// Eight bytes at a time: a byte of a word equal to c is a zero byte of word ^ c in every byte,
-// and a word holds a zero byte exactly when (v - 0x01..) & ~v & 0x80.. is not zero.
-inline constexpr std::uint64_t kEachByte = 0x0101010101010101U;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-// The high bit of each zero byte of v, and perhaps of bytes after one: not zero exactly when v
-// holds a zero byte.
-inline std::uint64_t ZeroBytes(std::uint64_t v) {
-    return (v - kEachByte) & ~v & kHighBits;
-}
 
 // Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
 // it is. Inline, as every line asks it.
