@@ -1,14 +1,10 @@
 #include "lists/line_text.h"
 
-#include <cstdint>
-#include <cstring>
 
 namespace tolvane::lists {
 namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
-// The high bit of each of eight bytes.
-constexpr std::uint64_t kHighBits = 0x8080808080808080U;
 
 // Decodes the code point at `at`, advancing past it; an ill-formed sequence (overlong, surrogate,
 // beyond U+10FFFF, cut short) gives kInvalid and advances by one byte.
@@ -200,17 +196,8 @@ bool NeedsNoReplacing(std::string_view text) {
 }
 
 std::size_t ValidUtf8Length(std::string_view text) {
-    // ASCII, NUL included, is valid: eight bytes without a high bit go over at once (over the
-    // bench's sheet, 2 % fewer instructions and 4 % less time a record than byte by byte).
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at + 8 <= text.size()) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + at, 8);
-            if ((word & kHighBits) != 0) break;
-            at += 8;
-        }
-        if (at == text.size()) break;
         const std::size_t start = at;
         if (Decode(text, at) == kInvalid) return start;
     }
