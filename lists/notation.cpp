@@ -722,18 +722,12 @@ void MakeInputs(Reading& r, Make make) {
 
 void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
                    Reading& r) {
-    // The room that one line after another uses again, reached once: each thread_local is
-    // checked for its first use wherever it is named.
-    struct Room {
-        std::vector<Token> tokens;
-        std::string withoutInchMarks;
-        std::array<std::string, 3> made;
-    };
-    static thread_local Room room;
-    Room& kept = room;
-    std::vector<Token>& tokens = kept.tokens;
+    // The room that one line after another uses again.
+    static thread_local std::vector<Token> tokens;
+    static thread_local std::string withoutInchMarks;
+    static thread_local std::array<std::string, 3> made;
     if (!HasNoMarks(text)) text = SplitMarks(text, r.marks);
-    text = DropInchMarks(text, kept.withoutInchMarks);
+    text = DropInchMarks(text, withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -750,7 +744,7 @@ void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolera
     r.caseOf = CaseOf(parsed.form);
     std::array<std::string_view, 3> v;
     for (std::size_t i = 0; i < parsed.count; ++i)
-        v[i] = RulesText(parsed.values[i], kind, kept.made[i]);
+        v[i] = RulesText(parsed.values[i], kind, made[i]);
 
     if (parsed.form == Form::General) {
         if (kind == Kind::Decimal) {
