@@ -305,12 +305,11 @@ void WritePlain(bool negative, std::uint32_t kept, int decimals, std::string& te
         kept /= 10;
         --decimals;
     }
-    // Neither buffer is cleared: only the bytes written before `at` are kept.
-    std::array<char, 16> digits;
+    std::array<char, 16> digits{};
     const auto count =
         static_cast<int>(std::to_chars(digits.data(), digits.data() + 8, kept).ptr - digits.data());
     // At most a sign, "0.", three zeros and seven digits, and room for the last copy's 8 bytes.
-    std::array<char, 32> out;
+    std::array<char, 32> out{};
     char* at = out.data();
     if (negative) *at++ = '-';
     if (count > decimals) {
