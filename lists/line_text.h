@@ -3,8 +3,6 @@
 // reads, and the terminal width of a text.
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,45 +10,12 @@ namespace tolvane::lists {
 
 enum class TextFault { None, InvalidUtf8, NulByte };
 
-// Eight bytes at a time: a byte of a word equal to c is a zero byte of word ^ c in every byte,
-// and a word holds a zero byte exactly when (v - 0x01..) & ~v & 0x80.. is not zero.
-inline constexpr std::uint64_t kEachByte = 0x0101010101010101U;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-// The high bit of each zero byte of v, and perhaps of bytes after one: not zero exactly when v
-// holds a zero byte.
-inline std::uint64_t ZeroBytes(std::uint64_t v) {
-    return (v - kEachByte) & ~v & kHighBits;
-}
-
-// Whether `holds` is true of a word of the text, the text taken eight bytes at a time: the last
-// eight overlapping those before them, a text of four to seven bytes as its first four and its
-// last four, so that each byte is in some word. A text of fewer than four bytes is for the
-// caller to look at.
-template <typename Holds>
-bool AnyWordHolds(std::string_view text, Holds holds) {
-    const auto load = [&](std::size_t at, std::size_t bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, bytes);
-        return word;
-    };
-    if (text.size() < 8) return holds(load(0, 4) | (load(text.size() - 4, 4) << 32));
-    for (std::size_t at = 0; at + 8 < text.size(); at += 8)
-        if (holds(load(at, 8))) return true;
-    return holds(load(text.size() - 8, 8));
-}
-
 // Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
 // it is. Inline, as every line asks it.
 inline bool IsPlainText(std::string_view text) {
-    if (text.size() < 4) {
-        for (const char c : text)
-            if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
-        return true;
-    }
-    // A high bit, a NUL, or a tab (a NUL after an exclusive or).
-    return !AnyWordHolds(text, [](std::uint64_t word) {
-        return ((word & kHighBits) | ZeroBytes(word) | ZeroBytes(word ^ (kEachByte * '\t'))) != 0;
-    });
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
+    return true;
 }
 
 // Checks the bytes and gives the notation's text: full-width ASCII forms (U+FF01 to U+FF5E), the
