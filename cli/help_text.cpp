@@ -67,7 +67,11 @@ constexpr std::string_view kOutput = R"(出力 / Output (1寸法1行、入力順
           sheet's fields come first
           drawing: 換算した寸法をミリの図面の書き方で / the converted dimension as a metric
           drawing writes it: Ø31.24 ±0.51, 31.12 ~ 31.49, 31.24 MAX, (31.24) (一般公差の
-          寸法は寸法値のみ / a dimension with the general tolerance alone)
+          寸法は寸法値のみ / a dimension with the general tolerance alone); 値は換算方法の
+          桁数まで書く / every value with the decimals its method keeps: 25.400 ~ 25.450,
+          1000.00 ±0.25 (偏差 0 は 0 / a zero deviation is 0); 値の列はウィンドウの表示の
+          まま / the value columns as the windows show them (25.4, 1000). xlsx の換算値の
+          セルも方法の桁数で表示 / xlsx shows converted values with those decimals too
   tsv     csv と同じ列 / the same columns
   jsonl   {"line":1,"input":"Ø1.23 ±0.02","kind":"decimal","case":"specified",
            "converted":{"dimension":"31.24","tolerance":"0.51"},

@@ -50,6 +50,7 @@ struct DecimalCore {
         if (!A::WriteKeptText(v, n, rounding, At(r.converted, field)) ||
             !A::WriteText(v, At(r.raw, field)))
             return A::Beyond(kNotANumber);
+        r.decimals = n;
         return std::nullopt;
     }
 

@@ -42,12 +42,16 @@ struct FractionCore {
     // beyond the range gives the same message.
     static std::optional<MessageId> Put(std::initializer_list<Item> items, bool unconverted,
                                         ConversionResult& r) {
+        // Every method of a fraction keeps 2 decimals.
+        constexpr int kDecimals = 2;
         for (const Item& item : items) {
-            if (!A::WriteKeptText(*item.value, 2, item.rounding, At(r.converted, item.field)))
+            if (!A::WriteKeptText(*item.value, kDecimals, item.rounding,
+                                  At(r.converted, item.field)))
                 return A::Beyond(kBadDimension);
             if (unconverted && !A::WriteText(*item.value, At(r.raw, item.field)))
                 return A::Beyond(kBadDimension);
         }
+        r.decimals = kDecimals;
         return std::nullopt;
     }
     static constexpr bool kBoth = true;

@@ -1,29 +1,49 @@
 #include "lists/drawing_text.h"
 
 namespace tolvane::lists {
+namespace {
+
+// A value with as many decimals as `decimals`: the windows' text drops zeros at its end, which
+// a drawing keeps ("10" → "10.000"). A deviation of zero stays "0", as drawings write it.
+void AppendKept(std::string_view text, int decimals, std::string& out) {
+    out.append(text);
+    if (decimals <= 0 || text.find_first_not_of("-0.") == std::string_view::npos) return;
+    const std::size_t point = text.find('.');
+    const std::size_t shown = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    if (shown >= static_cast<std::size_t>(decimals)) return;
+    if (point == std::string_view::npos) out.push_back('.');
+    out.append(static_cast<std::size_t>(decimals) - shown, '0');
+}
+
+}  // namespace
 
 void AppendDrawing(const ConversionResult& result, DrawingPart part, std::string& out) {
     const FieldTexts& texts = part == DrawingPart::Raw ? result.raw : result.converted;
-    const auto value = [&](Field field) -> const std::string& { return At(texts, field); };
+    // The drawing's values keep the method's decimals; the panels' are the windows' texts.
+    const int decimals = part == DrawingPart::Dimension ? result.decimals : -1;
+    const auto value = [&](Field field) -> std::string& {
+        AppendKept(At(texts, field), decimals, out);
+        return out;
+    };
     const auto symmetric = [&] {
-        out.append(value(Field::Dimension)).append(" ±").append(value(Field::Tolerance));
+        value(Field::Dimension).append(" ±");
+        value(Field::Tolerance);
     };
     const auto plusMinus = [&] {
-        out.append(value(Field::Dimension))
-            .append(" +")
-            .append(value(Field::Plus))
-            .append(" -")
-            .append(value(Field::Minus));
+        value(Field::Dimension).append(" +");
+        value(Field::Plus).append(" -");
+        value(Field::Minus);
     };
     const auto limits = [&] {
-        out.append(value(Field::Lower)).append(" ~ ").append(value(Field::Upper));
+        value(Field::Lower).append(" ~ ");
+        value(Field::Upper);
     };
     switch (result.form) {
         case ResultForm::Empty:
             return;
         case ResultForm::General:
             if (part == DrawingPart::Dimension) {
-                out.append(value(Field::Dimension));
+                value(Field::Dimension);
             } else {
                 symmetric();
             }
@@ -44,10 +64,10 @@ void AppendDrawing(const ConversionResult& result, DrawingPart part, std::string
             limits();
             return;
         case ResultForm::Max:
-            out.append(value(Field::Max)).append(" MAX");
+            value(Field::Max).append(" MAX");
             return;
         case ResultForm::Min:
-            out.append(value(Field::Min)).append(" MIN");
+            value(Field::Min).append(" MIN");
             return;
     }
     // The fraction's second form, which its converted panel alone holds.

@@ -37,6 +37,11 @@ bool HeldByDouble(double value, std::string_view text, std::size_t decimals) {
                text;
 }
 
+// Whether the column holds a converted value (dimension … min), not an unconverted one.
+bool IsConverted(const Column& column) {
+    return std::find(kFieldNames.begin(), kFieldNames.end(), column.name) != kFieldNames.end();
+}
+
 }  // namespace
 
 struct XlsxRows::Book {
@@ -155,10 +160,14 @@ void XlsxRows::add(const Row& row) {
             text(s);
             continue;
         }
-        // The format shows as many decimals as the text.
+        // The format shows as many decimals as the text, and a converted value as many as its
+        // method keeps, as the drawing column writes it: 10 shows as 10.000.
         const std::size_t point = s.find('.');
-        const std::size_t decimals =
+        std::size_t decimals =
             point == std::string_view::npos ? 0 : std::min(s.size() - point - 1, kMostDecimals);
+        if (row.result.decimals > 0 && IsConverted(columns[c]))
+            decimals = std::max(decimals, std::min(static_cast<std::size_t>(row.result.decimals),
+                                                   kMostDecimals));
         // An exact value that a double cannot hold digit for digit stays a text.
         if (row.windowDiffers && !HeldByDouble(value, s, decimals)) {
             text(s);

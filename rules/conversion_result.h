@@ -47,6 +47,9 @@ struct ConversionResult {
     FieldTexts raw{};        // the same values unrounded; the fraction's "又は" limits have none
     std::string method;
     ResultForm form = ResultForm::Empty;
+    // The millimetre decimals the method keeps, which a metric drawing writes every value with
+    // ("10.000 ±0.013"); the windows' texts drop the zeros at the end. -1 for none.
+    int decimals = -1;
 
     bool operator==(const ConversionResult&) const = default;
 
@@ -56,6 +59,7 @@ struct ConversionResult {
         for (std::string& text : raw) text.clear();
         method.clear();
         form = ResultForm::Empty;
+        decimals = -1;
     }
 };
 

@@ -441,7 +441,7 @@ private slots:
                                        << "4X Ø||4X Ø4.98 ~ 5.23";
         QTest::newRow("R") << "R.50 ±.01"
                            << ".50 ±.01"
-                           << "R||R12.7 ±0.25";
+                           << "R||R12.70 ±0.25";
         QTest::newRow("a reference dimension") << "(1.23)"
                                                << "1.23"
                                                << "(|)|(31.24)";
@@ -456,7 +456,7 @@ private slots:
                                   << "|BSC|31.24 MAX BSC";
         QTest::newRow("fraction with its limits: the first form") << "SR7/8±1/64"
                                                                   << "7/8 ±1/64"
-                                                                  << "SR||SR22.23 ±0.4";
+                                                                  << "SR||SR22.23 ±0.40";
     }
     void drawing() {
         QFETCH(QString, line);

@@ -66,7 +66,7 @@ private slots:
                                           << "22.225 ±0.396875";
         QTest::newRow("fraction ±: its limits after 又は in the converted panel only")
             << "7/8 ±1/64"
-            << "22.23 ±0.4"
+            << "22.23 ±0.40"
             << "22.23 ±0.4 又は 21.83 ~ 22.62"
             << "22.225 ±0.396875";
         QTest::newRow("fraction + and -") << "7/8 +1/32 -1/16"
@@ -85,6 +85,23 @@ private slots:
                                          << "19.05 ~ 22.23"
                                          << "19.05 ~ 22.23"
                                          << "19.05 ~ 22.225";
+        // The drawing keeps the method's decimals, which the windows' texts drop at the end.
+        QTest::newRow("the drawing's zeros: limits at 3 decimals") << "1.000 - 1.002"
+                                                                   << "25.400 ~ 25.450"
+                                                                   << "25.4 ~ 25.45"
+                                                                   << "25.4 ~ 25.4508";
+        QTest::newRow("the drawing's zeros: ± at 2 decimals") << "39.37 ±.01"
+                                                              << "1000.00 ±0.25"
+                                                              << "1000 ±0.25"
+                                                              << "999.998 ±0.254";
+        QTest::newRow("the drawing's zeros: MAX keeps the decimals written") << "1.500 MAX"
+                                                                             << "38.100 MAX"
+                                                                             << "38.1 MAX"
+                                                                             << "38.1 MAX";
+        QTest::newRow("a zero deviation stays 0") << "7/8 +1/32"
+                                                  << "22.23 +0.79 -0"
+                                                  << "22.23 +0.79 -0 又は 22.23 ~ 23.02"
+                                                  << "22.225 +0.79375 -0";
         QTest::newRow("marks around the drawing only") << "Ø1.23 MAX TYP"
                                                        << "Ø31.24 MAX TYP"
                                                        << "31.24 MAX"
