@@ -11,6 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -349,29 +350,28 @@ std::vector<int> OpenInputs(const std::vector<std::string>& names) {
     return fds;
 }
 
-// A sheet's separator: the option's, or by the file's extension (.tsv, .tab and .txt, as a
-// spreadsheet saves "text", hold tabs).
+// A sheet's separator: the option's, or by the file's extension (.csv; .tsv and .tab hold
+// tabs); 0 for any other name, whose first line tells it.
 char SeparatorFor(const Options& options, std::string_view name) {
     if (options.separator != 0) return options.separator;
     const std::size_t dot = name.rfind('.');
     std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "tsv" || extension == "tab" || extension == "txt" ? '\t' : ',';
+    if (extension == "csv") return ',';
+    return extension == "tsv" || extension == "tab" ? '\t' : 0;
 }
 
-// The place of the named field in a sheet's header, or a usage error naming those there are.
-std::size_t FindColumn(const std::string& name, const std::string& file,
-                       const std::vector<std::string>& header) {
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (header[i] == name) return i;
+// The sheet's first record has no such column: a usage error naming the fields there are, and
+// how the sheet was read.
+[[noreturn]] void NoColumn(const std::string& japanese, const std::string& english,
+                           const Source& source, const std::vector<std::string>& header) {
     // The names come from the input and the option: their controls are escaped.
     std::string names;
     for (const std::string& field : header) names += (names.empty() ? "" : ", ") + Escaped(field);
-    const std::string column = Escaped(name);
-    const std::string shown = Escaped(file);
+    const ReadingAdvice advice = SheetReadingAdvice(source.sheet->separator, source.encoding);
     std::fprintf(stderr, "%s: %s\n", kProgram,
-                 Both(shown + " の見出しに「" + column + "」の列がありません (" + names + ")",
-                      "no column '" + column + "' in the header of " + shown + ": " + names)
+                 Both(japanese + " (" + names + ")。" + advice.japanese,
+                      english + ": " + names + "; " + advice.english)
                      .c_str());
     std::exit(kUsageError);
 }
@@ -428,16 +428,17 @@ public:
         }
     }
 
-    void convert(std::string_view line, bool cut, std::size_t number) {
+    void convert(std::string_view line, bool cut, std::size_t number,
+                 std::size_t openQuoteLine = 0) {
         if (!m_direct) {
-            m_blocks.convert(line, cut, number);
+            m_blocks.convert(line, cut, number, openQuoteLine);
             return;
         }
-        if (!m_converter.convert(line, cut, number, m_row)) return;
+        if (!m_converter.convert(line, cut, number, m_row, openQuoteLine)) return;
         m_anyError = m_anyError || !m_row.error.empty();
 #if TOLVANE_XLSX
         if (m_book != nullptr) {
-            m_book->add(m_row);
+            m_anyError = m_book->add(m_row) || m_anyError;
             return;
         }
 #endif
@@ -475,18 +476,32 @@ private:
 void ReadSheet(LineReader& reader, Source& source, bool first, const Options& options,
                std::size_t& width, Rows& rows) {
     SheetShape& sheet = *source.sheet;
+    RecordReader records(reader, sheet.separator, kMaxRecordBytes);
     std::size_t number = 0;
     const auto record = [&](std::string_view text, bool tooLong) {
         ++number;
         if (number == 1) {
+            sheet.separator = records.separator();
             std::vector<std::string> fields;
             SplitRecord(text, sheet.separator, fields);
             std::vector<std::string> names;
+            const std::string shown = Escaped(source.file);
             if (!options.columnName.empty()) {
-                sheet.column = FindColumn(options.columnName, source.file, fields);
+                const std::optional<std::size_t> at = FindField(options.columnName, fields);
+                const std::string column = Escaped(options.columnName);
+                if (!at)
+                    NoColumn(shown + " の見出しに「" + column + "」の列がありません",
+                             "no column '" + column + "' in the header of " + shown, source,
+                             fields);
+                sheet.column = *at;
                 names = fields;
             } else {
                 sheet.column = options.columnNumber - 1;
+                if (sheet.column >= fields.size()) {
+                    const std::string n = std::to_string(options.columnNumber);
+                    NoColumn(shown + " の先頭のレコードに " + n + " 番目のフィールドがありません",
+                             "no field " + n + " in the first record of " + shown, source, fields);
+                }
                 for (std::size_t i = 1; i <= fields.size(); ++i)
                     names.push_back("field" + std::to_string(i));
             }
@@ -498,9 +513,8 @@ void ReadSheet(LineReader& reader, Source& source, bool first, const Options& op
             sheet.width = width;
             if (!options.columnName.empty()) return;
         }
-        rows.convert(text, tooLong, number);
+        rows.convert(text, tooLong, number, records.openQuoteLine());
     };
-    RecordReader records(reader, sheet.separator, kMaxRecordBytes);
     std::string_view text;
     bool cut = false;
     while (records.next(text, cut)) record(text, cut);
@@ -571,7 +585,7 @@ int Run(int argc, char** argv) {
         source.file = names[f];
         if (options.sheet()) source.sheet = SheetShape{SeparatorFor(options, names[f]), 0, width};
         LineReader reader(fds[f], options.sheet() ? kMaxRecordBytes : kKeptLineBytes);
-        const InputStart start = ExamineStart(reader.start(), options.encoding);
+        const InputStart start = reader.examine(options.encoding);
         if (start.notText != nullptr) {
             writeRowsSoFar();
             NotTextError(names[f], *start.notText);

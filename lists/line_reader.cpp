@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
+#include "lists/line_text.h"
 #include "lists/system_io.h"
 
 namespace tolvane::lists {
@@ -16,6 +18,21 @@ bool OnlyBlanks(const char* at, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i)
         if (at[i] != ' ' && at[i] != '\t' && at[i] != '\r') return false;
     return true;
+}
+
+// Where the first line end (an LF, or a CR: CR LF and a CR alone both end a line) of the bytes
+// is; `length` when there is none. Eight bytes at a time, in one pass.
+std::size_t LineEnd(const char* at, std::size_t length) {
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + i, 8);
+        if ((ZeroBytes(word ^ (kEachByte * '\n')) | ZeroBytes(word ^ (kEachByte * '\r'))) != 0)
+            break;
+    }
+    for (; i < length; ++i)
+        if (at[i] == '\n' || at[i] == '\r') return i;
+    return length;
 }
 
 }  // namespace
@@ -103,6 +120,47 @@ std::string_view LineReader::start() {
     return {m_buffer.data() + m_begin, m_end - m_begin};
 }
 
+InputStart LineReader::examine(Encoding choice) {
+    InputStart s = ExamineStart(start(), choice);
+    if (choice == Encoding::Auto && s.encoding == Encoding::Utf8 && s.markLength == 0 &&
+        s.notText == nullptr && CanDecode(Encoding::Cp932) && !restIsUtf8())
+        s.encoding = Encoding::Cp932;
+    return s;
+}
+
+// Whether the start and the rest of the input after it are valid UTF-8 together; true of a pipe
+// or a terminal, whose rest cannot be read ahead.
+bool LineReader::restIsUtf8() {
+    const std::string_view held(m_buffer.data() + m_begin, m_end - m_begin);
+    // A character cut at the end of the start goes on in what follows.
+    const std::string_view tail = held.substr(ValidUtf8Length(held));
+    if (tail.size() >= 4) return false;
+    std::vector<char> piece(kReadSize + 4);
+    std::memcpy(piece.data(), tail.data(), tail.size());
+    std::size_t carried = tail.size();
+    std::string_view rest = m_bytes;
+    unsigned long long ahead = 0;
+    while (true) {
+        std::size_t got = 0;
+        if (m_fd < 0) {
+            got = std::min(rest.size(), kReadSize);
+            std::memcpy(piece.data() + carried, rest.data(), got);
+            rest.remove_prefix(got);
+        } else {
+            const long long n = system::ReadAhead(m_fd, ahead, piece.data() + carried, kReadSize);
+            if (n < 0) return true;
+            got = static_cast<std::size_t>(n);
+            ahead += got;
+        }
+        const std::string_view text(piece.data(), carried + got);
+        const std::size_t valid = ValidUtf8Length(text);
+        if (got == 0) return valid == text.size();
+        carried = text.size() - valid;
+        if (carried >= 4) return false;
+        std::memmove(piece.data(), piece.data() + valid, carried);
+    }
+}
+
 void LineReader::begin(std::size_t skip, Encoding encoding) {
     m_begin += skip;
     if (encoding == Encoding::Utf8 || encoding == Encoding::Auto) return;
@@ -117,13 +175,19 @@ void LineReader::begin(std::size_t skip, Encoding encoding) {
 }
 
 bool LineReader::next(std::string_view& line, bool& cut) {
+    if (m_lfAfterCr) {
+        // A line cut and ended by a CR at the end of the buffer: an LF after it ends it too.
+        m_lfAfterCr = false;
+        if (m_begin == m_end) fill();
+        if (m_begin < m_end && m_buffer[m_begin] == '\n') ++m_begin;
+    }
     if (m_skipping) {
         m_begin += m_keep;
         while (true) {
-            const void* lf = std::memchr(m_buffer.data() + m_begin, '\n', m_end - m_begin);
-            if (lf != nullptr) {
-                m_begin =
-                    static_cast<std::size_t>(static_cast<const char*>(lf) - m_buffer.data()) + 1;
+            const std::size_t at = LineEnd(m_buffer.data() + m_begin, m_end - m_begin);
+            if (at < m_end - m_begin) {
+                m_begin += at + 1;
+                if (m_buffer[m_begin - 1] == '\r') skipLfAfterCr();
                 break;
             }
             m_begin = m_end;
@@ -132,24 +196,33 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         m_skipping = false;
     }
     cut = false;
-    m_cr = false;
-    bool longer = false;      // blanks past the kept bytes were dropped
-    std::size_t scanned = 0;  // bytes after m_begin known to hold no LF
+    m_ending = {};
+    std::size_t scanned = 0;  // bytes after m_begin known to hold no line end
     while (true) {
         char* begin = m_buffer.data() + m_begin;
-        const void* lf = std::memchr(begin + scanned, '\n', m_end - m_begin - scanned);
-        if (lf != nullptr) {
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
-            m_begin += length + 1;
-            if (length > m_keep) {
-                cut = !OnlyBlanks(begin + m_keep, length - m_keep);
+        const std::size_t held = m_end - m_begin;
+        const std::size_t at = scanned + LineEnd(begin + scanned, held - scanned);
+        if (at < held) {
+            if (begin[at] == '\r' && at + 1 == held && at <= m_keep && !m_done) {
+                // Whether an LF follows the CR is in the next read.
+                scanned = at;
+                if (fill()) continue;
+                begin = m_buffer.data() + m_begin;
+            }
+            const bool crLf =
+                begin[at] == '\r' && at + 1 < m_end - m_begin && begin[at + 1] == '\n';
+            m_ending = crLf ? "\r\n" : begin[at] == '\r' ? "\r" : "\n";
+            m_begin += at + m_ending.size();
+            if (at > m_keep) {
+                if (m_ending == "\r") skipLfAfterCr();
+                cut = !OnlyBlanks(begin + m_keep, at - m_keep);
                 line = std::string_view(begin, m_keep);
                 return true;
             }
-            line = std::string_view(begin, length);
-            break;
+            line = std::string_view(begin, at);
+            return true;
         }
-        scanned = m_end - m_begin;
+        scanned = held;
         if (scanned > m_keep) {
             line = std::string_view(begin, m_keep);
             if (!OnlyBlanks(begin + m_keep, scanned - m_keep)) {
@@ -161,20 +234,24 @@ bool LineReader::next(std::string_view& line, bool& cut) {
             // and the line read on.
             m_end = m_begin + m_keep;
             scanned = m_keep;
-            longer = true;
         }
         if (!fill()) {
-            // The last line may lack its LF.
+            // The last line may lack its line end.
             if (m_begin == m_end) return false;
             line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
             m_begin = m_end;
-            if (longer) return true;
-            break;
+            return true;
         }
     }
-    m_cr = !line.empty() && line.back() == '\r';
-    if (m_cr) line.remove_suffix(1);
-    return true;
+}
+
+// After a cut line that a CR ended: an LF right after the CR belongs to its line end.
+void LineReader::skipLfAfterCr() {
+    if (m_begin < m_end) {
+        if (m_buffer[m_begin] == '\n') ++m_begin;
+    } else {
+        m_lfAfterCr = true;
+    }
 }
 
 }  // namespace tolvane::lists

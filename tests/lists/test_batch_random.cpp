@@ -315,20 +315,17 @@ private slots:
                 std::vector<std::pair<std::string, bool>> expected;
                 std::size_t at = 0;
                 while (at < content.size()) {
-                    std::size_t end = content.find('\n', at);
+                    // An LF, CR LF or a CR alone ends a line.
+                    std::size_t end = content.find_first_of("\r\n", at);
                     if (end == std::string::npos) end = content.size();
                     std::string line = content.substr(at, end - at);
-                    // Past `keep`, blanks, tabs and CRs alone are dropped without a cut.
+                    // Past `keep`, blanks and tabs alone are dropped without a cut.
                     const bool longer = line.size() > keep;
                     const bool cut =
-                        longer && line.find_first_not_of(" \t\r", keep) != std::string::npos;
-                    if (longer) {
-                        line.resize(keep);
-                    } else if (!line.empty() && line.back() == '\r') {
-                        line.pop_back();
-                    }
+                        longer && line.find_first_not_of(" \t", keep) != std::string::npos;
+                    if (longer) line.resize(keep);
                     expected.emplace_back(line, cut);
-                    at = end + 1;
+                    at = content.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
                 }
 
                 QTemporaryFile file;
