@@ -428,8 +428,13 @@ private slots:
             {"H3", "n", "22.23", "0.00"},
             {"R3", "n", "0.396875", "0.000000"},
             {"E6", "inlineStr", "12/25", ""},
-            {"Y6", "inlineStr", "分数の一般公差がありません。--general-fraction か @general-fraction の行で与えて下さい (no fraction general tolerance: give --general-fraction or an @general-fraction line)", ""},
+            {"Y6", "inlineStr",
+             "分数の一般公差がありません。--general-fraction か @general-fraction "
+             "の行で与えて下さい (no fraction general tolerance: give --general-fraction or an "
+             "@general-fraction line)",
+             ""},
             {"AC6", "inlineStr", "parts.csv", ""},
+            {"AD7", "inlineStr", "余分", ""},  // a field past the header's, after the columns
         };
         for (const auto& [ref, type, text, format] : expected) {
             QVERIFY2(cells.contains(ref), qPrintable(ref));
@@ -438,6 +443,21 @@ private slots:
             if (type == "n") QCOMPARE(cells[ref].format, format);
         }
         QVERIFY2(!cells.contains("E4") && !cells.contains("H4"), "an empty cell stays empty");
+    }
+
+    // A NUL, which a workbook cannot hold, is U+FFFD there, and the row says so.
+    void xlsxSaysWhereANulWas() {
+        QTemporaryDir folder;
+        const QString book = folder.filePath("nul.xlsx");
+        const Run run = Convert({"--column", "2", "--format", "xlsx", "-o", book},
+                                QByteArray("x\0y,1.23 MAX\n", 13));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 1);
+        bool frozen = false;
+        const QHash<QString, Cell> cells = ReadSheet(book, frozen);
+        QCOMPARE(cells["A2"].text, QString::fromUtf8("x\uFFFDy"));
+        QCOMPARE(cells["M2"].text, "31.24");  // converted still: max
+        QVERIFY(cells["X2"].text.contains("a NUL cannot go in xlsx"));
     }
 
     // A file that is no text is refused whole, before any row, and named for what it is.
