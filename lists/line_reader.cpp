@@ -175,12 +175,6 @@ void LineReader::begin(std::size_t skip, Encoding encoding) {
 }
 
 bool LineReader::next(std::string_view& line, bool& cut) {
-    if (m_lfAfterCr) {
-        // A line cut and ended by a CR at the end of the buffer: an LF after it ends it too.
-        m_lfAfterCr = false;
-        if (m_begin == m_end) fill();
-        if (m_begin < m_end && m_buffer[m_begin] == '\n') ++m_begin;
-    }
     if (m_skipping) {
         m_begin += m_keep;
         while (true) {
@@ -194,6 +188,12 @@ bool LineReader::next(std::string_view& line, bool& cut) {
             if (!fill()) return false;
         }
         m_skipping = false;
+    }
+    if (m_lfAfterCr) {
+        // A line cut and ended by a CR at the end of the buffer: an LF after it ends it too.
+        m_lfAfterCr = false;
+        if (m_begin == m_end) fill();
+        if (m_begin < m_end && m_buffer[m_begin] == '\n') ++m_begin;
     }
     cut = false;
     m_ending = {};

@@ -349,6 +349,25 @@ private slots:
         }
     }
 
+    // A CR LF that falls across two reads is one line end, after a line kept whole, cut in the
+    // first read, or cut in a later one; the reads are the room left in a buffer of 64 KiB and
+    // the bytes kept.
+    void crLfAcrossReads() {
+        constexpr std::size_t keep = 7;
+        constexpr std::size_t room = 64 * 1024 + keep;
+        for (const std::size_t length : {room - 1, 2 * room - 1, std::size_t{keep - 1}}) {
+            const std::string bytes = std::string(length, 'a') + "\r\nb\n";
+            LineReader reader(bytes, keep);
+            std::vector<std::pair<std::string, bool>> got;
+            std::string_view line;
+            bool cut = false;
+            while (reader.next(line, cut)) got.emplace_back(std::string(line), cut);
+            const std::string first(std::min(length, keep), 'a');
+            QCOMPARE(got, (std::vector<std::pair<std::string, bool>>{{first, length > keep},
+                                                                     {"b", false}}));
+        }
+    }
+
     // Every text of a CSV or TSV row, of any length, read back from it as it was: a CSV reader
     // gives the texts with their line breaks as blanks, a split at the tabs the TSV texts with
     // tabs and line breaks as blanks.
