@@ -143,6 +143,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         }
         // A cut record has no fields, and so no dimension to read.
         fieldCount = m_scratch.size();
+        // Short records are filled out with empty fields before the line views one of them,
+        // which a growing vector would move.
+        if (m_scratch.size() < sheet->width) m_scratch.resize(sheet->width);
         line = DimensionField(*sheet, m_scratch);
         if (cut) {
             fault = RecordFault::Cut;
@@ -182,7 +185,6 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         // The strings of the row's fields before are used again, with their room.
         row.fields.resize(sheet != nullptr ? sheet->width : 0);
         if (sheet != nullptr) {
-            m_scratch.resize(std::max(m_scratch.size(), sheet->width));
             const auto put = [&](const std::string& from, std::string& to) {
                 if (validRecord) {
                     to.assign(from);
