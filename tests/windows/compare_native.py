@@ -18,13 +18,13 @@ from pathlib import Path
 
 native, wine, exe, source = (str(Path(a).resolve()) for a in sys.argv[1:5])
 source = Path(source)
-data = source / "tests" / "cli" / "data"
+data = source / "tests" / "lists" / "data"
 FORMATS = ["text", "csv", "tsv", "jsonl"]
 
 
 def table_lines():
     """The dimension lines of the notation test's tables: each row's first text after its name."""
-    code = (source / "tests" / "cli" / "test_notation.cpp").read_text(encoding="utf-8")
+    code = (source / "tests" / "lists" / "test_notation.cpp").read_text(encoding="utf-8")
     found = []
     for m in re.finditer(r'newRow\("(?:[^"\\]|\\.)*"\)\s*<<\s*(?:KindChoice::\w+\s*<<\s*)?'
                          r'((?:"(?:[^"\\]|\\.)*"\s*)+)', code):
@@ -111,6 +111,9 @@ def compare(work):
                                           .encode("utf-16-le"))
     sheet = "品番,寸法,備考\r\nA-1,1.23 ±0.02,\"穴, 2 箇所\"\r\nA-2,７/８ MAX,\r\n"
     (work / "parts-cp932.csv").write_bytes(sheet.encode("cp932"))
+    # CP932 only after more ASCII than the first read: the whole file tells its encoding.
+    (work / "late-cp932.csv").write_bytes(b"part,dim,note\r\n" + b"P,1.23 MAX,ok\r\n" * 5000 +
+                                          "A-1,1.23 ±0.02,備考\rA-2,1.23 MAX,\"x\r\n".encode("cp932"))
 
     cases = []  # (name, args, stdin)
     # The problems list is UTF-8 with one byte that is not, which would make both programs take
@@ -140,6 +143,8 @@ def compare(work):
          ["--format", "csv", "--encoding", "cp932", "-i", "cp932-bad.txt"], b""),
         ("a CP932 sheet by its header's name",
          ["--format", "csv", "--column", "寸法", "-i", "parts-cp932.csv"], b""),
+        ("CP932 after 64 KiB of ASCII, an open quote",
+         ["--format", "csv", "--column", "dim", "-i", "late-cp932.csv"], b""),
         ("UTF-16LE by its mark", ["--format", "csv", "-i", "utf16le-bom.txt"], b""),
         ("UTF-16LE with its mark, chosen",
          ["--format", "jsonl", "--encoding", "utf-16", "-i", "utf16le-bom.txt"], b""),
