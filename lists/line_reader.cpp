@@ -1,6 +1,7 @@
 #include "lists/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,18 +22,29 @@ bool OnlyBlanks(const char* at, std::size_t length) {
 }
 
 // Where the first line end (an LF, or a CR: CR LF and a CR alone both end a line) of the bytes
-// is; `length` when there is none. Eight bytes at a time, in one pass.
+// is; `length` when there is none. Eight bytes at a time, the last few as a word of their own:
+// the lowest byte marked is the first line end, as a false mark lies only above a true one.
 std::size_t LineEnd(const char* at, std::size_t length) {
+    const auto ends = [](std::uint64_t word) {
+        return ZeroBytes(word ^ (kEachByte * '\n')) | ZeroBytes(word ^ (kEachByte * '\r'));
+    };
     std::size_t i = 0;
+    if constexpr (std::endian::native != std::endian::little) {
+        // The first byte is the word's highest there, and a false mark may lie before a true one.
+        while (i < length && at[i] != '\n' && at[i] != '\r') ++i;
+        return i;
+    }
     for (; i + 8 <= length; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, at + i, 8);
-        if ((ZeroBytes(word ^ (kEachByte * '\n')) | ZeroBytes(word ^ (kEachByte * '\r'))) != 0)
-            break;
+        if (const std::uint64_t marks = ends(word); marks != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
     }
-    for (; i < length; ++i)
-        if (at[i] == '\n' || at[i] == '\r') return i;
-    return length;
+    if (i == length) return length;
+    std::uint64_t word = 0;  // the bytes past the end are zeros, no line end
+    std::memcpy(&word, at + i, length - i);
+    const std::uint64_t marks = ends(word);
+    return marks != 0 ? i + static_cast<std::size_t>(std::countr_zero(marks)) / 8 : length;
 }
 
 }  // namespace

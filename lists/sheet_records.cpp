@@ -162,12 +162,15 @@ std::size_t RunEnd(std::string_view record, std::size_t from, char stop) {
 void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
     // The strings of the fields before are used again, with their room.
     std::size_t count = 0;
+    // The next field, at a separator; one call, so that it is inlined.
     const auto next = [&]() {
         if (count == fields.size()) fields.emplace_back();
         fields[count].clear();
         ++count;
     };
-    next();
+    if (fields.empty()) fields.emplace_back();
+    fields[0].clear();
+    count = 1;
     bool quoted = false;     // inside a field's quotes
     bool fieldStart = true;  // nothing of this field read yet
     bool quoteSeen = false;  // a quote inside the quotes: the end, or the first of two
