@@ -47,6 +47,26 @@ std::size_t LineEnd(const char* at, std::size_t length) {
     return marks != 0 ? i + static_cast<std::size_t>(std::countr_zero(marks)) / 8 : length;
 }
 
+// ValidUtf8Length, with runs of ASCII passed 32 bytes at a time: a whole file goes through it.
+std::size_t ValidLength(std::string_view text) {
+    constexpr std::size_t kBlock = 32;
+    std::size_t at = 0;
+    while (true) {
+        while (at + kBlock <= text.size()) {
+            std::uint64_t words[4];
+            std::memcpy(words, text.data() + at, kBlock);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+            at += kBlock;
+        }
+        if (at + kBlock > text.size()) return at + ValidUtf8Length(text.substr(at));
+        // The block, and a character begun in it and ended after it.
+        const std::string_view part = text.substr(at, kBlock + 3);
+        const std::size_t valid = ValidUtf8Length(part);
+        if (valid < kBlock) return at + valid;
+        at += valid;
+    }
+}
+
 }  // namespace
 
 LineReader::LineReader(int fd, std::size_t keep)
@@ -145,7 +165,7 @@ InputStart LineReader::examine(Encoding choice) {
 bool LineReader::restIsUtf8() {
     const std::string_view held(m_buffer.data() + m_begin, m_end - m_begin);
     // A character cut at the end of the start goes on in what follows.
-    const std::string_view tail = held.substr(ValidUtf8Length(held));
+    const std::string_view tail = held.substr(ValidLength(held));
     if (tail.size() >= 4) return false;
     std::vector<char> piece(kReadSize + 4);
     std::memcpy(piece.data(), tail.data(), tail.size());
@@ -165,7 +185,7 @@ bool LineReader::restIsUtf8() {
             ahead += got;
         }
         const std::string_view text(piece.data(), carried + got);
-        const std::size_t valid = ValidUtf8Length(text);
+        const std::size_t valid = ValidLength(text);
         if (got == 0) return valid == text.size();
         carried = text.size() - valid;
         if (carried >= 4) return false;
