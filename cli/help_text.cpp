@@ -8,7 +8,8 @@ namespace tolvane::cli {
 
 namespace {
 
-constexpr std::string_view kOptions = R"(使い方 / Usage: tolvane-convert [オプション/OPTIONS] [寸法/DIMENSION...]
+constexpr std::string_view kOptions =
+    R"(使い方 / Usage: tolvane-convert [オプション/OPTIONS] [寸法/DIMENSION...]
 
 図面の書き方のままのインチ寸法を、換算ウィンドウと同じ規則でミリに換算します。引数の寸法を
 1つずつ、引数がなければ標準入力か -i のファイルの各行を換算します。
@@ -34,22 +35,30 @@ given with -i.
   --exact                  書いたままの値で厳密に計算し、ウィンドウとの違いを window_differs に
                            convert with every number exact, and say in window_differs where
                            the windows' single precision gives otherwise
-  --encoding ENC           auto (既定: BOM、正しい UTF-8 なら UTF-8、でなければ CP932), utf-8,
-                           cp932, utf-16, utf-16le, utf-16be (大文字小文字を問わず、utf8, sjis,
-                           shift_jis, windows-31j も / any case, also utf8, sjis, shift_jis,
+  --encoding ENC           auto (既定: BOM、全体が正しい UTF-8 なら UTF-8、でなければ CP932),
+                           utf-8, cp932, utf-16, utf-16le, utf-16be (大文字小文字を問わず、utf8,
+                           sjis, shift_jis, windows-31j も / any case, also utf8, sjis, shift_jis,
                            windows-31j); auto (default): by a byte-order mark, UTF-8 when the
-                           start is valid UTF-8, else CP932. BOM は常に読み飛ばす / always skipped
+                           whole file (of a pipe, the start) is valid UTF-8, else CP932.
+                           BOM は常に読み飛ばす / always skipped. 読めない行はエラーの行
+                           a line or record that does not decode is an error row
   --column N|NAME          表 (CSV, TSV) の N 番目 (1 から) か見出し NAME の列の寸法を読む。
                            レコードごとに1行、入力の列を先に、そのまま出す。
                            read the dimension from field N (from 1) or the field headed NAME of
-                           CSV or TSV records; one row per record, its fields first, unchanged
+                           CSV or TSV records; one row per record, its fields first, unchanged.
+                           見出しより多いフィールドは列の後に。列のないレコード、@ のセル、
+                           閉じない引用符はエラーの行 / fields past the header's go after the
+                           columns; a record short of the field, a cell starting with @ and an
+                           unclosed quote (up to its line; reading goes on after it) are error
+                           rows
   --raw-fields             表のフィールドをそのまま書く (既定: csv, tsv で =、+、-、@、タブ、CR
                            で始まる数値でないフィールドの前に ' を置き、数式にしない)
                            write the sheet's fields as they are; by default csv and tsv put '
                            before a field that starts with =, +, -, @, a tab or a CR and is no
                            number, so that no spreadsheet runs it as a formula
-  --input-format FMT       csv, tsv (既定: 拡張子 .tsv .tab .txt は tsv、他は csv)
-                           (default: tsv for .tsv, .tab and .txt files, else csv)
+  --input-format FMT       csv, tsv (既定: .csv は csv、.tsv .tab は tsv、他は先頭の行のタブと
+                           コンマの多い方) (default: csv for .csv, tsv for .tsv and .tab, else
+                           by the first line: tsv when more tabs than commas outside quotes)
   -h, --help               この説明 / this help
   --version                版を表示 / the version
   --                       この後の引数はすべて寸法 / every argument after it is a dimension

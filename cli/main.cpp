@@ -164,28 +164,27 @@ std::optional<Failure> OpenOutput(const Options& options, Destination& d) {
     return std::nullopt;
 }
 
-// A sheet's separator: the option's, or by the file's extension (.tsv, .tab and .txt, as a
-// spreadsheet saves "text", hold tabs).
+// A sheet's separator: the option's, or by the file's extension (.csv; .tsv and .tab hold
+// tabs); 0 for any other name, whose first line tells it.
 char SeparatorFor(const Options& options, std::string_view name) {
     if (options.separator != 0) return options.separator;
     const std::size_t dot = name.rfind('.');
     std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "tsv" || extension == "tab" || extension == "txt" ? '\t' : ',';
+    if (extension == "csv") return ',';
+    return extension == "tsv" || extension == "tab" ? '\t' : 0;
 }
 
-// The place of the named field in a sheet's header, or the failure that names those there are.
-std::variant<std::size_t, Failure> FindColumn(const std::string& name, const std::string& file,
-                                              const std::vector<std::string>& header) {
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (header[i] == name) return i;
+// The sheet's first record has no such column: a usage error naming the fields there are, and
+// how the sheet was read.
+Failure NoColumn(const std::string& japanese, const std::string& english, const Source& source,
+                 const std::vector<std::string>& header) {
     // The names come from the input and the option: their controls are escaped.
     std::string names;
     for (const std::string& field : header) names += (names.empty() ? "" : ", ") + Escaped(field);
-    const std::string column = Escaped(name);
-    const std::string shown = Escaped(file);
-    return Failure{Both(shown + " の見出しに「" + column + "」の列がありません (" + names + ")",
-                        "no column '" + column + "' in the header of " + shown + ": " + names)};
+    const ReadingAdvice advice = SheetReadingAdvice(source.sheet->separator, source.encoding);
+    return Failure{Both(japanese + " (" + names + ")。" + advice.japanese,
+                        english + ": " + names + "; " + advice.english)};
 }
 
 // Reads a sheet's records: each goes to `rows` whole. The first record gives the dimension
@@ -199,16 +198,27 @@ std::optional<Failure> ReadSheet(LineReader& reader, Source& source, bool first,
     std::string_view text;
     bool cut = false;
     if (!records.next(text, cut)) return std::nullopt;
+    sheet.separator = records.separator();
     std::vector<std::string> fields;
     SplitRecord(text, sheet.separator, fields);
     std::vector<std::string> names;
+    const std::string shown = Escaped(source.file);
     if (!options.columnName.empty()) {
-        auto found = FindColumn(options.columnName, source.file, fields);
-        if (Failure* failure = std::get_if<Failure>(&found)) return std::move(*failure);
-        sheet.column = std::get<std::size_t>(found);
+        const std::optional<std::size_t> at = FindField(options.columnName, fields);
+        const std::string column = Escaped(options.columnName);
+        if (!at)
+            return NoColumn(shown + " の見出しに「" + column + "」の列がありません",
+                            "no column '" + column + "' in the header of " + shown, source,
+                            fields);
+        sheet.column = *at;
         names = fields;
     } else {
         sheet.column = options.columnNumber - 1;
+        if (sheet.column >= fields.size()) {
+            const std::string n = std::to_string(options.columnNumber);
+            return NoColumn(shown + " の先頭のレコードに " + n + " 番目のフィールドがありません",
+                            "no field " + n + " in the first record of " + shown, source, fields);
+        }
         for (std::size_t i = 1; i <= fields.size(); ++i)
             names.push_back("field" + std::to_string(i));
     }
@@ -219,8 +229,9 @@ std::optional<Failure> ReadSheet(LineReader& reader, Source& source, bool first,
     }
     sheet.width = width;
     std::size_t number = 1;
-    if (options.columnName.empty()) rows.convert(text, cut, number);
-    while (!writer.failed() && records.next(text, cut)) rows.convert(text, cut, ++number);
+    if (options.columnName.empty()) rows.convert(text, cut, number, records.openQuoteLine());
+    while (!writer.failed() && records.next(text, cut))
+        rows.convert(text, cut, ++number, records.openQuoteLine());
     return std::nullopt;
 }
 
@@ -231,7 +242,7 @@ std::optional<Failure> ConvertInput(const Input& input, Source& source, bool fir
     source.file = input.name;
     if (options.sheet()) source.sheet = SheetShape{SeparatorFor(options, input.name), 0, width};
     LineReader reader(input.fd, options.sheet() ? kMaxRecordBytes : kKeptLineBytes);
-    const InputStart start = ExamineStart(reader.start(), options.encoding);
+    const InputStart start = reader.examine(options.encoding);
     if (start.notText != nullptr) return IsNoText(input.name, *start.notText);
     if (!CanDecode(start.encoding)) {
         const std::string encoding(EncodingName(start.encoding));

@@ -118,18 +118,19 @@ void Conversion::restart(const Source* source, std::string heading) {
     }
 }
 
-void Conversion::convert(std::string_view line, bool cut, std::size_t number) {
+void Conversion::convert(std::string_view line, bool cut, std::size_t number,
+                         std::size_t openQuoteLine) {
     if (!m_direct) {
-        m_blocks.convert(line, cut, number);
+        m_blocks.convert(line, cut, number, openQuoteLine);
         return;
     }
-    if (!m_converter.convert(line, cut, number, m_row)) return;
+    if (!m_converter.convert(line, cut, number, m_row, openQuoteLine)) return;
     m_anyError = m_anyError || !m_row.error.empty();
     m_writer.row(m_row);
 }
 
 bool Conversion::finish() {
-    return m_blocks.finish() || m_anyError;
+    return m_blocks.finish() || m_anyError || m_writer.changedSomeRow();
 }
 
 }  // namespace tolvane::cli

@@ -53,6 +53,9 @@ public:
     virtual Output* formatted() { return nullptr; }
     // True once the output cannot be written, when reading on is of no use.
     virtual bool failed() const = 0;
+    // True when the writer could not hold some row as it was and said so in the row (a
+    // workbook cannot hold a NUL).
+    virtual bool changedSomeRow() const { return false; }
     // Everything written out; false, with the reason, when it could not be.
     virtual bool close(std::string& error) = 0;
 };
@@ -79,7 +82,9 @@ public:
     void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField = 0);
     // A new input; the text format names it before its first row.
     void restart(const lists::Source* source, std::string heading);
-    void convert(std::string_view line, bool cut, std::size_t number);
+    // `openQuoteLine`: the line where a quote opened that the record never closed, or 0.
+    void convert(std::string_view line, bool cut, std::size_t number,
+                 std::size_t openQuoteLine = 0);
     // Writes every row left; true when some row was an error row.
     bool finish();
 

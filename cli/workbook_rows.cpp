@@ -25,13 +25,15 @@ public:
         m_book->header(fieldNames, fieldNames.empty() ? SIZE_MAX : dimensionField, m_exact);
     }
     void heading(std::string) override {}
-    void row(const Row& row) override { m_book->add(row); }
+    void row(const Row& row) override { m_changed = m_book->add(row) || m_changed; }
     bool failed() const override { return false; }
+    bool changedSomeRow() const override { return m_changed; }
     bool close(std::string& error) override { return m_book->close(error); }
 
 private:
     std::unique_ptr<XlsxRows> m_book;
     const bool m_exact;
+    bool m_changed = false;
 };
 
 }  // namespace

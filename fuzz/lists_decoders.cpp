@@ -1,18 +1,22 @@
 // The decoders from CP932 and UTF-16 on any bytes: the first byte chooses the encoding and the
 // size of the pieces the stream comes in (1 to 64 bytes), the rest is the stream. Text is
-// encoded again with iconv, or on Windows with the system's conversions.
+// encoded again with iconv, or on Windows with the system's conversions. The stream after more
+// ASCII than the first read holds is taken for UTF-8 exactly when all of it is UTF-8.
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <iconv.h>
 #endif
 
+#include <unistd.h>
+
 #include <array>
 #include <string>
 
+#include "fuzz/checks.h"
+#include "lists/line_reader.h"
 #include "lists/line_text.h"
 #include "lists/text_decoding.h"
-#include "fuzz/checks.h"
 
 using namespace tolvane;
 using namespace tolvane::lists;
@@ -103,6 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Encoding encoding = kEncodings[data[0] % 3];
     const std::size_t piece = data[0] / 3 % 64 + 1;
     const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    // The encoding of a file is decided on all of it, of a pipe on its start: ASCII longer than
+    // one read before the stream hides it from the start.
+    const std::string padded = std::string(70 * 1024, 'a') + std::string(stream);
+    // A build that cannot decode CP932 takes all for UTF-8.
+    const bool utf8 = ValidUtf8Length(stream) == stream.size() || !CanDecode(Encoding::Cp932);
+    const int fd = MemoryFile(padded);
+    for (const bool inFile : {false, true}) {
+        LineReader reader = inFile ? LineReader(fd, 4096) : LineReader(padded, 4096);
+        const InputStart start = reader.examine(Encoding::Auto);
+        Require((start.encoding == Encoding::Utf8) == utf8,
+                "UTF-8 exactly when the whole input is UTF-8");
+    }
+    ::close(fd);
 
     // The pieces do not matter: a character cut between two decodes as the whole one.
     const std::string text = Decoded(encoding, stream, piece);

@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
     const int fd = MemoryFile(stream);
 
-    // The lines are the stream cut at every LF, a last piece without LF being a line too. A line
-    // longer than `keep` bytes (a CR before its LF counted) comes as its first `keep` bytes,
-    // marked cut unless only blanks, tabs and CRs follow them; any other line comes whole,
-    // without one CR at its end. Nothing is lost or added, and the reader never stops early.
+    // The lines are the stream cut at every LF, CR LF and CR alone, a last piece without one
+    // being a line too. A line longer than `keep` bytes comes as its first `keep` bytes, marked
+    // cut unless only blanks and tabs follow them; any other line comes whole. Nothing is lost
+    // or added, and the reader never stops early.
     lists::LineReader reader(fd, keep);
     lists::LineReader memory(stream, keep);  // the same lines from the bytes themselves
     std::string_view rest = stream;
@@ -26,17 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool cut = false;
     std::size_t number = 0;
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
+        const std::size_t end = rest.find_first_of("\r\n");
         std::string_view expected = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const bool crLf = end != std::string_view::npos && rest.substr(end, 2) == "\r\n";
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + (crLf ? 2 : 1));
         const bool longer = expected.size() > keep;
         const bool tooLong =
-            longer && expected.find_first_not_of(" \t\r", keep) != std::string_view::npos;
-        if (longer) {
-            expected = expected.substr(0, keep);
-        } else if (expected.ends_with('\r')) {
-            expected.remove_suffix(1);
-        }
+            longer && expected.find_first_not_of(" \t", keep) != std::string_view::npos;
+        if (longer) expected = expected.substr(0, keep);
         ++number;
         const std::string where = "line " + std::to_string(number);
         Require(reader.next(line, cut), "every line is read", where);

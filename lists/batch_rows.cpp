@@ -24,12 +24,14 @@ std::string_view DimensionField(const SheetShape& sheet, const std::vector<std::
     return sheet.column < fields.size() ? std::string_view(fields[sheet.column]) : "";
 }
 
-// Only a record that holds the setting mark ("@" or its full-width form) can change the
-// tolerances: the others need no splitting.
-bool MaySet(std::string_view record) {
-    return record.find('@') != std::string_view::npos ||
-           record.find("\uFF20") != std::string_view::npos;
+// A cell that would be a setting line in a plain list: in a sheet it is data, and refused.
+bool IsSetting(std::string_view cell) {
+    const std::string_view rest = AfterBlanks(cell);
+    return rest.starts_with('@') || rest.starts_with("\uFF20");
 }
+
+// What is wrong with a sheet's record as a whole, before its dimension is read.
+enum class RecordFault { None, Cut, OpenQuote, Wide, Undecodable, Short, Setting };
 
 // The converted dimension as a metric drawing writes it, with the drawing's marks around it.
 void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
@@ -83,22 +85,18 @@ void Converter::restart(const GeneralTolerances& tolerances) {
 
 void Converter::FollowSettings(const Source* source, std::string_view line, bool cut,
                                GeneralTolerances& tolerances) {
-    if (source == nullptr || !source->sheet) {
-        tolvane::lists::FollowSettings(line, cut, tolerances);
-        return;
-    }
-    if (cut || !MaySet(line)) return;
-    std::vector<std::string> fields;
-    SplitRecord(line, source->sheet->separator, fields);
-    tolvane::lists::FollowSettings(DimensionField(*source->sheet, fields), false, tolerances);
+    // A sheet's cells are data: no record changes the tolerances.
+    if (source == nullptr || !source->sheet) tolvane::lists::FollowSettings(line, cut, tolerances);
 }
 
-bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row) {
+bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row,
+                        std::size_t openQuoteLine) {
     const SheetShape* sheet = m_source != nullptr && m_source->sheet ? &*m_source->sheet : nullptr;
     std::size_t fieldCount = 0;
-    bool plainRecord = false;  // valid UTF-8 without a NUL: its fields need no second look
+    bool validRecord = false;  // valid UTF-8, a NUL allowed: its fields go over as they are
+    RecordFault fault = RecordFault::None;
     if (sheet != nullptr) {
-        plainRecord = !cut && NeedsNoReplacing(line);
+        validRecord = !cut && (IsPlainAscii(line) || ValidUtf8Length(line) == line.size());
         // Every record gives a row; its dimension field is read as a line.
         if (cut) {
             m_scratch.clear();
@@ -107,14 +105,40 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         }
         // A cut record has no fields, and so no dimension to read.
         fieldCount = m_scratch.size();
+        // Short records are filled out with empty fields before the line views one of them,
+        // which a growing vector would move.
+        if (m_scratch.size() < sheet->width) m_scratch.resize(sheet->width);
         line = DimensionField(*sheet, m_scratch);
+        if (cut) {
+            fault = RecordFault::Cut;
+        } else if (openQuoteLine != 0) {
+            fault = RecordFault::OpenQuote;
+        } else if (fieldCount > sheet->width) {
+            fault = RecordFault::Wide;
+        } else if (!validRecord) {
+            fault = RecordFault::Undecodable;
+        } else if (fieldCount <= sheet->column) {
+            fault = RecordFault::Short;
+        } else if (IsSetting(line)) {
+            fault = RecordFault::Setting;
+        }
     }
-    Reading reading = ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances);
+    // A record refused as a whole is not read, but for those the notation has always read.
+    const bool read =
+        fault == RecordFault::None || fault == RecordFault::Cut || fault == RecordFault::Wide;
+    Reading reading =
+        read ? ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances) : Reading{};
+    // A line cut after blanks alone is no blank line: it is too long.
+    if (sheet == nullptr && !reading.row && cut && AfterBlanks(line).empty()) {
+        reading.row = true;
+        reading.problem = Problem{NotationError::LineTooLong, {}};
+    }
     if (!reading.row && sheet == nullptr) return false;
     // The row of the line before is written over, each part below; its strings keep their room.
     row.line = number;
     row.file = m_source != nullptr ? std::string_view(m_source->file) : std::string_view();
-    if (sheet != nullptr && plainRecord && m_scratch.size() == sheet->width) {
+    row.extraFields.clear();
+    if (sheet != nullptr && validRecord && m_scratch.size() == sheet->width) {
         // The record's fields are the row's as they are: the two sets of strings change places,
         // and the next record is split into the row's strings before, with their room. The
         // line read stays where it is, in a string now the row's.
@@ -123,15 +147,18 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         // The strings of the row's fields before are used again, with their room.
         row.fields.resize(sheet != nullptr ? sheet->width : 0);
         if (sheet != nullptr) {
-            m_scratch.resize(std::max(m_scratch.size(), sheet->width));
-            for (std::size_t i = 0; i < sheet->width; ++i) {
-                if (plainRecord) {
-                    row.fields[i].assign(m_scratch[i]);
+            const auto put = [&](const std::string& from, std::string& to) {
+                if (validRecord) {
+                    to.assign(from);
                 } else {
-                    row.fields[i].clear();
-                    AppendReplacingInvalid(m_scratch[i], row.fields[i]);
+                    to.clear();
+                    AppendReplacingInvalid(from, to);
                 }
-            }
+            };
+            for (std::size_t i = 0; i < sheet->width; ++i) put(m_scratch[i], row.fields[i]);
+            // Fields past the first record's come back too, after the columns.
+            for (std::size_t i = sheet->width; i < fieldCount; ++i)
+                put(m_scratch[i], row.extraFields.emplace_back());
         }
     }
     // A line that the notation read without a problem is valid UTF-8 without a NUL: it needs
@@ -149,26 +176,56 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     row.error.clear();
     row.drawing.clear();
     // In exact arithmetic every row says whether the windows give it otherwise: a row that
-    // converts nothing (a line the notation refuses, a record without a dimension, a record cut
-    // or with too many fields) differs in nothing.
+    // converts nothing (a line the notation refuses, a record without a dimension, a record
+    // refused as a whole) differs in nothing.
     row.windowDiffers.reset();
     if (m_arithmetic == Arithmetic::Exact) row.windowDiffers = false;
     // An Execute empties the result before it writes it; the row of a line that goes to none is
     // emptied here, before anything compares it.
-    const bool executes = !(sheet != nullptr && (cut || fieldCount > sheet->width)) &&
-                          !reading.problem && reading.inputs.has_value();
+    const bool executes =
+        fault == RecordFault::None && !reading.problem && reading.inputs.has_value();
     if (!executes) row.result.clear();
-    if (sheet != nullptr && cut) {
-        row.error = "1つのレコードが " + std::to_string(kMaxRecordBytes) +
-                    " バイトを超えています (a record longer than " +
-                    std::to_string(kMaxRecordBytes) + " bytes)";
-    } else if (sheet != nullptr && fieldCount > sheet->width) {
-        // Its fields would not line up with the others: the row says so rather than drop any.
-        row.error = "フィールドが " + std::to_string(fieldCount) + " 個あり、先頭のレコードの " +
-                    std::to_string(sheet->width) + " 個より多い (" + std::to_string(fieldCount) +
-                    " fields, more than the " + std::to_string(sheet->width) +
-                    " of the first record)";
-    } else if (reading.problem) {
+    const auto count = [](std::size_t n) { return std::to_string(n); };
+    switch (fault) {
+        case RecordFault::Cut:
+            row.error = "1つのレコードが " + count(kMaxRecordBytes) +
+                        " バイトを超えています (a record longer than " + count(kMaxRecordBytes) +
+                        " bytes)";
+            break;
+        case RecordFault::OpenQuote:
+            // The record ends on the line where its quote opened; the lines after it were read
+            // as records of their own.
+            row.error = "レコード " + count(number) + " の引用符 (\") が " + count(openQuoteLine) +
+                        " 行目で開いたまま閉じていません (record " + count(number) +
+                        ": the quote opened on line " + count(openQuoteLine) + " is never closed)";
+            break;
+        case RecordFault::Wide:
+            // Its fields would not line up with the others: the row says so, and keeps them all.
+            row.error = "フィールドが " + count(fieldCount) + " 個あり、先頭のレコードの " +
+                        count(sheet->width) + " 個より多い (" + count(fieldCount) +
+                        " fields, more than the " + count(sheet->width) + " of the first record)";
+            break;
+        case RecordFault::Undecodable:
+            row.error = ProblemText(Problem{NotationError::InvalidUtf8, m_source->encoding});
+            break;
+        case RecordFault::Short:
+            row.error = "フィールドが " + count(fieldCount) + " 個しかなく、寸法の " +
+                        count(sheet->column + 1) + " 番目のフィールドがありません (" +
+                        count(fieldCount) + " fields: no field " + count(sheet->column + 1) +
+                        " for the dimension)";
+            break;
+        case RecordFault::Setting:
+            row.error =
+                "「" + Escaped(AfterBlanks(line)) +
+                "」: 表のセルは設定になりません。一般公差は --general-decimal か "
+                "--general-fraction で与えて下さい (a cell of a sheet is data, not a setting: "
+                "give the general tolerances with --general-decimal or "
+                "--general-fraction)";
+            break;
+        case RecordFault::None:
+            break;
+    }
+    if (fault == RecordFault::None && reading.problem) {
         if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
             reading.problem->detail = m_source->encoding;
         row.error = ProblemText(*reading.problem);
@@ -188,13 +245,13 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         // After the rules' message, the text of the line at fault; after the method, the
         // decimal that a fraction went to the rules as.
         if (!row.error.empty()) {
-            if (const std::string fault = FaultText(reading); !fault.empty())
-                row.error.append("\n").append(fault);
+            if (const std::string atFault = FaultText(reading); !atFault.empty())
+                row.error.append("\n").append(atFault);
         } else if (!reading.note.empty()) {
             row.result.method.append(" (").append(reading.note).append(")");
         }
     }
-    // A record without a dimension (an empty cell, a setting) has no result to draw.
+    // A record without a dimension (an empty cell) has no result to draw.
     if (row.error.empty() && row.kind) WriteDrawing(row, reading.marks, row.drawing);
     return true;
 }

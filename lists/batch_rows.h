@@ -54,6 +54,8 @@ struct Row {
     // The source's file name, one for all its rows: the sources outlive the rows they give.
     std::string_view file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
+    // A record's fields past those of the first record: written after the columns.
+    std::vector<std::string> extraFields;
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line
@@ -74,8 +76,9 @@ public:
     // The row of one line (without its line end; `cut` when longer than what was kept of it).
     // False for a blank line, a comment and a setting line, which give no row.
     // A sheet's record (its lines joined by their own line ends) gives a row always, with its
-    // fields.
-    bool convert(std::string_view line, bool cut, std::size_t number, Row& row);
+    // fields; `openQuoteLine` is the line where a quote opened that the record never closed.
+    bool convert(std::string_view line, bool cut, std::size_t number, Row& row,
+                 std::size_t openQuoteLine = 0);
 
     // What a line or record does to the tolerances alone, as convert does it.
     static void FollowSettings(const Source* source, std::string_view line, bool cut,

@@ -1,9 +1,12 @@
 #include "lists/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
+#include "lists/line_text.h"
 #include "lists/system_io.h"
 
 namespace tolvane::lists {
@@ -11,11 +14,66 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 
+// A word of eight bytes: a one in each byte (times a byte, that byte eight times), the high bits.
+constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+// The high bit of each zero byte of v, and perhaps of bytes after one: not zero exactly when v
+// holds a zero byte.
+std::uint64_t ZeroBytes(std::uint64_t v) {
+    return (v - kEachByte) & ~v & kHighBits;
+}
+
 // Blanks, tabs and CRs only: what may follow the kept part of a line without cutting it.
 bool OnlyBlanks(const char* at, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i)
         if (at[i] != ' ' && at[i] != '\t' && at[i] != '\r') return false;
     return true;
+}
+
+// Where the first line end (an LF, or a CR: CR LF and a CR alone both end a line) of the bytes
+// is; `length` when there is none. Eight bytes at a time, the last few as a word of their own:
+// the lowest byte marked is the first line end, as a false mark lies only above a true one.
+std::size_t LineEnd(const char* at, std::size_t length) {
+    const auto ends = [](std::uint64_t word) {
+        return ZeroBytes(word ^ (kEachByte * '\n')) | ZeroBytes(word ^ (kEachByte * '\r'));
+    };
+    std::size_t i = 0;
+    if constexpr (std::endian::native != std::endian::little) {
+        // The first byte is the word's highest there, and a false mark may lie before a true one.
+        while (i < length && at[i] != '\n' && at[i] != '\r') ++i;
+        return i;
+    }
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + i, 8);
+        if (const std::uint64_t marks = ends(word); marks != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
+    if (i == length) return length;
+    std::uint64_t word = 0;  // the bytes past the end are zeros, no line end
+    std::memcpy(&word, at + i, length - i);
+    const std::uint64_t marks = ends(word);
+    return marks != 0 ? i + static_cast<std::size_t>(std::countr_zero(marks)) / 8 : length;
+}
+
+// ValidUtf8Length, with runs of ASCII passed 32 bytes at a time: a whole file goes through it.
+std::size_t ValidLength(std::string_view text) {
+    constexpr std::size_t kBlock = 32;
+    std::size_t at = 0;
+    while (true) {
+        while (at + kBlock <= text.size()) {
+            std::uint64_t words[4];
+            std::memcpy(words, text.data() + at, kBlock);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+            at += kBlock;
+        }
+        if (at + kBlock > text.size()) return at + ValidUtf8Length(text.substr(at));
+        // The block, and a character begun in it and ended after it.
+        const std::string_view part = text.substr(at, kBlock + 3);
+        const std::size_t valid = ValidUtf8Length(part);
+        if (valid < kBlock) return at + valid;
+        at += valid;
+    }
 }
 
 }  // namespace
@@ -103,6 +161,47 @@ std::string_view LineReader::start() {
     return {m_buffer.data() + m_begin, m_end - m_begin};
 }
 
+InputStart LineReader::examine(Encoding choice) {
+    InputStart s = ExamineStart(start(), choice);
+    if (choice == Encoding::Auto && s.encoding == Encoding::Utf8 && s.markLength == 0 &&
+        s.notText == nullptr && CanDecode(Encoding::Cp932) && !restIsUtf8())
+        s.encoding = Encoding::Cp932;
+    return s;
+}
+
+// Whether the start and the rest of the input after it are valid UTF-8 together; true of a pipe
+// or a terminal, whose rest cannot be read ahead.
+bool LineReader::restIsUtf8() {
+    const std::string_view held(m_buffer.data() + m_begin, m_end - m_begin);
+    // A character cut at the end of the start goes on in what follows.
+    const std::string_view tail = held.substr(ValidLength(held));
+    if (tail.size() >= 4) return false;
+    std::vector<char> piece(kReadSize + 4);
+    std::memcpy(piece.data(), tail.data(), tail.size());
+    std::size_t carried = tail.size();
+    std::string_view rest = m_bytes;
+    unsigned long long ahead = 0;
+    while (true) {
+        std::size_t got = 0;
+        if (m_fd < 0) {
+            got = std::min(rest.size(), kReadSize);
+            std::memcpy(piece.data() + carried, rest.data(), got);
+            rest.remove_prefix(got);
+        } else {
+            const long long n = system::ReadAhead(m_fd, ahead, piece.data() + carried, kReadSize);
+            if (n < 0) return true;
+            got = static_cast<std::size_t>(n);
+            ahead += got;
+        }
+        const std::string_view text(piece.data(), carried + got);
+        const std::size_t valid = ValidLength(text);
+        if (got == 0) return valid == text.size();
+        carried = text.size() - valid;
+        if (carried >= 4) return false;
+        std::memmove(piece.data(), piece.data() + valid, carried);
+    }
+}
+
 void LineReader::begin(std::size_t skip, Encoding encoding) {
     m_begin += skip;
     if (encoding == Encoding::Utf8 || encoding == Encoding::Auto) return;
@@ -120,10 +219,10 @@ bool LineReader::next(std::string_view& line, bool& cut) {
     if (m_skipping) {
         m_begin += m_keep;
         while (true) {
-            const void* lf = std::memchr(m_buffer.data() + m_begin, '\n', m_end - m_begin);
-            if (lf != nullptr) {
-                m_begin =
-                    static_cast<std::size_t>(static_cast<const char*>(lf) - m_buffer.data()) + 1;
+            const std::size_t at = LineEnd(m_buffer.data() + m_begin, m_end - m_begin);
+            if (at < m_end - m_begin) {
+                m_begin += at + 1;
+                if (m_buffer[m_begin - 1] == '\r') skipLfAfterCr();
                 break;
             }
             m_begin = m_end;
@@ -131,25 +230,40 @@ bool LineReader::next(std::string_view& line, bool& cut) {
         }
         m_skipping = false;
     }
+    if (m_lfAfterCr) {
+        // A line cut and ended by a CR at the end of the buffer: an LF after it ends it too.
+        m_lfAfterCr = false;
+        if (m_begin == m_end) fill();
+        if (m_begin < m_end && m_buffer[m_begin] == '\n') ++m_begin;
+    }
     cut = false;
-    m_cr = false;
-    bool longer = false;      // blanks past the kept bytes were dropped
-    std::size_t scanned = 0;  // bytes after m_begin known to hold no LF
+    m_ending = {};
+    std::size_t scanned = 0;  // bytes after m_begin known to hold no line end
     while (true) {
         char* begin = m_buffer.data() + m_begin;
-        const void* lf = std::memchr(begin + scanned, '\n', m_end - m_begin - scanned);
-        if (lf != nullptr) {
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
-            m_begin += length + 1;
-            if (length > m_keep) {
-                cut = !OnlyBlanks(begin + m_keep, length - m_keep);
+        const std::size_t held = m_end - m_begin;
+        const std::size_t at = scanned + LineEnd(begin + scanned, held - scanned);
+        if (at < held) {
+            if (begin[at] == '\r' && at + 1 == held && at <= m_keep && !m_done) {
+                // Whether an LF follows the CR is in the next read.
+                scanned = at;
+                if (fill()) continue;
+                begin = m_buffer.data() + m_begin;
+            }
+            const bool crLf =
+                begin[at] == '\r' && at + 1 < m_end - m_begin && begin[at + 1] == '\n';
+            m_ending = crLf ? "\r\n" : begin[at] == '\r' ? "\r" : "\n";
+            m_begin += at + m_ending.size();
+            if (at > m_keep) {
+                if (m_ending == "\r") skipLfAfterCr();
+                cut = !OnlyBlanks(begin + m_keep, at - m_keep);
                 line = std::string_view(begin, m_keep);
                 return true;
             }
-            line = std::string_view(begin, length);
-            break;
+            line = std::string_view(begin, at);
+            return true;
         }
-        scanned = m_end - m_begin;
+        scanned = held;
         if (scanned > m_keep) {
             line = std::string_view(begin, m_keep);
             if (!OnlyBlanks(begin + m_keep, scanned - m_keep)) {
@@ -161,20 +275,24 @@ bool LineReader::next(std::string_view& line, bool& cut) {
             // and the line read on.
             m_end = m_begin + m_keep;
             scanned = m_keep;
-            longer = true;
         }
         if (!fill()) {
-            // The last line may lack its LF.
+            // The last line may lack its line end.
             if (m_begin == m_end) return false;
             line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
             m_begin = m_end;
-            if (longer) return true;
-            break;
+            return true;
         }
     }
-    m_cr = !line.empty() && line.back() == '\r';
-    if (m_cr) line.remove_suffix(1);
-    return true;
+}
+
+// After a cut line that a CR ended: an LF right after the CR belongs to its line end.
+void LineReader::skipLfAfterCr() {
+    if (m_begin < m_end) {
+        if (m_buffer[m_begin] == '\n') ++m_begin;
+    } else {
+        m_lfAfterCr = true;
+    }
 }
 
 }  // namespace tolvane::lists

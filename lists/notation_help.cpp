@@ -59,10 +59,12 @@ std::string_view NotationHelp() {
 
   全角の数字・英字・記号・小数点・斜線・波線、− (U+2212)、– (en dash) は半角として、〜 (U+301C)
   は ~ として、全角空白・ノーブレークスペースなどの空白はすべて空白として読む。1行は 1,000
-  文字まで (行末の空白は数えない)。ファイルごとに行番号は 1 から、一般公差はオプションの値から。
+  文字まで (行末の空白は数えない)。行末は LF、CR LF、CR。ファイルごとに行番号は 1 から、一般公差は
+  オプションの値から。
   Full-width digits, letters, signs, point, solidus and tilde, U+2212 and the en dash read as
   half-width, the wave dash 〜 as ~, and every Unicode blank (ideographic, no-break, thin
-  space) as a blank. A line holds at most 1,000 characters, blanks at its end not counted.
+  space) as a blank. A line holds at most 1,000 characters, blanks at its end not counted; it
+  ends at LF, CR LF or a CR alone.
   Each file numbers its lines from 1 and starts with the options' general tolerances.
 
   規則のメッセージの後に、誤った値 (数値にない文字とその位置、0 の分母、分数の行の小数) を書く。

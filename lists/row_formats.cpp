@@ -252,6 +252,10 @@ char* WriteSeparated(const Row& row, const WriteOptions& options, char* at) {
         *at++ = separator;
         at = CopyText(at, *row.windowDiffers ? "true" : "false");
     }
+    for (const std::string& field : row.extraFields) {
+        *at++ = separator;
+        at = PutSheetField(field, separator, at);
+    }
     if constexpr (separator == ',') *at++ = '\r';
     *at++ = '\n';
     return at;
@@ -270,6 +274,7 @@ void AppendSeparated(const Row& row, const WriteOptions& options, std::string& o
         texts += row.result.converted[i].size() + row.result.raw[i].size();
     // A field's apostrophe, inside its quotes, is one character more.
     for (const std::string& field : row.fields) texts += field.size() + 3;
+    for (const std::string& field : row.extraFields) texts += field.size() + 3;
     // 8: window_differs
     const std::size_t most = 2 * texts + 3 * std::size(kColumns) + 2 + 8;
     if (most <= kStackRowBytes) {
@@ -384,6 +389,10 @@ void AppendJsonl(const Row& row, std::string& out) {
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             if (i > 0) out.push_back(',');
             AppendJsonString(row.fields[i], out);
+        }
+        for (const std::string& field : row.extraFields) {
+            out.push_back(',');
+            AppendJsonString(field, out);
         }
         out.push_back(']');
     }

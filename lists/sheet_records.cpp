@@ -1,12 +1,16 @@
 #include "lists/sheet_records.h"
 
 #include <algorithm>
+#include <cctype>
+
+#include "lists/line_text.h"
 
 namespace tolvane::lists {
 
 bool RecordScanner::ends(std::string_view line) {
     // Only quotes change what a line break means: the scan goes from quote to quote.
     std::size_t at = 0;
+    m_openedOnLine = false;
     while (true) {
         const std::size_t quote = line.find('"', at);
         if (m_state == State::Quoted) {
@@ -23,42 +27,125 @@ bool RecordScanner::ends(std::string_view line) {
         // A quote opens a quoted field only where the field starts.
         const bool fieldStart =
             quote == 0 ? m_state == State::FieldStart : line[quote - 1] == m_separator;
-        if (fieldStart) m_state = State::Quoted;
+        if (fieldStart) {
+            m_state = State::Quoted;
+            m_openedOnLine = true;
+        }
         at = quote + 1;
     }
     m_state = State::FieldStart;
     return true;
 }
 
+// The next line: one given back, else the reader's.
+bool RecordReader::take(std::string_view& line, bool& cut, std::string_view& end) {
+    if (!m_back.empty()) {
+        m_taken = std::move(m_back.front());
+        m_back.pop_front();
+        line = m_taken.text;
+        cut = m_taken.cut;
+        end = m_taken.end;
+    } else if (m_lines.next(line, cut)) {
+        end = m_lines.lineEnd();
+    } else {
+        return false;
+    }
+    ++m_lineNumber;
+    if (m_separator == 0) {
+        m_separator = SeparatorOf(line);
+        m_scanner = RecordScanner(m_separator);
+    }
+    return true;
+}
+
+// The lines joined from part `from` on are read again, before the reader's.
+void RecordReader::giveBack(std::size_t from) {
+    for (std::size_t i = m_parts.size(); i-- > from;) {
+        const std::size_t begin = i == 0 ? 0 : m_parts[i - 1].end + m_parts[i - 1].ending.size();
+        m_back.push_front(Line{m_joined.substr(begin, m_parts[i].end - begin), m_parts[i].ending,
+                               m_parts[i].cut});
+    }
+    m_lineNumber -= m_parts.size() - from;
+    m_joined.resize(m_parts[from - 1].end);
+    m_parts.resize(from);
+}
+
 bool RecordReader::next(std::string_view& record, bool& cut) {
     m_joined.clear();
-    bool lastCr = false;  // the last line joined ended in CR LF
+    m_parts.clear();
+    m_openQuoteLine = 0;
+    std::size_t opened = 0;  // the part where the quote left open opened
     std::string_view line;
+    std::string_view ending;
     bool lineCut = false;
-    while (m_lines.next(line, lineCut)) {
+    while (take(line, lineCut, ending)) {
+        // A line cut inside quotes is read again as a record of its own.
         const bool ends = !lineCut && m_scanner.ends(line);
-        if (m_joined.empty() && ends) {
+        if (m_joined.empty() && (ends || lineCut)) {
             record = line;  // a record of one line, the usual
+            cut = lineCut;
+            return true;
+        }
+        if (!ends && !lineCut && m_scanner.openedOnLine()) opened = m_parts.size();
+        m_joined.append(line);
+        m_parts.push_back({m_joined.size(), ending, lineCut});
+        m_joined.append(ending);
+        if (ends) {
+            m_joined.resize(m_parts.back().end);  // the record's own end
+            record = m_joined;
             cut = false;
             return true;
         }
-        m_joined.append(line);
-        lastCr = m_lines.endedInCr();
-        m_joined.append(lastCr ? "\r\n" : "\n");
-        cut = lineCut || m_joined.size() > m_most;
-        if (ends || cut) {
-            m_joined.resize(m_joined.size() - (lastCr ? 2 : 1));  // the record's own end
-            // A record too long ends where it was cut; the next line starts a new one.
-            if (cut) m_scanner = RecordScanner(m_separator);
-            record = m_joined;
-            return true;
-        }
+        if (lineCut || m_joined.size() > m_most) break;
     }
     if (m_joined.empty()) return false;
-    m_joined.resize(m_joined.size() - (lastCr ? 2 : 1));
+    // A quote not closed: the record ends with the line where it opened, and the lines after
+    // that one are read again.
+    m_scanner = RecordScanner(m_separator);
+    m_openQuoteLine = m_lineNumber - (m_parts.size() - 1 - opened);
+    if (opened + 1 < m_parts.size()) giveBack(opened + 1);
+    m_joined.resize(m_parts.back().end);
     record = m_joined;
     cut = false;
     return true;
+}
+
+char SeparatorOf(std::string_view firstLine) {
+    std::size_t tabs = 0;
+    std::size_t commas = 0;
+    bool quoted = false;
+    for (const char c : firstLine) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        tabs += c == '\t' ? 1 : 0;
+        commas += c == ',' ? 1 : 0;
+    }
+    return tabs > commas ? '\t' : ',';
+}
+
+std::optional<std::size_t> FindField(std::string_view name,
+                                     const std::vector<std::string>& header) {
+    const auto trimmed = [](std::string_view text) { return BeforeBlanks(AfterBlanks(text)); };
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (trimmed(header[i]) == trimmed(name)) return i;
+    return std::nullopt;
+}
+
+ReadingAdvice SheetReadingAdvice(char separator, std::string_view encoding) {
+    const std::string read =
+        std::string(separator == '\t' ? "TSV" : "CSV") + ", " + std::string(encoding);
+    const std::string format = separator == '\t' ? "csv" : "tsv";
+    std::string others;
+    for (const std::string_view word : {"utf-8", "cp932", "utf-16"}) {
+        // "UTF-16LE" and "UTF-16BE" are both what utf-16 reads.
+        std::string name(encoding.substr(0, word.size()));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == word) continue;
+        others += (others.empty() ? "" : ", ") + std::string(word);
+    }
+    return {read + " として読みました。--input-format " + format + " か --encoding " + others +
+                " で読めるかもしれません",
+            "read as " + read + "; try --input-format " + format + " or --encoding " + others};
 }
 
 namespace {
@@ -75,12 +162,15 @@ std::size_t RunEnd(std::string_view record, std::size_t from, char stop) {
 void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
     // The strings of the fields before are used again, with their room.
     std::size_t count = 0;
+    // The next field, at a separator; one call, so that it is inlined.
     const auto next = [&]() {
         if (count == fields.size()) fields.emplace_back();
         fields[count].clear();
         ++count;
     };
-    next();
+    if (fields.empty()) fields.emplace_back();
+    fields[0].clear();
+    count = 1;
     bool quoted = false;     // inside a field's quotes
     bool fieldStart = true;  // nothing of this field read yet
     bool quoteSeen = false;  // a quote inside the quotes: the end, or the first of two

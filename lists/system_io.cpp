@@ -290,6 +290,16 @@ long long ReadStart(int fd, char* data, std::size_t size) {
     return n;
 }
 
+long long ReadAhead(int fd, unsigned long long ahead, char* data, std::size_t size) {
+    struct _stat64 info {};
+    if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFREG) == 0) return -1;
+    const long long at = ::_lseeki64(fd, 0, SEEK_CUR);
+    if (at < 0 || ::_lseeki64(fd, at + static_cast<long long>(ahead), SEEK_SET) < 0) return -1;
+    const long long n = ::_read(fd, data, Count(size));
+    ::_lseeki64(fd, at, SEEK_SET);
+    return n;
+}
+
 bool IsTerminal(int fd) {
     return IsConsole(fd);
 }
@@ -480,6 +490,14 @@ long long ReadStart(int fd, char* data, std::size_t size) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return ::pread(fd, data, size, 0);
+}
+
+long long ReadAhead(int fd, unsigned long long ahead, char* data, std::size_t size) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0) return -1;
+    return ::pread(fd, data, size, at + static_cast<off_t>(ahead));
 }
 
 bool IsTerminal(int fd) {

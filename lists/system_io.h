@@ -71,6 +71,9 @@ private:
 // The first bytes of a regular file, read without moving its position: the count, or -1 for a
 // file of another kind (a pipe, a terminal), which cannot be read twice.
 long long ReadStart(int fd, char* data, std::size_t size);
+// The same `ahead` bytes past the position of a regular file, which stays where it was: the
+// count, 0 at the end of the file, or -1 for a file of another kind.
+long long ReadAhead(int fd, unsigned long long ahead, char* data, std::size_t size);
 
 // Whether `fd` is a terminal a user watches (on Windows a console; the NUL device is none).
 bool IsTerminal(int fd);

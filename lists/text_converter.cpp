@@ -1,5 +1,6 @@
 #include "lists/text_converter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lists/drawing_text.h"
@@ -49,9 +50,9 @@ TextConverter::TextConverter(KindChoice kind, GeneralTolerances tolerances, Form
       m_format(format),
       m_arithmetic(arithmetic) {}
 
-// Whole lines, each ended by a LF but maybe the last: read as the line reader reads them from a
-// file. A reader ends with its text, which always ends a line, so nothing of one piece's lines
-// waits for the next.
+// Whole lines, each ended by a line end but maybe the last: read as the line reader reads them
+// from a file. A reader ends with its text, which always ends a line, so nothing of one piece's
+// lines waits for the next.
 void TextConverter::lines(std::string_view text, std::string& rows, std::string* drawings) {
     LineReader reader(text, kKeptLineBytes);
     std::string_view line;
@@ -72,8 +73,11 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
 
 void TextConverter::convert(std::string_view piece, bool last, std::string& rows,
                             std::string* drawings) {
-    // The lines that this piece ends, with the start of a line that the pieces before left.
-    const std::size_t end = last ? piece.size() : piece.rfind('\n') + 1;  // npos + 1 is 0
+    // The lines that this piece ends, with the start of a line that the pieces before left. A
+    // CR at the piece's end may be the first half of a CR LF: its line waits.
+    const std::size_t lf = piece.rfind('\n') + 1;  // npos + 1 is 0
+    const std::size_t cr = piece.size() < 2 ? 0 : piece.rfind('\r', piece.size() - 2) + 1;
+    const std::size_t end = last ? piece.size() : std::max(lf, cr);
     if (m_pending.empty()) {
         lines(piece.substr(0, end), rows, drawings);
     } else if (end > 0 || last) {

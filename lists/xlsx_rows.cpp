@@ -121,7 +121,32 @@ void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t di
     m_book->next = 1;
 }
 
-void XlsxRows::add(const Row& row) {
+bool XlsxRows::add(const Row& row) {
+    const auto holdsNul = [](const std::string& field) {
+        return field.find('\0') != std::string::npos;
+    };
+    if (std::none_of(row.fields.begin(), row.fields.end(), holdsNul) &&
+        std::none_of(row.extraFields.begin(), row.extraFields.end(), holdsNul)) {
+        write(row);
+        return false;
+    }
+    Row told = row;
+    for (auto* fields : {&told.fields, &told.extraFields}) {
+        for (std::string& field : *fields) {
+            for (std::size_t at = field.find('\0'); at != std::string::npos;
+                 at = field.find('\0', at + 3))
+                field.replace(at, 1, "\uFFFD");
+        }
+    }
+    if (!told.error.empty()) told.error.push_back('\n');
+    told.error.append(
+        "NUL文字は xlsx に書けないため U+FFFD にしました (a NUL cannot go in xlsx: written as "
+        "U+FFFD)");
+    write(told);
+    return true;
+}
+
+void XlsxRows::write(const Row& row) {
     Book& b = *m_book;
     // A full sheet: the rows go on in the next one, after the header again.
     if (b.next == b.sheetRows) {
@@ -176,6 +201,8 @@ void XlsxRows::add(const Row& row) {
         worksheet_write_number(b.sheet, r, col++, value, b.decimals[decimals]);
     }
     if (row.windowDiffers) worksheet_write_boolean(b.sheet, r, col++, *row.windowDiffers, nullptr);
+    // A record's fields past the first record's, after the columns.
+    for (const std::string& field : row.extraFields) text(field);
 }
 
 bool XlsxRows::close(std::string& error) {

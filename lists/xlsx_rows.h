@@ -32,13 +32,16 @@ public:
     // sheet starts with the same header.
     void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField,
                 bool exact = false);
-    void add(const Row& row);
+    // A row; a field holding a NUL, which a workbook cannot hold, has U+FFFD in its place, and
+    // the row's error says so: true then.
+    bool add(const Row& row);
     // Writes the file; false, with the reason, when it cannot.
     bool close(std::string& error);
 
 private:
     struct Book;
     explicit XlsxRows(std::unique_ptr<Book> book);
+    void write(const Row& row);
     std::unique_ptr<Book> m_book;
 };
 

@@ -188,13 +188,66 @@ private slots:
 {"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B-1","1.23 MAX"]}
 {"line":3,"input":"","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":null,"prefix":"","suffix":"","drawing":null,"file":"-","fields":["B-2",""]}
 )x") << 1;
-        QTest::newRow("a sheet's fields: a NUL beside UTF-8, and a bad byte, each one U+FFFD")
-            << QStringList{"--encoding", "utf-8", "--input-format", "tsv", "--column", "2",
-                           "--format", "jsonl", "--general-decimal", ".xx=0.01"}
+        QTest::newRow("a sheet's fields: a NUL kept, a bad byte an error row naming the encoding")
+            << QStringList{"--encoding", "utf-8", "--input-format",    "tsv",     "--column", "2",
+                           "--format",   "jsonl", "--general-decimal", ".xx=0.01"}
             << QByteArray("B\0-1\t1.23 ±0.02\nB\xff\t1.23 MAX\n", 29)
             << QByteArray(
-                   R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-","fields":["B�-1","1.23 ±0.02"]}
-{"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-","fields":["B�","1.23 MAX"]}
+                   R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-","fields":["B\u0000-1","1.23 ±0.02"]}
+{"line":2,"input":"1.23 MAX","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"UTF-8 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます (cannot be read as UTF-8; choose the encoding with --encoding utf-8, cp932 or utf-16)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["B�","1.23 MAX"]}
+)x") << 1;
+        QTest::newRow("a NUL in a CSV field kept, a field past the header's after the columns")
+            << QStringList{"--column", "2", "--format", "csv"}
+            << QByteArray("a,b\nx\0y,1.23 MAX,extra\n", 23)
+            << QByteArray(
+                   "field1,field2,line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,"
+                   "max,min,method,raw_dimension,raw_tolerance,raw_plus,raw_minus,raw_upper,"
+                   "raw_lower,raw_max,raw_min,error,prefix,suffix,drawing,file\r\n"
+                   "a,b,1,b,,,,,,,,,,,,,,,,,,,,\"「b」: 行の初めには寸法値を書いて下さい。4X、Ø、R "
+                   "などの記号は寸法値のすぐ前に置けます (expected a dimension, found 'b'; marks "
+                   "such as 4X, Ø and R go right before it)\",,,,-\r\n"
+                   "x\0y,1.23 MAX,2,1.23 MAX,decimal,maxmin,,,,,,,,,,,,,,,,,,\"フィールドが 3 "
+                   "個あり、先頭のレコードの 2 個より多い (3 fields, more than the 2 of the first "
+                   "record)\",,,,-,extra\r\n",
+                   647)
+            << 1;
+        QTest::newRow("an unclosed quote: one row at its line, the records after it read")
+            << QStringList{"--column", "寸法", "--format", "csv", "-i", "open-quote.csv"}
+            << QByteArray() << Contents("open-quote.out.csv") << 1;
+        QTest::newRow("a .txt sheet by its first line's commas, header cells trimmed")
+            << QStringList{"--column", "寸法", "--format", "jsonl", "-i", "sheet.txt"}
+            << QByteArray()
+            << QByteArray(
+                   R"x({"line":2,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"sheet.txt","fields":["A-1","1.23 MAX"]}
+)x") << 0;
+        QTest::newRow("a cell that is a setting line elsewhere is an error row, and sets nothing")
+            << QStringList{"--general-decimal", ".xx=0.01", "--column", "2", "--format", "jsonl"}
+            << QByteArray("品番,寸法\nA,@general-decimal .xx=0.05\nB,1.23\n")
+            << QByteArray(
+                   R"x({"line":1,"input":"寸法","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"「寸法」: 行の初めには寸法値を書いて下さい。4X、Ø、R などの記号は寸法値のすぐ前に置けます (expected a dimension, found '寸法'; marks such as 4X, Ø and R go right before it)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["品番","寸法"]}
+{"line":2,"input":"@general-decimal .xx=0.05","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"「@general-decimal .xx=0.05」: 表のセルは設定になりません。一般公差は --general-decimal か --general-fraction で与えて下さい (a cell of a sheet is data, not a setting: give the general tolerances with --general-decimal or --general-fraction)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["A","@general-decimal .xx=0.05"]}
+{"line":3,"input":"1.23","kind":"decimal","case":"general","converted":{"dimension":"31.24","tolerance":"0.25"},"raw":{"dimension":"31.242","tolerance":"0.254"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24","file":"-","fields":["B","1.23"]}
+)x") << 1;
+        QTest::newRow("a record short of the column is an error row")
+            << QStringList{"--column", "3", "--format", "jsonl"} << QByteArray("a,b,1.23\nx,y\n")
+            << QByteArray(
+                   R"x({"line":1,"input":"1.23","kind":"decimal","case":"general","converted":{},"raw":{},"method":null,"error":"一般公差の表がありません。--general-decimal か @general-decimal の行で与えて下さい (no general tolerances: give --general-decimal or an @general-decimal line)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["a","b","1.23"]}
+{"line":2,"input":"","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"フィールドが 2 個しかなく、寸法の 3 番目のフィールドがありません (2 fields: no field 3 for the dimension)","prefix":"","suffix":"","drawing":null,"file":"-","fields":["x","y",""]}
+)x") << 1;
+        QTest::newRow("a dimension after 5,000 blanks is a line too long")
+            << QStringList{"--general-decimal", ".xx=0.01", "--format", "jsonl"}
+            << QByteArray(5000, ' ') + "1.23\n"
+            << "{\"line\":1,\"input\":\"" + QByteArray(4001, ' ') +
+                   "\",\"kind\":null,\"case\":null,\"converted\":{},\"raw\":{},"
+                   "\"method\":null,\"error\":\"1,000文字を超える行です (line longer than 1,000 "
+                   "characters)\",\"prefix\":\"\",\"suffix\":\"\",\"drawing\":null,\"file\":\"-\"}"
+                   "\n"
+            << 1;
+        QTest::newRow("CR alone ends a line")
+            << QStringList{"--format", "jsonl"} << QByteArray("1.23 MAX\r7/8 MAX\r")
+            << QByteArray(
+                   R"x({"line":1,"input":"1.23 MAX","kind":"decimal","case":"maxmin","converted":{"max":"31.24"},"raw":{"max":"31.242"},"method":"入力桁数+1桁位置切捨て","error":null,"prefix":"","suffix":"","drawing":"31.24 MAX","file":"-"}
+{"line":2,"input":"7/8 MAX","kind":"fraction","case":"maxmin","converted":{"max":"22.22"},"raw":{"max":"22.225"},"method":"3桁目を切捨て2桁表示","error":null,"prefix":"","suffix":"","drawing":"22.22 MAX","file":"-"}
 )x") << 0;
         const QByteArray formulas = "=1+2\t1.23 MAX\n-1.5\t1.23 MAX\n";
         const QByteArray formulaRows =
@@ -347,6 +400,43 @@ private slots:
         QCOMPARE(run.out, Contents(expected));
     }
 
+    // A file whose first 64 KiB are ASCII is CP932 when a byte after them is; standard input,
+    // whose start alone is seen, gives an error row for the line or record that does not decode.
+    void encodingOfTheWholeInput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("lastRow");
+        const QByteArray padding = QByteArray("# ").append(QByteArray(70, 'x')).append('\n');
+        const QByteArray list = padding.repeated(1000) +
+                                "1.23 \x81\x7d"
+                                "0.02\n";
+        QTest::newRow("a list") << QStringList{"--format", "jsonl"} << list
+                                << QByteArray(R"x("input":"1.23 ±0.02","kind":"decimal")x");
+        // 備考 in CP932 after records of 70,000 bytes.
+        const QByteArray sheet = "part,dim,note\nP,1.23 MAX," + QByteArray(60000, 'x') +
+                                 "\nQ,1.23 MAX," + QByteArray(10000, 'x') +
+                                 "\nA-1,1.23 MAX,\x94\xf5\x8d\x6c\n";
+        QTest::newRow("a sheet") << QStringList{"--column", "dim", "--format", "jsonl"} << sheet
+                                 << QByteArray(R"x("fields":["A-1","1.23 MAX","備考"])x");
+    }
+    void encodingOfTheWholeInput() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, lastRow);
+        QTemporaryDir folder;
+        Write(folder.filePath("input.csv"), input);
+        const Run file = Convert(args + QStringList{"-i", "input.csv"}, {}, folder.path());
+        QCOMPARE(file.exitCode, 0);
+        QVERIFY(file.out.trimmed().split('\n').last().contains(lastRow));
+        const Run piped = Convert(args, input);
+        QCOMPARE(piped.exitCode, 1);
+        const QList<QByteArray> rows = piped.out.trimmed().split('\n');
+        QVERIFY(
+            rows.last().contains("cannot be read as UTF-8; choose the encoding with --encoding"));
+        // The replacement character is in that error row alone.
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i) QVERIFY(!rows[i].contains("\uFFFD"));
+    }
+
     // The sheet read back: texts stay texts, values are numbers shown with their decimals.
     void xlsxReadsBack() {
         QTemporaryDir folder;
@@ -376,8 +466,13 @@ private slots:
             {"H3", "n", "22.23", "0.00"},
             {"R3", "n", "0.396875", "0.000000"},
             {"E6", "inlineStr", "12/25", ""},
-            {"Y6", "inlineStr", "分数の一般公差がありません。--general-fraction か @general-fraction の行で与えて下さい (no fraction general tolerance: give --general-fraction or an @general-fraction line)", ""},
+            {"Y6", "inlineStr",
+             "分数の一般公差がありません。--general-fraction か @general-fraction "
+             "の行で与えて下さい (no fraction general tolerance: give --general-fraction or an "
+             "@general-fraction line)",
+             ""},
             {"AC6", "inlineStr", "parts.csv", ""},
+            {"AD7", "inlineStr", "余分", ""},  // a field past the header's, after the columns
         };
         for (const auto& [ref, type, text, format] : expected) {
             QVERIFY2(cells.contains(ref), qPrintable(ref));
@@ -386,6 +481,21 @@ private slots:
             if (type == "n") QCOMPARE(cells[ref].format, format);
         }
         QVERIFY2(!cells.contains("E4") && !cells.contains("H4"), "an empty cell stays empty");
+    }
+
+    // A NUL, which a workbook cannot hold, is U+FFFD there, and the row says so.
+    void xlsxSaysWhereANulWas() {
+        QTemporaryDir folder;
+        const QString book = folder.filePath("nul.xlsx");
+        const Run run = Convert({"--column", "2", "--format", "xlsx", "-o", book},
+                                QByteArray("x\0y,1.23 MAX\n", 13));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 1);
+        bool frozen = false;
+        const QHash<QString, Cell> cells = ReadSheet(book, frozen);
+        QCOMPARE(cells["A2"].text, QString::fromUtf8("x\uFFFDy"));
+        QCOMPARE(cells["M2"].text, "31.24");  // converted still: max
+        QVERIFY(cells["X2"].text.contains("a NUL cannot go in xlsx"));
     }
 
     // A file that is no text is refused whole, before any row, and named for what it is.
@@ -524,6 +634,12 @@ private slots:
             << ".xx is given twice";
         QTest::newRow("xlsx to standard output")
             << QStringList{"--format", "xlsx", "-o", "-", "1.23 MAX"} << "give -o FILE";
+        QTest::newRow("a field number past the first record's")
+            << QStringList{"--column", "9", "-i", "parts.csv"}
+            << "no field 9 in the first record of parts.csv";
+        QTest::newRow("a header read with the wrong separator says how it was read")
+            << QStringList{"--column", "寸法", "--input-format", "tsv", "-i", "parts.csv"}
+            << "read as TSV, UTF-8; try --input-format csv or --encoding cp932, utf-16";
         QTest::newRow("a readable file before a missing one writes nothing")
             << QStringList{"-i", "bracket.txt", "-i", "missing.txt"} << "missing.txt";
     }

@@ -315,20 +315,17 @@ private slots:
                 std::vector<std::pair<std::string, bool>> expected;
                 std::size_t at = 0;
                 while (at < content.size()) {
-                    std::size_t end = content.find('\n', at);
+                    // An LF, CR LF or a CR alone ends a line.
+                    std::size_t end = content.find_first_of("\r\n", at);
                     if (end == std::string::npos) end = content.size();
                     std::string line = content.substr(at, end - at);
-                    // Past `keep`, blanks, tabs and CRs alone are dropped without a cut.
+                    // Past `keep`, blanks and tabs alone are dropped without a cut.
                     const bool longer = line.size() > keep;
                     const bool cut =
-                        longer && line.find_first_not_of(" \t\r", keep) != std::string::npos;
-                    if (longer) {
-                        line.resize(keep);
-                    } else if (!line.empty() && line.back() == '\r') {
-                        line.pop_back();
-                    }
+                        longer && line.find_first_not_of(" \t", keep) != std::string::npos;
+                    if (longer) line.resize(keep);
                     expected.emplace_back(line, cut);
-                    at = end + 1;
+                    at = content.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
                 }
 
                 QTemporaryFile file;
@@ -349,6 +346,25 @@ private slots:
                                         .arg(got.size())
                                         .arg(expected.size())));
             }
+        }
+    }
+
+    // A CR LF that falls across two reads is one line end, after a line kept whole, cut in the
+    // first read, or cut in a later one; the reads are the room left in a buffer of 64 KiB and
+    // the bytes kept.
+    void crLfAcrossReads() {
+        constexpr std::size_t keep = 7;
+        constexpr std::size_t room = 64 * 1024 + keep;
+        for (const std::size_t length : {room - 1, 2 * room - 1, std::size_t{keep - 1}}) {
+            const std::string bytes = std::string(length, 'a') + "\r\nb\n";
+            LineReader reader(bytes, keep);
+            std::vector<std::pair<std::string, bool>> got;
+            std::string_view line;
+            bool cut = false;
+            while (reader.next(line, cut)) got.emplace_back(std::string(line), cut);
+            const std::string first(std::min(length, keep), 'a');
+            QCOMPARE(got, (std::vector<std::pair<std::string, bool>>{{first, length > keep},
+                                                                     {"b", false}}));
         }
     }
 

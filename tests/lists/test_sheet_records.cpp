@@ -65,6 +65,58 @@ private slots:
         QCOMPARE(got, records);
     }
 
+    // Records read from bytes: a quote left open gives its record up to the line where it
+    // opened, and the lines after that are read again; `most` bounds a record and a line.
+    void readerRecovers_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("open at the end: its line alone, then the lines after it")
+            << QByteArray("a,\"b\nc\nd\n") << 100 << QStringList{"a,\"b @1", "c", "d"};
+        QTest::newRow("open past the limit")
+            << QByteArray("a,\"b\nccccc\nddddd\ne,\"f\"\n") << 8
+            << QStringList{"a,\"b @1", "ccccc", "ddddd", "e,\"f\""};
+        QTest::newRow("opened again on the record's second line")
+            << QByteArray("h\n\"x\ny\",z,\"w\nv\n") << 100
+            << QStringList{"h", "\"x\ny\",z,\"w @3", "v"};
+        QTest::newRow("a line too long inside the quotes is a record of its own")
+            << QByteArray("a,\"b\n0123456789\nc\n") << 8
+            << QStringList{"a,\"b @1", "01234567 cut", "c"};
+        QTest::newRow("CR alone and CR LF inside a field as they were")
+            << QByteArray("\"a\rb\r\nc\"\rd\r") << 100 << QStringList{"\"a\rb\r\nc\"", "d"};
+    }
+    void readerRecovers() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, most);
+        QFETCH(QStringList, records);
+        const auto size = static_cast<std::size_t>(most);
+        LineReader lines(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), size);
+        RecordReader reader(lines, ',', size);
+        QStringList got;
+        std::string_view record;
+        bool cut = false;
+        while (reader.next(record, cut)) {
+            QString text = QString::fromUtf8(record.data(), static_cast<qsizetype>(record.size()));
+            if (reader.openQuoteLine() != 0) text += " @" + QString::number(reader.openQuoteLine());
+            if (cut) text += " cut";
+            got << text;
+        }
+        QCOMPARE(got, records);
+    }
+
+    // The separator of a sheet without one by its name, and a header cell found with blanks
+    // around it.
+    void separatorAndHeader() {
+        QCOMPARE(SeparatorOf("a\tb,c\td"), '\t');
+        QCOMPARE(SeparatorOf("a,b"), ',');
+        QCOMPARE(SeparatorOf("\"x\ty\"\tz,w"), ',');  // a tab inside quotes is no separator
+        QCOMPARE(SeparatorOf(""), ',');
+        QCOMPARE(FindField("寸法", {" 品番 ", "\t寸法 "}), std::optional<std::size_t>(1));
+        QCOMPARE(FindField(" 寸法", {"寸法"}), std::optional<std::size_t>(0));
+        QCOMPARE(FindField("径", {"寸法"}), std::nullopt);
+    }
+
     // A field written back and read again is the same field.
     void fieldsWrittenReadBack_data() {
         QTest::addColumn<QString>("field");

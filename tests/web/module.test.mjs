@@ -145,7 +145,8 @@ function randomLines(count, seed) {
             if (pick(400) === 0) b = Buffer.concat([b, Buffer.alloc(4000 + pick(30), ' \t\r'[pick(3)])]);
             parts.push(b);
         }
-        parts.push(Buffer.from(pick(10) === 0 ? '\r\n' : '\n'));
+        // LF, CR LF and a CR alone all end a line.
+        parts.push(Buffer.from(['\r\n', '\r'][pick(20)] ?? '\n'));
     }
     return Buffer.concat(parts);
 }

@@ -113,6 +113,9 @@ def compare(work):
     (work / "utf16be.txt").write_bytes(japanese.encode("utf-16-be"))
     sheet = "品番,寸法,備考\r\nA-1,1.23 ±0.02,\"穴, 2 箇所\"\r\nA-2,７/８ MAX,\r\n"
     (work / "parts-cp932.csv").write_bytes(sheet.encode("cp932"))
+    # CP932 only after more ASCII than the first read: the whole file tells its encoding.
+    (work / "late-cp932.csv").write_bytes(b"part,dim,note\r\n" + b"P,1.23 MAX,ok\r\n" * 5000 +
+                                          "A-1,1.23 ±0.02,備考\rA-2,1.23 MAX,\"x\r\n".encode("cp932"))
 
     cases = []  # (name, args, stdin)
     # The problems list is UTF-8 with one byte that is not, which would make both programs take
@@ -142,6 +145,8 @@ def compare(work):
          ["--format", "csv", "--encoding", "cp932", "-i", "cp932-bad.txt"], b""),
         ("a CP932 sheet by its header's name",
          ["--format", "csv", "--column", "寸法", "-i", "parts-cp932.csv"], b""),
+        ("CP932 after 64 KiB of ASCII, an open quote",
+         ["--format", "csv", "--column", "dim", "-i", "late-cp932.csv"], b""),
         ("UTF-16LE by its mark", ["--format", "csv", "-i", "utf16le-bom.txt"], b""),
         ("UTF-16LE with its mark, chosen",
          ["--format", "jsonl", "--encoding", "utf-16", "-i", "utf16le-bom.txt"], b""),
