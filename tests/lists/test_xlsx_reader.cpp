@@ -231,7 +231,7 @@ private slots:
             << book({{"hello.txt", "hello"}}) << QString()
             << QStringList{"error: Excel のブック (.xlsx) として読めません (not an Excel workbook "
                            "(.xlsx): シートの一覧がない / no list of sheets)"};
-        QTest::newRow("no ZIP at all") << QByteArray("PK\x03\x04 not really", 17) << QString()
+        QTest::newRow("no ZIP at all") << QByteArray("PK\x03\x04 not really", 15) << QString()
                                        << QStringList{"error: Excel のブック (.xlsx) として読めません "
                                                       "(not an Excel workbook (.xlsx): ZIP として"
                                                       "読めない / no ZIP archive)"};
