@@ -50,7 +50,17 @@ given with -i.
                            閉じない引用符はエラーの行 / fields past the header's go after the
                            columns; a record short of the field, a cell starting with @ and an
                            unclosed quote (up to its line; reading goes on after it) are error
-                           rows
+                           rows. NAME に合う見出しがなく B, AA などの列の文字なら、その列
+                           / a column's letters (B, AA) where no header cell is NAME.
+                           .xlsx のブックも読む: セルは表示どおり (0.000 の 1.23 は 1.230、
+                           # ?/?? の 0.875 は 7/8)、寸法のセルが日付ならエラーの行、行番号は
+                           シートの行 / also reads an .xlsx workbook: cells as the spreadsheet
+                           shows them (1.230, 7/8), a date in the dimension's cell an error
+                           row, rows numbered as the sheet numbers them
+  --header                 --column N や列の文字でも先頭のレコードを見出しにする
+                           the first record is the header with --column N or letters too
+  --sheet NAME|N           ブックのシートを名前か 1 からの番号で (既定: 先頭のシート)
+                           a workbook's sheet by its name or number from 1 (default: the first)
   --raw-fields             表のフィールドをそのまま書く (既定: csv, tsv で =、+、-、@、タブ、CR
                            で始まる数値でないフィールドの前に ' を置き、数式にしない)
                            write the sheet's fields as they are; by default csv and tsv put '

@@ -26,6 +26,9 @@
 #include "lists/sheet_records.h"
 #include "lists/system_io.h"
 #include "lists/text_decoding.h"
+#if TOLVANE_XLSX_READER
+#include "lists/xlsx_reader.h"
+#endif
 
 using namespace tolvane::cli;
 using namespace tolvane::lists;
@@ -85,11 +88,12 @@ int Print(std::string_view text) {
 struct Input {
     std::string name;
     int fd;
+    bool workbook = false;  // an .xlsx read as a sheet
 };
 
 // Every input file opened before the first row is written: an unreadable one, or a file that is
 // plainly no text, writes nothing.
-std::optional<Failure> OpenInputs(const std::vector<std::string>& names,
+std::optional<Failure> OpenInputs(const std::vector<std::string>& names, bool sheet,
                                   std::vector<Input>& inputs) {
     for (const std::string& name : names) {
         if (name == "-") {
@@ -103,7 +107,13 @@ std::optional<Failure> OpenInputs(const std::vector<std::string>& names,
         if (n > 0) {
             const InputStart look =
                 ExamineStart({start, static_cast<std::size_t>(n)}, Encoding::Auto);
-            if (look.notText != nullptr) return IsNoText(name, *look.notText);
+            // A workbook is read as a sheet where the build reads them.
+            if (look.notText != nullptr && !(sheet && look.notText->workbook))
+                return IsNoText(name, *look.notText);
+            if (look.notText != nullptr) {
+                inputs.push_back({name, fd, true});
+                continue;
+            }
         }
         inputs.push_back({name, fd});
     }
@@ -187,9 +197,55 @@ Failure NoColumn(const std::string& japanese, const std::string& english, const 
                         english + ": " + names + "; " + advice.english)};
 }
 
-// Reads a sheet's records: each goes to `rows` whole. The first record gives the dimension
-// field's place (the header, with --column NAME, which gives no row) and, in the first file, the
-// number and the names of the fields every row passes through.
+// The dimension field's place from a sheet's first record, and, in the first file, the number
+// and the names of the fields every row passes through: by the header's name (or, where no
+// header cell has it, a column's letters), or by number. True in `isHeader` when the record
+// names the fields (--column NAME, --header) and so gives no row.
+std::optional<Failure> SheetColumns(const std::vector<std::string>& fields, Source& source,
+                                    bool first, const Options& options, std::size_t& width,
+                                    Conversion& rows, bool& isHeader) {
+    SheetShape& sheet = *source.sheet;
+    const std::string shown = Escaped(source.file);
+    std::optional<std::size_t> at;
+    isHeader = options.header;
+    if (!options.columnName.empty()) {
+        at = FindField(options.columnName, fields);
+        if (at) {
+            isHeader = true;
+        } else if (const auto letters = ColumnLetters(options.columnName)) {
+            at = *letters;
+        } else {
+            const std::string column = Escaped(options.columnName);
+            return NoColumn(shown + " の見出しに「" + column + "」の列がありません",
+                            "no column '" + column + "' in the header of " + shown, source,
+                            fields);
+        }
+    } else {
+        at = options.columnNumber - 1;
+    }
+    sheet.column = *at;
+    if (sheet.column >= fields.size()) {
+        const std::string n = std::to_string(sheet.column + 1);
+        return NoColumn(shown + " の先頭のレコードに " + n + " 番目のフィールドがありません",
+                        "no field " + n + " in the first record of " + shown, source, fields);
+    }
+    std::vector<std::string> names;
+    if (isHeader) {
+        names = fields;
+    } else {
+        for (std::size_t i = 1; i <= fields.size(); ++i)
+            names.push_back("field" + std::to_string(i));
+    }
+    if (first) {
+        width = std::max(fields.size(), sheet.column + 1);
+        names.resize(width);
+        rows.header(names, sheet.column);
+    }
+    sheet.width = width;
+    return std::nullopt;
+}
+
+// Reads a sheet's records: each goes to `rows` whole, numbered from 1.
 std::optional<Failure> ReadSheet(LineReader& reader, Source& source, bool first,
                                  const Options& options, std::size_t& width, Conversion& rows,
                                  const RowWriter& writer) {
@@ -201,39 +257,61 @@ std::optional<Failure> ReadSheet(LineReader& reader, Source& source, bool first,
     sheet.separator = records.separator();
     std::vector<std::string> fields;
     SplitRecord(text, sheet.separator, fields);
-    std::vector<std::string> names;
-    const std::string shown = Escaped(source.file);
-    if (!options.columnName.empty()) {
-        const std::optional<std::size_t> at = FindField(options.columnName, fields);
-        const std::string column = Escaped(options.columnName);
-        if (!at)
-            return NoColumn(shown + " の見出しに「" + column + "」の列がありません",
-                            "no column '" + column + "' in the header of " + shown, source,
-                            fields);
-        sheet.column = *at;
-        names = fields;
-    } else {
-        sheet.column = options.columnNumber - 1;
-        if (sheet.column >= fields.size()) {
-            const std::string n = std::to_string(options.columnNumber);
-            return NoColumn(shown + " の先頭のレコードに " + n + " 番目のフィールドがありません",
-                            "no field " + n + " in the first record of " + shown, source, fields);
-        }
-        for (std::size_t i = 1; i <= fields.size(); ++i)
-            names.push_back("field" + std::to_string(i));
-    }
-    if (first) {
-        width = std::max(fields.size(), sheet.column + 1);
-        names.resize(width);
-        rows.header(names, sheet.column);
-    }
-    sheet.width = width;
+    bool isHeader = false;
+    if (auto failure = SheetColumns(fields, source, first, options, width, rows, isHeader))
+        return failure;
     std::size_t number = 1;
-    if (options.columnName.empty()) rows.convert(text, cut, number, records.openQuoteLine());
+    if (!isHeader) rows.convert(text, cut, number, {records.openQuoteLine()});
     while (!writer.failed() && records.next(text, cut))
-        rows.convert(text, cut, ++number, records.openQuoteLine());
+        rows.convert(text, cut, ++number, {records.openQuoteLine()});
     return std::nullopt;
 }
+
+#if TOLVANE_XLSX_READER
+// Reads a workbook's sheet: each row goes to `rows` as the record a CSV of it would hold,
+// numbered as the sheet numbers its rows; a dimension cell that holds a date is an error row.
+std::optional<Failure> ReadWorkbook(const Input& input, Source& source, bool first,
+                                    const Options& options, std::size_t& width, Conversion& rows,
+                                    const RowWriter& writer) {
+    std::string bytes;
+    if (!system::ReadAll(input.fd, bytes)) return CannotRead(input.name, errno);
+    std::string error;
+    const auto sheet = XlsxSheet::Open(bytes, options.sheetName, error);
+    if (!sheet) return Failure{Escaped(input.name) + ": " + error};
+    source.sheet->separator = ',';
+    source.encoding = "UTF-8";
+    const auto texts = [](const XlsxRow& row) {
+        std::vector<std::string> cells;
+        for (const XlsxCell& cell : row.cells) cells.push_back(cell.text);
+        return cells;
+    };
+    XlsxRow row;
+    bool isHeader = false;
+    if (sheet->next(row)) {
+        if (auto failure =
+                SheetColumns(texts(row), source, first, options, width, rows, isHeader))
+            return failure;
+        std::string record;
+        do {
+            if (isHeader) {
+                isHeader = false;
+                continue;
+            }
+            record.clear();
+            for (std::size_t c = 0; c < row.cells.size(); ++c) {
+                if (c > 0) record.push_back(',');
+                AppendField(row.cells[c].text, ',', record);
+            }
+            const std::size_t column = source.sheet->column;
+            const bool date =
+                column < row.cells.size() && row.cells[column].type == XlsxCell::Type::Date;
+            rows.convert(record, record.size() > kMaxRecordBytes, row.number, {0, date});
+        } while (!writer.failed() && sheet->next(row));
+    }
+    if (!sheet->error().empty()) return Failure{Escaped(input.name) + ": " + sheet->error()};
+    return std::nullopt;
+}
+#endif
 
 // One input's lines or records, after what its start says of its encoding.
 std::optional<Failure> ConvertInput(const Input& input, Source& source, bool first,
@@ -241,6 +319,12 @@ std::optional<Failure> ConvertInput(const Input& input, Source& source, bool fir
                                     const RowWriter& writer, bool headings) {
     source.file = input.name;
     if (options.sheet()) source.sheet = SheetShape{SeparatorFor(options, input.name), 0, width};
+#if TOLVANE_XLSX_READER
+    if (input.workbook) {
+        rows.restart(&source, headings ? TextHeading(input.name) : std::string());
+        return ReadWorkbook(input, source, first, options, width, rows, writer);
+    }
+#endif
     LineReader reader(input.fd, options.sheet() ? kMaxRecordBytes : kKeptLineBytes);
     const InputStart start = reader.examine(options.encoding);
     if (start.notText != nullptr) return IsNoText(input.name, *start.notText);
@@ -279,7 +363,7 @@ int Run(std::span<const std::string> args) {
         return Print(std::string(kProgram) + " " + TOLVANE_VERSION + "\n");
 
     std::vector<Input> inputs;
-    if (auto failure = OpenInputs(options.inputs, inputs)) return Tell(*failure);
+    if (auto failure = OpenInputs(options.inputs, options.sheet(), inputs)) return Tell(*failure);
     // The output is opened once every input is: a mistake there leaves it as it was.
     if (auto failure = OutputIsAnInput(options, inputs)) return Tell(*failure);
     Destination output;

@@ -30,6 +30,8 @@ enum class Id {
     RawFields,
     Encoding,
     Column,
+    Header,
+    Sheet,
     InputFormat,
     Help,
     Version,
@@ -41,7 +43,7 @@ struct LongOption {
     Id id;
 };
 
-constexpr std::array<LongOption, 14> kLong{{
+constexpr std::array<LongOption, 16> kLong{{
     {"input", true, Id::Input},
     {"format", true, Id::Format},
     {"kind", true, Id::Kind},
@@ -52,6 +54,8 @@ constexpr std::array<LongOption, 14> kLong{{
     {"raw-fields", false, Id::RawFields},
     {"encoding", true, Id::Encoding},
     {"column", true, Id::Column},
+    {"header", false, Id::Header},
+    {"sheet", true, Id::Sheet},
     {"input-format", true, Id::InputFormat},
     {"output", true, Id::Output},
     {"help", false, Id::Help},
@@ -235,6 +239,16 @@ std::optional<UsageError> Take(Id id, std::string_view arg, Options& o, bool wri
                     "--column は 1 からのフィールド番号か見出しの名前です (--column is a field "
                     "number from 1 or a header's name)"};
             return std::nullopt;
+        case Id::Header:
+            o.header = true;
+            return std::nullopt;
+        case Id::Sheet:
+            o.sheetName = std::string(arg);
+            if (arg.empty())
+                return UsageError{
+                    "--sheet はシートの名前か 1 からの番号です (--sheet is a sheet's name or its "
+                    "number from 1)"};
+            return std::nullopt;
         case Id::InputFormat:
             return set(Choose<char>("--input-format", arg, {{"csv", ','}, {"tsv", '\t'}}),
                        o.separator);
@@ -256,6 +270,9 @@ std::optional<UsageError> Combinations(const Options& o) {
     if (o.separator != 0 && !o.sheet())
         return UsageError{
             "--input-format は --column と使います (--input-format goes with --column)"};
+    if ((o.header || !o.sheetName.empty()) && !o.sheet())
+        return UsageError{"--header と --sheet は --column と使います (--header and --sheet go "
+                          "with --column)"};
     if (o.sheet() && !o.dimensions.empty())
         return UsageError{
             "--column はファイルか標準入力を読み、寸法の引数は読みません (--column reads files or "
@@ -328,7 +345,8 @@ std::variant<Options, UsageError> ReadOptions(std::span<const std::string> args,
             o.action = id == Id::Help ? Options::Action::Help : Options::Action::Version;
             return o;
         }
-        if (!hasValue && id != Id::Bom && id != Id::Exact && id != Id::RawFields) {
+        if (!hasValue && id != Id::Bom && id != Id::Exact && id != Id::RawFields &&
+            id != Id::Header) {
             if (i + 1 == args.size()) return needsValue(typed);
             value = args[++i];
         }

@@ -32,7 +32,9 @@ struct Options {
     lists::Encoding encoding = lists::Encoding::Auto;
     // The dimension field of a sheet: its number (1-based) or its header's name.
     std::size_t columnNumber = 0;
-    std::string columnName;
+    std::string columnName;  // a header's name, or a column's letters (B) that no header has
+    bool header = false;     // --header: the first record names the fields, with a number too
+    std::string sheetName;   // --sheet: a workbook's sheet by its name or number; the first
     char separator = 0;  // --input-format: ',' or '\t'; 0 by each file's extension
     std::string output;  // -o FILE; standard output when empty or "-"
     std::vector<std::string> inputs;

@@ -119,12 +119,12 @@ void Conversion::restart(const Source* source, std::string heading) {
 }
 
 void Conversion::convert(std::string_view line, bool cut, std::size_t number,
-                         std::size_t openQuoteLine) {
+                         RecordFlags flags) {
     if (!m_direct) {
-        m_blocks.convert(line, cut, number, openQuoteLine);
+        m_blocks.convert(line, cut, number, flags);
         return;
     }
-    if (!m_converter.convert(line, cut, number, m_row, openQuoteLine)) return;
+    if (!m_converter.convert(line, cut, number, m_row, flags)) return;
     m_anyError = m_anyError || !m_row.error.empty();
     m_writer.row(m_row);
 }

@@ -82,9 +82,9 @@ public:
     void header(const std::vector<std::string>& fieldNames, std::size_t dimensionField = 0);
     // A new input; the text format names it before its first row.
     void restart(const lists::Source* source, std::string heading);
-    // `openQuoteLine`: the line where a quote opened that the record never closed, or 0.
+    // `flags`: what the sheet's reader found wrong with a record as a whole.
     void convert(std::string_view line, bool cut, std::size_t number,
-                 std::size_t openQuoteLine = 0);
+                 lists::RecordFlags flags = {});
     // Writes every row left; true when some row was an error row.
     bool finish();
 

@@ -93,7 +93,7 @@ void CheckRecoveryOn(std::string_view stream, char separator, std::size_t most) 
         std::size_t its = 0;
         while (inside.next(line, lineCut)) ++its;
         read += std::max<std::size_t>(its, 1);
-        Require(converter.convert(record, cut, number, row, records.openQuoteLine()),
+        Require(converter.convert(record, cut, number, row, {records.openQuoteLine()}),
                 "every record gives a row", where);
         Require(records.openQuoteLine() == 0 || !row.error.empty(),
                 "a record with its quote left open is an error row", where);

@@ -31,7 +31,7 @@ bool IsSetting(std::string_view cell) {
 }
 
 // What is wrong with a sheet's record as a whole, before its dimension is read.
-enum class RecordFault { None, Cut, OpenQuote, Wide, Undecodable, Short, Setting };
+enum class RecordFault { None, Cut, OpenQuote, Wide, Undecodable, Short, Setting, DateCell };
 
 // The converted dimension as a metric drawing writes it, with the drawing's marks around it.
 void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
@@ -90,7 +90,8 @@ void Converter::FollowSettings(const Source* source, std::string_view line, bool
 }
 
 bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row& row,
-                        std::size_t openQuoteLine) {
+                        RecordFlags flags) {
+    const std::size_t openQuoteLine = flags.openQuoteLine;
     const SheetShape* sheet = m_source != nullptr && m_source->sheet ? &*m_source->sheet : nullptr;
     std::size_t fieldCount = 0;
     bool validRecord = false;  // valid UTF-8, a NUL allowed: its fields go over as they are
@@ -119,6 +120,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             fault = RecordFault::Undecodable;
         } else if (fieldCount <= sheet->column) {
             fault = RecordFault::Short;
+        } else if (flags.dateDimension) {
+            fault = RecordFault::DateCell;
         } else if (IsSetting(line)) {
             fault = RecordFault::Setting;
         }
@@ -138,6 +141,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     row.line = number;
     row.file = m_source != nullptr ? std::string_view(m_source->file) : std::string_view();
     row.extraFields.clear();
+    row.labelField = sheet == nullptr ? SIZE_MAX : sheet->column == 0 ? 1 : 0;
     if (sheet != nullptr && validRecord && m_scratch.size() == sheet->width) {
         // The record's fields are the row's as they are: the two sets of strings change places,
         // and the next record is split into the row's strings before, with their room. The
@@ -221,6 +225,13 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
                 "--general-fraction で与えて下さい (a cell of a sheet is data, not a setting: "
                 "give the general tolerances with --general-decimal or "
                 "--general-fraction)";
+            break;
+        case RecordFault::DateCell:
+            // A spreadsheet takes 7/8 typed into a cell for the 8th of July.
+            row.error =
+                "寸法のセルが日付です。表計算ソフトが 7/8 などを日付にしたセルは、文字列 ('7/8) "
+                "として入力し直して下さい (the dimension cell holds a date: a spreadsheet turns "
+                "7/8 and the like into dates; enter the dimension as text, '7/8)";
             break;
         case RecordFault::None:
             break;

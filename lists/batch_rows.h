@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,17 @@ struct Row {
     // The source's file name, one for all its rows: the sources outlive the rows they give.
     std::string_view file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
+    // The field that names the record (the part number, the first field that holds no
+    // dimension), which the text format shows before the input; past the fields when none.
+    std::size_t labelField = SIZE_MAX;
     // A record's fields past those of the first record: written after the columns.
     std::vector<std::string> extraFields;
+};
+
+// What the reader of a sheet knows of a record beyond its text.
+struct RecordFlags {
+    std::size_t openQuoteLine = 0;  // the line where a quote opened that the record never closed
+    bool dateDimension = false;     // a workbook's dimension cell holds a date
 };
 
 // Converts line after line with the general tolerances that the options give; a setting line
@@ -76,9 +86,9 @@ public:
     // The row of one line (without its line end; `cut` when longer than what was kept of it).
     // False for a blank line, a comment and a setting line, which give no row.
     // A sheet's record (its lines joined by their own line ends) gives a row always, with its
-    // fields; `openQuoteLine` is the line where a quote opened that the record never closed.
+    // fields; `flags` say what its reader found wrong with it as a whole.
     bool convert(std::string_view line, bool cut, std::size_t number, Row& row,
-                 std::size_t openQuoteLine = 0);
+                 RecordFlags flags = {});
 
     // What a line or record does to the tolerances alone, as convert does it.
     static void FollowSettings(const Source* source, std::string_view line, bool cut,

@@ -34,13 +34,13 @@ void BlockConverter::restart(const Source* source, std::string_view heading) {
 }
 
 void BlockConverter::convert(std::string_view line, bool cut, std::size_t number,
-                             std::size_t openQuoteLine) {
+                             RecordFlags flags) {
     Block& block = filling();
     if (block.lines.empty()) {
         block.tolerances = m_tolerances;
         block.source = m_source;
     }
-    block.lines.push_back({block.text.size(), line.size(), cut, number, openQuoteLine});
+    block.lines.push_back({block.text.size(), line.size(), cut, number, flags});
     block.text.append(line);
     // The next block starts with what a setting line here leaves.
     Converter::FollowSettings(m_source, line, cut, m_tolerances);
@@ -97,7 +97,7 @@ void BlockConverter::work() {
         converter.setSource(block->source);
         for (const Line& line : block->lines) {
             const std::string_view text(block->text.data() + line.offset, line.length);
-            if (!converter.convert(text, line.cut, line.number, row, line.openQuoteLine)) continue;
+            if (!converter.convert(text, line.cut, line.number, row, line.flags)) continue;
             block->anyError = block->anyError || !row.error.empty();
             AppendRow(m_format, row, block->rows, m_writing);
         }

@@ -33,8 +33,7 @@ public:
     void restart(const Source* source = nullptr, std::string_view heading = {});
 
     // One line, as Converter::convert takes it; its row is written later.
-    void convert(std::string_view line, bool cut, std::size_t number,
-                 std::size_t openQuoteLine = 0);
+    void convert(std::string_view line, bool cut, std::size_t number, RecordFlags flags = {});
 
     // Converts the lines left and writes every row; true when some row was an error row.
     bool finish();
@@ -51,7 +50,7 @@ private:
         std::size_t length;
         bool cut;
         std::size_t number;
-        std::size_t openQuoteLine;
+        RecordFlags flags;
     };
     struct Block {
         GeneralTolerances tolerances;  // in effect before its first line

@@ -407,6 +407,7 @@ void AppendJsonl(const Row& row, std::string& out) {
 // ---- Text ----
 
 constexpr std::size_t kInputColumns = 18;
+constexpr std::size_t kLabelColumns = 10;
 constexpr std::size_t kValueColumns = 38;
 constexpr std::size_t kMethodColumns = 32;  // the longest method text and a blank
 
@@ -431,6 +432,9 @@ void AppendText(const Row& row, std::string& out) {
     out.append(number.size() < 5 ? 5 - number.size() : 0, ' ');
     out.append(number);
     out.append("  ");
+    // A sheet's record is named by its part number before its input.
+    if (row.labelField < row.fields.size())
+        AppendPadded(Shown(row.fields[row.labelField]), kLabelColumns, out);
     AppendPadded(Shown(row.input), kInputColumns, out);
     // In exact arithmetic, a row that the windows give otherwise ends with the mark.
     const std::string_view differs = row.windowDiffers.value_or(false) ? "  ≠窓" : "";

@@ -131,6 +131,18 @@ std::optional<std::size_t> FindField(std::string_view name,
     return std::nullopt;
 }
 
+std::optional<std::size_t> ColumnLetters(std::string_view letters) {
+    constexpr std::size_t kLastColumn = 16384;  // XFD
+    if (letters.empty() || letters.size() > 3) return std::nullopt;
+    std::size_t column = 0;
+    for (char c : letters) {
+        if (c < 'A' || c > 'Z') return std::nullopt;
+        column = column * 26 + static_cast<std::size_t>(c - 'A' + 1);
+    }
+    if (column > kLastColumn) return std::nullopt;
+    return column - 1;
+}
+
 ReadingAdvice SheetReadingAdvice(char separator, std::string_view encoding) {
     const std::string read =
         std::string(separator == '\t' ? "TSV" : "CSV") + ", " + std::string(encoding);

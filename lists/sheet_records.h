@@ -83,6 +83,10 @@ char SeparatorOf(std::string_view firstLine);
 // The place of the field named `name` in a header, each cell matched with its blanks trimmed.
 std::optional<std::size_t> FindField(std::string_view name, const std::vector<std::string>& header);
 
+// The place, from 0, of the column a spreadsheet names by these letters: A is 0, Z 25, AA 26, up
+// to XFD, its last; nothing for any other text (lower case too, which names headers).
+std::optional<std::size_t> ColumnLetters(std::string_view letters);
+
 // How a sheet was read, and the other separator and encodings to try, for the message about a
 // header without the column asked for: in Japanese and in English.
 struct ReadingAdvice {

@@ -516,3 +516,19 @@ void PrepareStandardStreams() {}
 }  // namespace tolvane::lists::system
 
 #endif
+
+namespace tolvane::lists::system {
+
+bool ReadAll(int fd, std::string& bytes) {
+    constexpr std::size_t kPiece = 256 * 1024;
+    while (true) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kPiece);
+        const long long n = ReadSome(fd, bytes.data() + at, kPiece);
+        bytes.resize(at + static_cast<std::size_t>(std::max(n, 0LL)));
+        if (n == 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+    }
+}
+
+}  // namespace tolvane::lists::system

@@ -75,6 +75,9 @@ long long ReadStart(int fd, char* data, std::size_t size);
 // count, 0 at the end of the file, or -1 for a file of another kind.
 long long ReadAhead(int fd, unsigned long long ahead, char* data, std::size_t size);
 
+// Every byte left to read from `fd`, appended to `bytes`; false with errno set on a read error.
+bool ReadAll(int fd, std::string& bytes);
+
 // Whether `fd` is a terminal a user watches (on Windows a console; the NUL device is none).
 bool IsTerminal(int fd);
 

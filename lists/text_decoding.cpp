@@ -52,9 +52,15 @@ const std::array kSignatures{
 };
 
 // What a ZIP archive holds, by the names of its first entries.
+#if TOLVANE_XLSX_READER
+const NotText kXlsx{"Excel ブック (.xlsx)", "an Excel workbook (.xlsx)",
+                    "。--column で寸法の列を選んで読んで下さい",
+                    "; read it with --column to choose the dimension's column", true};
+#else
 const NotText kXlsx{"Excel ブック (.xlsx)", "an Excel workbook (.xlsx)",
                     "。CSV で保存して --column で読んで下さい",
                     "; save it as CSV and read that with --column"};
+#endif
 const NotText kOds{"表計算ドキュメント (.ods)", "a spreadsheet document (.ods)",
                    "。CSV で保存して --column で読んで下さい",
                    "; save it as CSV and read that with --column"};

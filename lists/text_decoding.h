@@ -25,6 +25,7 @@ struct NotText {
     std::string_view english;
     std::string_view adviceJapanese = {};
     std::string_view adviceEnglish = {};
+    bool workbook = false;  // an .xlsx workbook, which a build that reads them reads as a sheet
 };
 
 // What the first bytes of an input say. `start` holds the first bytes read (all of them when the

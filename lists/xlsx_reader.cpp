@@ -1,11 +1,15 @@
 #include "lists/xlsx_reader.h"
 
+#include "lists/sheet_records.h"
+
 #include <expat.h>
 #include <unzip.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -108,6 +112,24 @@ std::string General(double value) {
     out.append(whole.empty() ? "0" : whole);
     if (!fraction.empty()) out.append(".").append(fraction);
     return out;
+}
+
+// A date's serial number as an ISO date, and its time of day when it has one: the spreadsheet's
+// days from 1900, which count a 29 February 1900 that never was.
+std::string DateText(double serial) {
+    if (serial < 0 || serial > 2958465) return General(serial);  // before 1900, after 9999
+    const auto day = static_cast<long>(std::floor(serial));
+    const std::chrono::sys_days epoch =
+        std::chrono::sys_days{std::chrono::year{1899} / 12 / (day < 60 ? 31 : 30)};
+    const std::chrono::year_month_day date{epoch + std::chrono::days{day}};
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    const auto seconds = static_cast<long>(std::lround((serial - static_cast<double>(day)) * 86400));
+    if (seconds > 0 && seconds < 86400)
+        n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n),
+                           " %02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return std::string(buffer, static_cast<std::size_t>(n));
 }
 
 // The sections of a format code, split at semicolons outside quotes.
@@ -436,6 +458,36 @@ XML_Parser NewParser(Handler& handler) {
     return parser;
 }
 
+// A string as the workbook escapes what XML cannot hold: _xHHHH_ is the character U+HHHH (a CR
+// is _x000D_, an underscore before such a form _x005F_).
+void Unescape(std::string& text) {
+    if (text.find("_x") == std::string::npos) return;
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned code = 0;
+        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
+            std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16).ptr ==
+                text.data() + i + 6) {
+            // The code is below U+10000: one to three bytes of UTF-8.
+            if (code < 0x80) {
+                out.push_back(static_cast<char>(code));
+            } else if (code < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+                out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+            }
+            i += 7;
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    text = std::move(out);
+}
+
 // The text of a string item: its <t> elements, but not those of the phonetic runs.
 struct StringText {
     int phonetic = 0;
@@ -494,6 +546,7 @@ struct SharedStringsHandler : Handler {
     void end(std::string_view name) override {
         if (!item) return;
         if (name == "si") {
+            Unescape(item->value);
             strings.push_back(std::move(item->value));
             item.reset();
         } else {
@@ -531,18 +584,8 @@ struct StylesHandler : Handler {
 
 // The column of a cell reference ("BC12" → 54), from 0; nothing when it names none.
 std::optional<std::size_t> ColumnOf(std::string_view reference) {
-    std::size_t column = 0;
-    std::size_t letters = 0;
-    for (char c : reference) {
-        if (c >= 'A' && c <= 'Z') {
-            column = column * 26 + static_cast<std::size_t>(c - 'A' + 1);
-            if (++letters > 3) return std::nullopt;
-        } else {
-            break;
-        }
-    }
-    if (letters == 0 || column > kMaxColumns) return std::nullopt;
-    return column - 1;
+    return ColumnLetters(reference.substr(0, reference.find_first_not_of(
+                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
 }
 
 }  // namespace
@@ -614,8 +657,10 @@ struct XlsxSheet::State : Handler {
             if (r.ec == std::errc() && index < strings.size()) c.text = strings[index];
         } else if (type == "inlineStr") {
             c.text = inlineText ? inlineText->value : "";
+            Unescape(c.text);
         } else if (type == "str") {
             c.text = value;
+            Unescape(c.text);
         } else if (type == "b") {
             c.type = XlsxCell::Type::Boolean;
             c.text = value == "1" ? "TRUE" : "FALSE";
@@ -733,7 +778,7 @@ XlsxCell XlsxNumberText(double value, std::string_view code) {
         chosen = sections[2];
     }
     const Section s = ReadSection(chosen);
-    if (s.date) return {XlsxCell::Type::Date, General(value)};
+    if (s.date) return {XlsxCell::Type::Date, DateText(value)};
     std::string number;
     std::string_view p = s.placeholders;
     if (s.text || p.find_first_of("0#?") == std::string_view::npos) {

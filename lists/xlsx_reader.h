@@ -15,7 +15,7 @@ namespace tolvane::lists {
 struct XlsxCell {
     enum class Type { Text, Number, Date, Boolean, Error };
     Type type = Type::Text;
-    std::string text;  // as the spreadsheet shows it; a date's serial number as stored
+    std::string text;  // as the spreadsheet shows it; a date as an ISO date (2024-07-08)
 };
 
 // One row of cells, from column A; a cell the sheet leaves out is an empty text.
@@ -28,7 +28,7 @@ struct XlsxRow {
 bool LooksLikeZip(std::string_view start);
 
 // A number as the number format `code` shows it. Date and time formats give a Date cell with the
-// serial number; General (or an empty code) writes up to 15 significant digits, as the
+// date and time as ISO writes them; General (or an empty code) writes up to 15 significant digits, as the
 // spreadsheet does.
 XlsxCell XlsxNumberText(double value, std::string_view code);
 

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <optional>
@@ -525,16 +528,78 @@ private slots:
         }
     }
 
-    // The workbook the program writes, given back to it, gets the advice to save it as CSV.
-    void xlsxAsInputIsRefused() {
+    // A workbook read as a sheet: its cells as the spreadsheet shows them (1.230 from 0.000, 7/8
+    // from # ?/??), a date in the dimension's cell an error row, rows numbered as the sheet
+    // numbers them; the fixture's first sheet has shared strings, a CR escaped as _x000D_, a
+    // formula-like text and a short row.
+    void workbookInput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("expected");  // standard output, or a part of standard error
+        QTest::addColumn<int>("exitCode");
+        const QStringList tolerances{"--general-decimal", ".xx=0.01,.xxx=0.005", "--format", "csv"};
+        QTest::newRow("by the header's name")
+            << tolerances + QStringList{"--column", "寸法", "-i", "parts.xlsx"}
+            << Contents("parts.xlsx.out.csv") << 1;
+        QTest::newRow("by a column's letter, the first row a header")
+            << tolerances + QStringList{"--column", "B", "--header", "--sheet", "部品", "-i",
+                                        "parts.xlsx"}
+            << Contents("parts.xlsx.out.csv") << 1;
+        QTest::newRow("a sheet by its name")
+            << QStringList{"--column", "Size", "--sheet", "MAX", "-i", "parts.xlsx"}
+            << QByteArray("    2  1.23 MAX          31.24 MAX") << 0;
+        QTest::newRow("no such sheet: the message names those there are")
+            << QStringList{"--column", "1", "--sheet", "3", "-i", "parts.xlsx"}
+            << QByteArray("no sheet 3; the workbook has: 部品, MAX") << 2;
+        QTest::newRow("a workbook as a list: the advice to choose a column")
+            << QStringList{"-i", "parts.xlsx"}
+            << QByteArray("an Excel workbook (.xlsx), not text; read it with --column") << 2;
+        QTest::newRow("--sheet without --column")
+            << QStringList{"--sheet", "1", "-i", "parts.xlsx"}
+            << QByteArray("--header and --sheet go with --column") << 2;
+    }
+    void workbookInput() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, exitCode);
+        const Run run = Convert(args);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 2) {
+            QVERIFY2(run.err.contains(expected), run.err.constData());
+        } else if (expected.endsWith('\n')) {
+            QCOMPARE(run.out, expected);
+        } else {
+            QVERIFY2(run.out.startsWith(expected), run.out.constData());
+        }
+    }
+
+    // The program's own workbook, read back by column, gives the rows its CSV gives.
+    void workbookRoundTrip() {
         QTemporaryDir folder;
-        const QString book = folder.filePath("book.xlsx");
-        QCOMPARE(Convert({"--format", "xlsx", "-o", book, "1.23 MAX"}).exitCode, 0);
-        const Run run = Convert({"-i", book});
-        QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.contains("an Excel workbook (.xlsx), not text; save it as CSV"),
-                 run.err.constData());
+        const QString book = folder.filePath("parts.xlsx");
+        const QStringList sheet{"--column", "寸法", "--general-decimal", ".xx=0.01,.xxx=0.005",
+                                "--general-fraction", "1/64"};
+        QCOMPARE(Convert(sheet + QStringList{"--format", "xlsx", "-o", book, "-i", "parts.csv"})
+                     .exitCode,
+                 1);
+        const QList<QByteArray> fromCsv =
+            Convert(sheet + QStringList{"--format", "jsonl", "-i", "parts.csv"}).out.split('\n');
+        const QList<QByteArray> fromBook =
+            Convert(sheet + QStringList{"--format", "jsonl", "-i", book}).out.split('\n');
+        QCOMPARE(fromBook.size(), fromCsv.size());
+        // A row's fields begin with the sheet's three; its values, method and input are the
+        // CSV's. A record wider than the sheet's first says so by another count of fields.
+        int compared = 0;
+        for (qsizetype i = 0; i + 1 < fromCsv.size(); ++i) {
+            const QJsonObject a = QJsonDocument::fromJson(fromCsv[i]).object();
+            const QJsonObject b = QJsonDocument::fromJson(fromBook[i]).object();
+            for (qsizetype f = 0; f < 3; ++f)
+                QCOMPARE(b["fields"].toArray().at(f), a["fields"].toArray().at(f));
+            if (a["fields"].toArray().size() != 3) continue;
+            for (const char* key : {"input", "converted", "raw", "method", "error", "drawing"})
+                QCOMPARE(b[key], a[key]);
+            ++compared;
+        }
+        QVERIFY(compared >= 5);
     }
 
     // The drawing's marks as the prefix, suffix and drawing columns give them, with the

@@ -144,11 +144,15 @@ private slots:
         QTest::newRow("a fraction of a whole number") << 2.0 << "# ?/?" << "2" << N;
         QTest::newRow("the nearest fraction the denominator allows")
             << 0.333 << "# ?/?" << "1/3" << N;
-        QTest::newRow("a date format") << 45481.0 << "yyyy/m/d" << "45481"
-                                       << XlsxCell::Type::Date;
+        QTest::newRow("a date format: 7/8 typed, the 8th of July") << 45481.0 << "m/d"
+                                                                   << "2024-07-08"
+                                                                   << XlsxCell::Type::Date;
         QTest::newRow("a Japanese date format with its locale")
-            << 45481.0 << "[$-411]ge.m.d" << "45481" << XlsxCell::Type::Date;
-        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm" << "1.5" << XlsxCell::Type::Date;
+            << 45481.0 << "[$-411]ge.m.d" << "2024-07-08" << XlsxCell::Type::Date;
+        QTest::newRow("a date before the 29 February 1900 that never was")
+            << 59.0 << "yyyy/m/d" << "1900-02-28" << XlsxCell::Type::Date;
+        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm" << "1900-01-01 12:00:00"
+                                       << XlsxCell::Type::Date;
         QTest::newRow("a colour is no date") << 1.23 << "[Red]0.000" << "1.230" << N;
         QTest::newRow("text format shows the number as General") << 1.23 << "@" << "1.23" << N;
     }
@@ -176,7 +180,8 @@ private slots:
         const std::string strings =
             "<si><t>品番</t></si><si><t>寸法</t></si>"
             "<si><r><t>1.23 </t></r><r><rPr><b/></rPr><t>±0.02</t></r></si>"
-            "<si><t>穴</t><rPh sb=\"0\" eb=\"1\"><t>アナ</t></rPh></si>";
+            "<si><t>穴</t><rPh sb=\"0\" eb=\"1\"><t>アナ</t></rPh></si>"
+            "<si><t>面取り_x000D_\n_x005F_x0041_ C_x0030_</t></si>";
         const auto book = [](const Parts& parts) {
             const std::string b = Zip(parts);
             return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
@@ -185,16 +190,19 @@ private slots:
             << book(Workbook({{"部品", Sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
                                              "<c r=\"B1\" t=\"s\"><v>1</v></c></row>"
                                              "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c>"
-                                             "<c r=\"B2\" t=\"s\"><v>2</v></c></row>")}},
+                                             "<c r=\"B2\" t=\"s\"><v>2</v></c></row>"
+                                             "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>4</v></c>"
+                                             "</row>")}},
                              strings))
-            << QString() << QStringList{"1: 品番|寸法", "2: 穴|1.23 ±0.02"};
+            << QString()
+            << QStringList{"1: 品番|寸法", "2: 穴|1.23 ±0.02", "3: 面取り\r\n_x0041_ C0"};
         QTest::newRow("number cells through their styles; a date")
             << book(Workbook({{"S", Sheet("<row r=\"3\"><c r=\"A3\" s=\"1\"><v>1.23</v></c>"
                                           "<c r=\"B3\" s=\"2\"><v>0.875</v></c>"
                                           "<c r=\"C3\" s=\"3\"><v>45481</v></c>"
                                           "<c r=\"D3\"><v>2.5</v></c></row>")}},
                              "", styles))
-            << QString() << QStringList{"3: 1.230|7/8|date:45481|2.5"};
+            << QString() << QStringList{"3: 1.230|7/8|date:2024-07-08|2.5"};
         QTest::newRow("gaps, inline strings, formulas' results, booleans, errors")
             << book(Workbook({{"S", Sheet("<row r=\"1\"><c r=\"C1\" t=\"inlineStr\"><is><t>"
                                           "7/8 MAX</t></is></c><c r=\"E1\" t=\"str\"><f>A1</f>"

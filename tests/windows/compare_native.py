@@ -58,7 +58,7 @@ def main():
 
 
 def compare(work):
-    for name in ["bracket.txt", "mixed.txt", "second.txt"]:
+    for name in ["bracket.txt", "mixed.txt", "second.txt", "parts.xlsx"]:
         (work / name).write_bytes((data / name).read_bytes())
 
     lines = table_lines()
@@ -143,6 +143,11 @@ def compare(work):
         ("CP932 that does not decode", ["--format", "jsonl", "-i", "cp932-bad.txt"], b""),
         ("CP932 that does not decode, chosen",
          ["--format", "csv", "--encoding", "cp932", "-i", "cp932-bad.txt"], b""),
+        ("a workbook's sheet by its header's name",
+         ["--format", "csv", "--column", "寸法", "-i", "parts.xlsx"], b""),
+        ("a workbook's second sheet by a column's letter",
+         ["--format", "jsonl", "--column", "A", "--header", "--sheet", "MAX", "-i", "parts.xlsx"],
+         b""),
         ("a CP932 sheet by its header's name",
          ["--format", "csv", "--column", "寸法", "-i", "parts-cp932.csv"], b""),
         ("CP932 after 64 KiB of ASCII, an open quote",

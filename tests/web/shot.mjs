@@ -1,0 +1,14 @@
+import { chromium } from 'playwright-core';
+import { pathToFileURL } from 'node:url';
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--disable-gpu'] });
+const page = await browser.newPage({ colorScheme: 'dark', viewport: { width: 900, height: 560 } });
+await page.goto(pathToFileURL(process.argv[2]).href);
+await page.waitForSelector('html[data-windows]');
+await page.click('#frm01 [data-name="cdm01"]');
+await page.screenshot({ path: '/tmp/d1.png' });
+await page.click('#message-ok');
+await page.check('#frm01 [data-name="opt02"]');
+await page.click('#frm01 [data-name="cdm01"]');
+await page.check('#frm21 [data-name="opt_dt22"]');
+await page.screenshot({ path: '/tmp/d2.png' });
+await browser.close();
