@@ -51,11 +51,38 @@ head -n 1000 "$work/list.txt" >"$work/list-1000.txt"
 awk '{ printf "P-%07d,\"Bracket, %d\",A6061,%d,note %d,%s\r\n", NR, NR % 7, NR % 5 + 1, NR % 3, $0 }' \
   "$work/list.txt" >"$work/sheet.csv"
 head -n 100000 "$work/list.txt" >"$work/list-100000.txt"
+head -n 100000 "$work/sheet.csv" >"$work/sheet-100000.csv"
 
 # xlsx is timed when the program writes it (a build with libxlsxwriter).
 xlsx=
 if "$program" --format xlsx -o "$work/probe.xlsx" 1.23 >/dev/null 2>&1 || [ $? -eq 1 ]; then
   xlsx=yes
+fi
+# The same 100,000 records as a workbook, to be read, when the program reads them: its cells
+# inline strings, as a spreadsheet's export of text cells, zipped by Python's zipfile.
+workbook=
+if "$program" --column 1 -i "$work/probe.xlsx" >/dev/null 2>&1 || [ $? -eq 1 ]; then
+  workbook=yes
+  python3 - "$work/sheet-100000.csv" "$work/sheet-100000.xlsx" <<'PY'
+import csv, sys, zipfile
+from xml.sax.saxutils import escape
+M = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+rows = []
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    for n, record in enumerate(csv.reader(f), 1):
+        cells = "".join(f'<c t="inlineStr"><is><t>{escape(v)}</t></is></c>' for v in record)
+        rows.append(f'<row r="{n}">{cells}</row>')
+parts = {
+    "_rels/.rels": f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r" Type="{R}/officeDocument" Target="xl/workbook.xml"/></Relationships>',
+    "xl/workbook.xml": f'<workbook xmlns="{M}" xmlns:r="{R}"><sheets><sheet name="S" sheetId="1" r:id="s"/></sheets></workbook>',
+    "xl/_rels/workbook.xml.rels": f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="s" Type="{R}/worksheet" Target="worksheets/sheet1.xml"/></Relationships>',
+    "xl/worksheets/sheet1.xml": f'<worksheet xmlns="{M}"><sheetData>{"".join(rows)}</sheetData></worksheet>',
+}
+with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
+    for name, text in parts.items():
+        z.writestr(name, text)
+PY
 fi
 convert=("$program" --format "$format" --general-decimal .x=0.1,.xx=0.01,.xxx=0.005,.xxxx=0.0005
          --general-fraction 1/64)
@@ -89,6 +116,8 @@ for place in "${places[@]}"; do
   : >"$work/exact.$place"
 done
 : >"$work/xlsx"
+: >"$work/book"
+: >"$work/book-csv"
 for ((run = 1; run <= runs; run++)); do
   for place in "${places[@]}"; do
     seconds on "$place" "${convert[@]}" -i "$work/list.txt" >>"$work/convert.$place"
@@ -99,6 +128,10 @@ for ((run = 1; run <= runs; run++)); do
   if [ -n "$xlsx" ]; then
     seconds on "$single" "${convert[@]/#$format/xlsx}" -o "$work/list.xlsx" \
       -i "$work/list-100000.txt" >>"$work/xlsx"
+  fi
+  if [ -n "$workbook" ]; then
+    seconds on "$single" "${convert[@]}" --column 6 -i "$work/sheet-100000.xlsx" >>"$work/book"
+    seconds on "$single" "${convert[@]}" --column 6 -i "$work/sheet-100000.csv" >>"$work/book-csv"
   fi
 done
 
@@ -133,5 +166,9 @@ ratios exact convert 1.5
 if [ -n "$xlsx" ]; then
   awk -v s="$(median <"$work/xlsx")" -v p="$single" \
     'BEGIN { printf "--format xlsx, 100000 rows, one processor (%s): %.3f s (target under 2 s)\n", p, s }'
+fi
+if [ -n "$workbook" ]; then
+  echo "the 100,000 records of the sheet read from a workbook, against the same sheet as CSV"
+  ratio "one processor ($single)" "$(median <"$work/book")" "$(median <"$work/book-csv")" 2
 fi
 echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"

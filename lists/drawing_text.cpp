@@ -7,10 +7,12 @@ namespace {
 // a drawing keeps ("10" → "10.000"). A deviation of zero stays "0", as drawings write it.
 void AppendKept(std::string_view text, int decimals, std::string& out) {
     out.append(text);
-    if (decimals <= 0 || text.find_first_not_of("-0.") == std::string_view::npos) return;
+    if (decimals <= 0) return;
     const std::size_t point = text.find('.');
     const std::size_t shown = point == std::string_view::npos ? 0 : text.size() - point - 1;
-    if (shown >= static_cast<std::size_t>(decimals)) return;
+    if (shown >= static_cast<std::size_t>(decimals) ||
+        text.find_first_not_of("-0.") == std::string_view::npos)
+        return;
     if (point == std::string_view::npos) out.push_back('.');
     out.append(static_cast<std::size_t>(decimals) - shown, '0');
 }
