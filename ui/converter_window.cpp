@@ -22,185 +22,155 @@ const PanelRow& ResultPanel::row(int row) const {
 
 void ResultPanel::clear() {
     frame->setFrameEnabled(false);
-    for (const auto& [number, caption] : clearedCaptions) SetCaption(row(number).label, caption);
+    for (const auto& [number, caption] : design->clearedCaptions)
+        SetCaption(row(number).label, Caption(caption));
     if (separator != nullptr) separator->setVisible(false);
-    for (const auto& entry : m_rows) HidePanelRow(entry.second, greyWhenHidden);
-    if (clearedText.first != 0) row(clearedText.first).box->setText(clearedText.second);
-}
-
-PanelContent ContentOf(const std::vector<MeaningRow>& rows, const FieldTexts* texts) {
-    PanelContent content;
-    for (const MeaningRow& row : rows)
-        content.rows.push_back(
-            {row.row, row.caption,
-             texts != nullptr ? QString::fromStdString(At(*texts, row.field)) : QString()});
-    return content;
+    for (const auto& entry : m_rows) HidePanelRow(entry.second, design->greyWhenHidden);
+    if (design->clearedText.first != 0)
+        row(design->clearedText.first).box->setText(Caption(design->clearedText.second));
 }
 
 void ResultPanel::show(const PanelContent& content) {
     frame->setFrameEnabled(true);
     for (const auto& [number, controls] : m_rows) {
-        const bool shown = std::any_of(content.rows.begin(), content.rows.end(),
-                                       [number](const ShownRow& r) { return r.row == number; });
-        if (!shown) HidePanelRow(controls, greyWhenHidden);
+        const bool shown =
+            std::any_of(content.rows.begin(), content.rows.end(),
+                        [number](const design::ShownRow& r) { return r.row == number; });
+        if (!shown) HidePanelRow(controls, design->greyWhenHidden);
     }
     if (separator != nullptr) separator->setVisible(content.separator);
-    for (const ShownRow& shown : content.rows) {
+    for (const design::ShownRow& shown : content.rows) {
         const PanelRow& controls = row(shown.row);
-        ShowPanelRow(controls, shown.caption);
-        if (!shown.text.isEmpty()) controls.box->setText(shown.text);
+        ShowPanelRow(controls, Caption(shown.caption));
+        if (!shown.text.empty()) controls.box->setText(QString::fromStdString(shown.text));
     }
 }
 
-ConverterWindow::ConverterWindow(QWidget* owner, const char* name, const QString& caption,
-                                 int clientWidth, int clientHeight, StateTable table,
+ConverterWindow::ConverterWindow(QWidget* owner, const design::Window& design, char digit,
+                                 const design::PanelDesign& converted,
+                                 const design::PanelDesign& raw, StateTable table,
                                  ExecuteFunction run, std::function<void(QWidget*)> openHelp)
-    : ModalWindow(owner, name, caption, clientWidth, clientHeight, true),
+    : ModalWindow(owner, design, true),
       m_table(table),
       m_execute(run),
-      m_openHelp(std::move(openHelp)) {}
-
-namespace {
-
-QByteArray Named(const char* prefix, char digit, int position) {
-    return QByteArray(prefix) + digit + QByteArray::number(position);
+      m_openHelp(std::move(openHelp)),
+      m_digit(digit) {
+    build(design);
+    takePanel(m_converted, converted);
+    takePanel(m_raw, raw);
 }
 
-}  // namespace
-
-void ConverterWindow::buildInputs(const InputPlaces& places) {
-    m_digit = places.digit;
-    buildChoices(places.maxMinCaption);
-    fra_in = MakeFrame(this, "fra_in", places.inputCaption, 2280, 240, 5295, places.inputHeight);
-    buildDimension(places.dimension);
-    buildSlots(places.slotCaptions, places.slotPlaces);
+QByteArray ConverterWindow::named(const char* prefix, int position) const {
+    return QByteArray(prefix) + m_digit + QByteArray::number(position);
 }
 
-void ConverterWindow::buildChoices(const QString& maxMinCaption) {
-    const char digit = m_digit;
-    fra_dt = MakeFrame(this, "fra_dt", QStringLiteral(" 寸法タイプ "), 240, 240, 1815, 1215);
-    const std::array<QString, 2> types{QStringLiteral("標準寸法"), QStringLiteral("上下限界寸法")};
-    for (int i = 0; i < 2; ++i)
-        opt_dt[static_cast<std::size_t>(i)] =
-            MakeOption(fra_dt, Named("opt_dt", digit, i + 1).constData(),
-                       types[static_cast<std::size_t>(i)], 240, 360 + 360 * i, 1455);
-
-    fra_tt = MakeFrame(this, "fra_tt", QStringLiteral(" 公差タイプ "), 240, 1680, 1815, 1455);
-    const std::array<QString, 3> tolerances{QStringLiteral("一般公差"), QStringLiteral("指定公差"),
-                                            maxMinCaption};
-    for (int i = 0; i < 3; ++i)
-        opt_tt[static_cast<std::size_t>(i)] =
-            MakeOption(fra_tt, Named("opt_tt", digit, i + 1).constData(),
-                       tolerances[static_cast<std::size_t>(i)], 240, 360 + 360 * i, 1215);
-
-    fra_mm = MakeFrame(this, "fra_mm", QStringLiteral(" MAX or MIN "), 240, 3360, 1815, 1215);
-    const std::array<QString, 2> limits{QStringLiteral("MAX"), QStringLiteral("MIN")};
-    for (int i = 0; i < 2; ++i)
-        opt_mm[static_cast<std::size_t>(i)] =
-            MakeOption(fra_mm, Named("opt_mm", digit, i + 1).constData(),
-                       limits[static_cast<std::size_t>(i)], 240, 360 + 360 * i, 855);
-}
-
-void ConverterWindow::buildDimension(const DimensionPlaces& places) {
-    const char digit = m_digit;
-    fra_dim =
-        MakeFrame(fra_in, "fra_dim", QStringLiteral(" 寸法 "), 240, 360, 4815, places.frameHeight);
-    const std::array<QString, 2> captions{QStringLiteral("寸法値 ："), QStringLiteral("下限値 ：")};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const int top = 360 + 480 * static_cast<int>(i);
-        const int position = static_cast<int>(i) + 1;
-        lbl_dim[i] = MakeLabel(fra_dim, Named("lbl_dim", digit, position).constData(), captions[i],
-                               places.labelLeft, top, places.labelWidth);
-        txt_dim[i] = MakeInputBox(fra_dim, Named("txt_dim", digit, position).constData(),
-                                  places.boxLeft, top, places.boxWidth);
+// Every control in the table's order; the frames first made are the parents of those after.
+void ConverterWindow::build(const design::Window& design) {
+    using design::Kind;
+    m_made.insert(Caption(design.name), this);
+    std::vector<QPushButton*> buttons;
+    for (const design::Control& c : design.controls) {
+        QWidget* parent = m_made.value(Caption(c.parent));
+        QWidget* made = nullptr;
+        switch (c.kind) {
+            case Kind::Frame:
+                made = MakeFrame(parent, c);
+                break;
+            case Kind::Option:
+                made = MakeOption(parent, c);
+                break;
+            case Kind::Check:
+                made = MakeCheck(parent, c);
+                break;
+            case Kind::Label:
+                made = MakeLabel(parent, c);
+                break;
+            case Kind::Input:
+                made = MakeInputBox(parent, c);
+                break;
+            case Kind::Result:
+                made = MakeResultBox(parent, c);
+                break;
+            case Kind::Button:
+                buttons.push_back(MakeButton(parent, c));
+                made = buttons.back();
+                break;
+            case Kind::Memo:
+                m_memoText = Caption(c.caption);
+                m_memoColour = QColor::fromRgb(static_cast<unsigned>(c.background));
+                made = lbl_memo = MakeMemo(parent, c);
+                break;
+            case Kind::Text:
+            case Kind::Image:
+            case Kind::Line:
+            case Kind::Menu:
+                qFatal("a converter window has no such control");
+        }
+        m_made.insert(Caption(c.name), made);
     }
+    const auto get = [this](const QByteArray& name) {
+        return m_made.value(QString::fromLatin1(name));
+    };
+    fra_dt = control<Frame>("fra_dt");
+    fra_tt = control<Frame>("fra_tt");
+    fra_mm = control<Frame>("fra_mm");
+    fra_in = control<Frame>("fra_in");
+    fra_dim = control<Frame>("fra_dim");
+    fra_tg = control<Frame>("fra_tg");
+    fra_ts = control<Frame>("fra_ts");
+    fra_one = control<Frame>("fra_one");
+    for (int i = 1; i <= 2; ++i) {
+        const auto at = static_cast<std::size_t>(i - 1);
+        opt_dt[at] = static_cast<OptionButton*>(get(named("opt_dt", i)));
+        opt_mm[at] = static_cast<OptionButton*>(get(named("opt_mm", i)));
+        lbl_dim[at] = static_cast<QLabel*>(get(named("lbl_dim", i)));
+        txt_dim[at] = static_cast<InputBox*>(get(named("txt_dim", i)));
+        lbl_ts[at] = static_cast<QLabel*>(get(named("lbl_ts", i)));
+        txt_ts[at] = static_cast<InputBox*>(get(named("txt_ts", i)));
+        opt_one[at] = static_cast<OptionButton*>(get(named("opt_one", i)));
+    }
+    for (int i = 1; i <= 3; ++i)
+        opt_tt[static_cast<std::size_t>(i - 1)] =
+            static_cast<OptionButton*>(get(named("opt_tt", i)));
+    chk_one = static_cast<QCheckBox*>(get(named("chk_one", 1)));
     for (std::size_t i = 0; i < 2; ++i) NameBoxAfter(lbl_dim[i], txt_dim[i]);
-}
+    for (std::size_t i = 0; i < 2; ++i) NameBoxAfter(lbl_ts[i], txt_ts[i]);
 
-// A slot's caption names its value for assistive technology; where every slot has the same
-// caption, its place in the title block does, for the option as for its box.
-void ConverterWindow::buildSlots(const std::array<QString, 4>& captions, const SlotPlaces& places) {
-    const char digit = m_digit;
-    fra_tg = MakeFrame(fra_in, "fra_tg", QStringLiteral(" 一般公差 "), 240, places.frameTop,
-                       places.frameWidth, places.frameHeight);
-    const bool alike = std::all_of(captions.begin(), captions.end(),
-                                   [&](const QString& c) { return c == captions[0]; });
+    // A slot's caption names its value for assistive technology; where every slot has the same
+    // caption, its place in the title block does, for the option as for its box.
+    for (int i = 1; i <= 4; ++i) {
+        const auto at = static_cast<std::size_t>(i - 1);
+        opt_tg[at] = static_cast<OptionButton*>(get(named("opt_tg", i)));
+        txt_tg[at] = static_cast<InputBox*>(get(named("txt_tg", i)));
+        if (QWidget* label = get(named("lbl_tg", i))) lbl_tg.push_back(static_cast<QLabel*>(label));
+    }
+    const bool alike = std::all_of(opt_tg.begin(), opt_tg.end(), [&](const OptionButton* o) {
+        return o->text() == opt_tg[0]->text();
+    });
     for (std::size_t i = 0; i < 4; ++i) {
-        const int position = static_cast<int>(i) + 1;
-        const int top = 480 + places.rowSpacing * static_cast<int>(i);
-        opt_tg[i] = MakeOption(fra_tg, Named("opt_tg", digit, position).constData(), captions[i],
-                               places.optionLeft, top, places.optionWidth);
-        if (places.labelLeft != 0)
-            lbl_tg.push_back(MakeLabel(fra_tg, Named("lbl_tg", digit, position).constData(),
-                                       QStringLiteral("±"), places.labelLeft, top, 255));
-        txt_tg[i] = MakeInputBox(fra_tg, Named("txt_tg", digit, position).constData(),
-                                 places.boxLeft, top, places.boxWidth);
-        const QString name = alike ? QStringLiteral("一般公差 %1").arg(position) : captions[i];
+        const QString name = alike ? QStringLiteral("一般公差 %1").arg(i + 1) : opt_tg[i]->text();
         if (alike) opt_tg[i]->setAccessibleName(name);
         txt_tg[i]->setAccessibleName(name);
     }
+
+    // The last four buttons: 実行, クリア, ヘルプ, 終了.
+    connect(buttons[0], &QPushButton::clicked, this, &ConverterWindow::execute);
+    connect(buttons[1], &QPushButton::clicked, this, &ConverterWindow::ResetWindow);
+    connect(buttons[2], &QPushButton::clicked, this, &ConverterWindow::help);
+    connect(buttons[3], &QPushButton::clicked, this, &ConverterWindow::exitWindow);
 }
 
-void ConverterWindow::buildSideBoxes(int top, int labelWidth, int boxWidth) {
-    const char digit = m_digit;
-    const std::array<QString, 2> captions{QStringLiteral("+公差"), QStringLiteral("-公差")};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const int position = static_cast<int>(i) + 1;
-        const int rowTop = top + 360 * static_cast<int>(i);
-        lbl_ts[i] = MakeLabel(fra_ts, Named("lbl_ts", digit, position).constData(), captions[i],
-                              240, rowTop, labelWidth);
-        txt_ts[i] = MakeInputBox(fra_ts, Named("txt_ts", digit, position).constData(), 840, rowTop,
-                                 boxWidth);
+// The panel's rows by their numbers, each label naming its box; the method row's box centred.
+void ConverterWindow::takePanel(ResultPanel& panel, const design::PanelDesign& design) {
+    panel.design = &design;
+    panel.frame = control<Frame>(design.frame);
+    if (!design.separator.empty()) panel.separator = control<QLabel>(design.separator);
+    for (const design::PanelRowNames& names : design.rows) {
+        PanelRow row{control<QLabel>(names.label), control<ResultBox>(names.box)};
+        NameBoxAfter(row.label, row.box);
+        if (names.row == design.methodRow) row.box->setAlignment(Qt::AlignCenter);
+        panel.addRow(names.row, row);
     }
-    for (std::size_t i = 0; i < 2; ++i) NameBoxAfter(lbl_ts[i], txt_ts[i]);
-}
-
-void ConverterWindow::buildOneSided(Frame* parent, int left, int top, int width, int sideHeight) {
-    const char digit = m_digit;
-    fra_one = MakeFrame(parent, "fra_one", QStringLiteral(" 片側指定 "), left, top, width, 1215);
-    chk_one = MakeCheck(fra_one, Named("chk_one", digit, 1).constData(), QStringLiteral("利用する"),
-                        240, 240, 1215);
-    const std::array<QString, 2> sides{QStringLiteral("+側のみ"), QStringLiteral("-側のみ")};
-    for (std::size_t i = 0; i < 2; ++i)
-        opt_one[i] =
-            MakeOption(fra_one, Named("opt_one", digit, static_cast<int>(i) + 1).constData(),
-                       sides[i], 600, 600 + 240 * static_cast<int>(i), 1095, sideHeight);
-}
-
-void ConverterWindow::buildMemo(const char* name, const QString& text, const QColor& colour,
-                                int left, int top) {
-    m_memoText = text;
-    m_memoColour = colour;
-    lbl_memo = MakeMemo(this, name, text, colour, left, top, 4335);
-}
-
-void ConverterWindow::buildMethodRow(int row, const char* labelName, const char* boxName,
-                                     const QString& caption, int top, int labelWidth,
-                                     int labelHeight, int boxWidth) {
-    PanelRow method;
-    method.label =
-        MakeLabel(m_converted.frame, labelName, caption, 120, top, labelWidth, labelHeight);
-    method.box = MakeResultBox(m_converted.frame, boxName, 120, top + 240, boxWidth);
-    method.box->setAlignment(Qt::AlignCenter);
-    NameBoxAfter(method.label, method.box);
-    m_converted.addRow(row, method);
-}
-
-void ConverterWindow::buildButtons(const ButtonNames& names) {
-    const std::array<std::pair<const char*, QString>, 4> buttons{{
-        {names.execute, QStringLiteral("実行")},
-        {names.clear, QStringLiteral("クリア")},
-        {names.help, QStringLiteral("ヘルプ")},
-        {names.exit, QStringLiteral("終了")},
-    }};
-    std::array<QPushButton*, 4> made{};
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        made[i] = MakeButton(this, buttons[i].first, buttons[i].second,
-                             names.left + 1080 * static_cast<int>(i), names.top, 975, 495);
-    connect(made[0], &QPushButton::clicked, this, &ConverterWindow::execute);
-    connect(made[1], &QPushButton::clicked, this, &ConverterWindow::ResetWindow);
-    connect(made[2], &QPushButton::clicked, this, &ConverterWindow::help);
-    connect(made[3], &QPushButton::clicked, this, &ConverterWindow::exitWindow);
 }
 
 void ConverterWindow::open() {
@@ -276,7 +246,7 @@ void ConverterWindow::setDimension(DimensionState state) {
     const bool limits = state == DimensionState::Limits;
     fra_in->setFrameEnabled(takesInput);
     fra_dim->setFrameEnabled(takesInput);
-    SetCaption(lbl_dim[0], limits ? QStringLiteral("上限値 ：") : QStringLiteral("寸法値 ："));
+    SetCaption(lbl_dim[0], Caption(limits ? design::kUpperCaption : design::kDimensionCaption));
     lbl_dim[0]->setEnabled(takesInput);
     if (state == DimensionState::KeepSingle) {
         txt_dim[0]->setTakesInput(true);  // its text, and the lower row, as they are

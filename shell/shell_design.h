@@ -1,0 +1,26 @@
+#pragma once
+// The main window, the help windows and the version window as data, without Qt; and the help
+// texts, as stored.
+
+#include <string_view>
+
+#include "ui/window_design.h"
+
+namespace tolvane::design {
+
+const Window& MainWindowDesign();     // frm01
+const Window& BasisHelpDesign();      // frm02
+const Window& KindsHelpDesign();      // frm03
+const Window& DecimalHelpDesign();    // frm12
+const Window& FractionHelpDesign();   // frm22
+const Window& VersionWindowDesign();  // frm04
+
+// Where the secondary windows open on the screen, in twips.
+inline constexpr int kDialogLeft = 750;
+inline constexpr int kDialogTop = 1335;
+
+// The text of the help window so named, as stored: every line ends with CR LF, the last one
+// too; empty for another name.
+std::string_view HelpTextOf(std::string_view windowName);
+
+}  // namespace tolvane::design
