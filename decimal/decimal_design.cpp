@@ -113,7 +113,33 @@ constexpr std::array<DecimalLayout, 6> kLayouts{{
     {ResultForm::Min, PanelLayout::Single, kMinRows},
 }};
 
+// Disabled, both side boxes, or the ± value alone, which keeps the frame enabled: "±" itself
+// lies in it. The window has no input kinds.
+void Specified(const ConverterControls& c, SpecifiedState state, Writes& out) {
+    out.push_back({Op::FrameEnabled, c.fra_ts, state != SpecifiedState::Disabled});
+    SideBoxWrites(c, state == SpecifiedState::Separate, out);
+}
+
+void Symmetric(const ConverterControls& c, SymmetricState state, Writes& out) {
+    if (state != SymmetricState::Value) {
+        out.push_back({Op::Checked, c.chk_syn, false});
+        out.push_back({Op::Enabled, c.chk_syn, state == SymmetricState::Check});
+    }
+    out.push_back({Op::Clear, c.txt_syn, state == SymmetricState::Value});
+}
+
 }  // namespace
+
+const ConverterControls& DecimalControls() {
+    static const ConverterControls controls = [] {
+        ConverterControls c = NamesOf(kWindow, '1');
+        c.txt_syn = Find(kWindow, "txt_syn11").name;
+        c.specified = Specified;
+        c.symmetric = Symmetric;
+        return c;
+    }();
+    return controls;
+}
 
 const Window& DecimalWindowDesign() {
     return kWindow;

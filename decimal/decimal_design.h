@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "ui/control_writes.h"
 #include "ui/window_design.h"
 
 namespace tolvane {
@@ -17,6 +18,8 @@ namespace design {
 const Window& DecimalWindowDesign();
 const PanelDesign& DecimalConvertedPanel();  // fra_out1
 const PanelDesign& DecimalRawPanel();        // fra_out2
+// The names the writes of a choice touch, with frm11's specified tolerance and "±".
+const ConverterControls& DecimalControls();
 
 // Each form of a result with the layout that shows it: its rows, alike in both panels, and the
 // meaning each shows.

@@ -12,9 +12,9 @@ namespace tolvane {
 using namespace ui;
 
 DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
-    : ConverterWindow(owner, design::DecimalWindowDesign(), '1', design::DecimalConvertedPanel(),
-                      design::DecimalRawPanel(), DecimalStatesAfter, ExecuteDecimal,
-                      std::move(openHelp)) {
+    : ConverterWindow(owner, design::DecimalWindowDesign(), '1', design::DecimalControls(),
+                      design::DecimalConvertedPanel(), design::DecimalRawPanel(),
+                      DecimalStatesAfter, ExecuteDecimal, std::move(openHelp)) {
     chk_syn = control<QCheckBox>("chk_syn11");
     txt_syn = control<InputBox>("txt_syn11");
     txt_syn->setAccessibleName(QStringLiteral("±公差"));
@@ -24,29 +24,14 @@ DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openH
     open();
 }
 
-// Disabled, both side boxes, or the ± value alone, which keeps the frame enabled: "±" itself
-// lies in it. The window has no input kinds.
-void DecimalWindow::setSpecified(SpecifiedState state) {
-    fra_ts->setFrameEnabled(state != SpecifiedState::Disabled);
-    setSideBoxes(state == SpecifiedState::Separate);
-}
-
-void DecimalWindow::setSymmetric(SymmetricState state) {
-    if (state != SymmetricState::Value) {
-        chk_syn->setChecked(false);
-        chk_syn->setEnabled(state == SymmetricState::Check);
-    }
-    ClearBox(txt_syn, state == SymmetricState::Value);
-}
-
 // ---- Output panel operations ----
 
 void DecimalWindow::ShowConverted(PanelLayout layout) {
-    m_converted.show(design::DecimalConverted(design::DecimalLayoutOf(layout), nullptr));
+    showPanel(m_converted, design::DecimalConverted(design::DecimalLayoutOf(layout), nullptr));
 }
 
 void DecimalWindow::ShowRaw(PanelLayout layout) {
-    m_raw.show(design::DecimalRaw(design::DecimalLayoutOf(layout), nullptr));
+    showPanel(m_raw, design::DecimalRaw(design::DecimalLayoutOf(layout), nullptr));
 }
 
 // ---- Execute's result ----

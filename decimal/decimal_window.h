@@ -1,7 +1,7 @@
 #pragma once
 // frm11 "少数表示寸法の換算": converts a decimal inch dimension. What differs from the fraction
-// converter: its table of controls (decimal_design.h), its specified tolerance with the "±" check box, its
-// table of states, its panel layouts and its Execute.
+// converter: its table of controls (decimal_design.h), its specified tolerance with the "±" check
+// box, its table of states, its panel layouts and its Execute.
 
 #include <functional>
 
@@ -25,8 +25,6 @@ private:
     void ShowConverted(PanelLayout layout);
     void ShowRaw(PanelLayout layout);
 
-    void setSpecified(SpecifiedState state) override;
-    void setSymmetric(SymmetricState state) override;
     void showResult(const ConversionResult& result) override;
 };
 

@@ -150,7 +150,36 @@ constexpr std::array<FractionLayout, 6> kLayouts{{
 
 constexpr std::string_view kMethodCaption = "換算方法 ：";
 
+void Specified(const ConverterControls& c, SpecifiedState state, Writes& out) {
+    if (state == SpecifiedState::Disabled || state == SpecifiedState::KindChoice) {
+        // Both input kinds off; every box empty and grey until one is chosen.
+        const bool enabled = state == SpecifiedState::KindChoice;
+        out.push_back({Op::FrameEnabled, c.fra_ts, enabled});
+        out.push_back({Op::Checked, c.opt_ts[0], false});
+        out.push_back({Op::Enabled, c.opt_ts[0], enabled});
+        out.push_back({Op::Clear, c.txt_syn, false});
+        out.push_back({Op::Checked, c.opt_ts[1], false});
+        out.push_back({Op::Enabled, c.opt_ts[1], enabled});
+        SideBoxWrites(c, false, out);
+        return;
+    }
+    // The ± value alone, or both side boxes.
+    out.push_back({Op::FrameEnabled, c.fra_ts, true});
+    out.push_back({Op::Clear, c.txt_syn, state == SpecifiedState::SymmetricOnly});
+    SideBoxWrites(c, state == SpecifiedState::Separate, out);
+}
+
 }  // namespace
+
+const ConverterControls& FractionControls() {
+    static const ConverterControls controls = [] {
+        ConverterControls c = NamesOf(kWindow, '2');
+        c.txt_syn = Find(kWindow, "txt_ts23").name;
+        c.specified = Specified;
+        return c;
+    }();
+    return controls;
+}
 
 const Window& FractionWindowDesign() {
     return kWindow;

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "ui/control_writes.h"
 #include "ui/window_design.h"
 
 namespace tolvane {
@@ -19,6 +20,8 @@ namespace design {
 const Window& FractionWindowDesign();
 const PanelDesign& FractionConvertedPanel();  // fra_ans
 const PanelDesign& FractionRawPanel();        // fra_tra
+// The names the writes of a choice touch, with frm21's specified tolerance and its input kinds.
+const ConverterControls& FractionControls();
 
 // Each form of a result with the pair of layouts that shows it: the converted rows and the
 // meaning each shows, with the separator above the limits or not and the method text that the

@@ -11,9 +11,9 @@ namespace tolvane {
 using namespace ui;
 
 FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> openHelp)
-    : ConverterWindow(owner, design::FractionWindowDesign(), '2', design::FractionConvertedPanel(),
-                      design::FractionRawPanel(), FractionStatesAfter, ExecuteFraction,
-                      std::move(openHelp)) {
+    : ConverterWindow(owner, design::FractionWindowDesign(), '2', design::FractionControls(),
+                      design::FractionConvertedPanel(), design::FractionRawPanel(),
+                      FractionStatesAfter, ExecuteFraction, std::move(openHelp)) {
     opt_ts[0] = control<OptionButton>("opt_ts21");
     opt_ts[1] = control<OptionButton>("opt_ts22");
     txt_syn = control<InputBox>("txt_ts23");
@@ -24,32 +24,15 @@ FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> ope
     open();
 }
 
-void FractionWindow::setSpecified(SpecifiedState state) {
-    if (state == SpecifiedState::Disabled || state == SpecifiedState::KindChoice) {
-        // Both input kinds off; every box empty and grey until one is chosen.
-        const bool enabled = state == SpecifiedState::KindChoice;
-        fra_ts->setFrameEnabled(enabled);
-        TurnOffThenEnable({opt_ts[0]}, enabled);
-        ClearBox(txt_syn, false);
-        TurnOffThenEnable({opt_ts[1]}, enabled);
-        setSideBoxes(false);
-        return;
-    }
-    // The ± value alone, or both side boxes.
-    fra_ts->setFrameEnabled(true);
-    ClearBox(txt_syn, state == SpecifiedState::SymmetricOnly);
-    setSideBoxes(state == SpecifiedState::Separate);
-}
-
 // ---- Output panel operations ----
 
 void FractionWindow::ShowConverted(ConvertedLayout layout) {
     const design::FractionLayout& entry = design::FractionLayoutOf(layout);
-    m_converted.show(design::FractionConverted(entry, nullptr, entry.method));
+    showPanel(m_converted, design::FractionConverted(entry, nullptr, entry.method));
 }
 
 void FractionWindow::ShowRaw(RawLayout layout) {
-    m_raw.show(design::FractionRaw(design::FractionLayoutOf(layout), nullptr));
+    showPanel(m_raw, design::FractionRaw(design::FractionLayoutOf(layout), nullptr));
 }
 
 // ---- Execute's result ----

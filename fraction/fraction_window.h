@@ -1,7 +1,8 @@
 #pragma once
 // frm21 "分数表示寸法の換算": converts a fractional inch dimension. What differs from the decimal
-// converter: its table of controls (decimal_design.h), its specified tolerance with two input kinds, its table
-// of states, its panel layouts with the "又は" limits and the method text, and its Execute.
+// converter: its table of controls (decimal_design.h), its specified tolerance with two input
+// kinds, its table of states, its panel layouts with the "又は" limits and the method text, and its
+// Execute.
 
 #include <functional>
 
@@ -25,7 +26,6 @@ private:
     void ShowConverted(ConvertedLayout layout);
     void ShowRaw(RawLayout layout);
 
-    void setSpecified(SpecifiedState state) override;
     void showResult(const ConversionResult& result) override;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/converter_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,40 +14,8 @@
 
 namespace tolvane::ui {
 
-const PanelRow& ResultPanel::row(int row) const {
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                    [row](const auto& entry) { return entry.first == row; });
-    if (found == m_rows.end()) qFatal("no row %d in %s", row, qPrintable(frame->objectName()));
-    return found->second;
-}
-
-void ResultPanel::clear() {
-    frame->setFrameEnabled(false);
-    for (const auto& [number, caption] : design->clearedCaptions)
-        SetCaption(row(number).label, Caption(caption));
-    if (separator != nullptr) separator->setVisible(false);
-    for (const auto& entry : m_rows) HidePanelRow(entry.second, design->greyWhenHidden);
-    if (design->clearedText.first != 0)
-        row(design->clearedText.first).box->setText(Caption(design->clearedText.second));
-}
-
-void ResultPanel::show(const PanelContent& content) {
-    frame->setFrameEnabled(true);
-    for (const auto& [number, controls] : m_rows) {
-        const bool shown =
-            std::any_of(content.rows.begin(), content.rows.end(),
-                        [number](const design::ShownRow& r) { return r.row == number; });
-        if (!shown) HidePanelRow(controls, design->greyWhenHidden);
-    }
-    if (separator != nullptr) separator->setVisible(content.separator);
-    for (const design::ShownRow& shown : content.rows) {
-        const PanelRow& controls = row(shown.row);
-        ShowPanelRow(controls, Caption(shown.caption));
-        if (!shown.text.empty()) controls.box->setText(QString::fromStdString(shown.text));
-    }
-}
-
 ConverterWindow::ConverterWindow(QWidget* owner, const design::Window& design, char digit,
+                                 const design::ConverterControls& names,
                                  const design::PanelDesign& converted,
                                  const design::PanelDesign& raw, StateTable table,
                                  ExecuteFunction run, std::function<void(QWidget*)> openHelp)
@@ -54,7 +23,8 @@ ConverterWindow::ConverterWindow(QWidget* owner, const design::Window& design, c
       m_table(table),
       m_execute(run),
       m_openHelp(std::move(openHelp)),
-      m_digit(digit) {
+      m_digit(digit),
+      m_names(names) {
     build(design);
     takePanel(m_converted, converted);
     takePanel(m_raw, raw);
@@ -67,10 +37,10 @@ QByteArray ConverterWindow::named(const char* prefix, int position) const {
 // Every control in the table's order; the frames first made are the parents of those after.
 void ConverterWindow::build(const design::Window& design) {
     using design::Kind;
-    m_made.insert(Caption(design.name), this);
+    m_made.emplace(design.name, this);
     std::vector<QPushButton*> buttons;
     for (const design::Control& c : design.controls) {
-        QWidget* parent = m_made.value(Caption(c.parent));
+        QWidget* parent = control<QWidget>(c.parent);
         QWidget* made = nullptr;
         switch (c.kind) {
             case Kind::Frame:
@@ -106,10 +76,10 @@ void ConverterWindow::build(const design::Window& design) {
             case Kind::Menu:
                 qFatal("a converter window has no such control");
         }
-        m_made.insert(Caption(c.name), made);
+        m_made.emplace(c.name, made);
     }
     const auto get = [this](const QByteArray& name) {
-        return m_made.value(QString::fromLatin1(name));
+        return control<QWidget>(std::string_view(name.constData(), std::size_t(name.size())));
     };
     fra_dt = control<Frame>("fra_dt");
     fra_tt = control<Frame>("fra_tt");
@@ -160,16 +130,14 @@ void ConverterWindow::build(const design::Window& design) {
     connect(buttons[3], &QPushButton::clicked, this, &ConverterWindow::exitWindow);
 }
 
-// The panel's rows by their numbers, each label naming its box; the method row's box centred.
+// Each row's label names its box; the method row's box is centred.
 void ConverterWindow::takePanel(ResultPanel& panel, const design::PanelDesign& design) {
     panel.design = &design;
     panel.frame = control<Frame>(design.frame);
-    if (!design.separator.empty()) panel.separator = control<QLabel>(design.separator);
     for (const design::PanelRowNames& names : design.rows) {
-        PanelRow row{control<QLabel>(names.label), control<ResultBox>(names.box)};
-        NameBoxAfter(row.label, row.box);
-        if (names.row == design.methodRow) row.box->setAlignment(Qt::AlignCenter);
-        panel.addRow(names.row, row);
+        auto* box = control<ResultBox>(names.box);
+        NameBoxAfter(control<QLabel>(names.label), box);
+        if (names.row == design.methodRow) box->setAlignment(Qt::AlignCenter);
     }
 }
 
@@ -214,94 +182,74 @@ void ConverterWindow::choose(Choice choice) {
     QWidget* focus = QApplication::focusWidget();
     const QPointer<QWidget> used = focus != nullptr && isAncestorOf(focus) ? focus : nullptr;
     m_settingControls = true;
-    apply(m_table(choice));
+    m_writes.clear();
+    design::StateWrites(m_names, m_table(choice), m_writes);
+    perform(m_writes);
     m_settingControls = false;
-    m_converted.clear();
-    m_raw.clear();
+    clearPanel(m_converted);
+    clearPanel(m_raw);
     keepFocus(used);
 }
 
-// The groups in a fixed order; no two of them set the same control.
-void ConverterWindow::apply(const ConverterStates& states) {
-    if (states.dimensionTypeOff)
-        for (OptionButton* option : opt_dt) option->setChecked(false);
-    if (states.toleranceType)
-        SetOptionGroup(fra_tt, {opt_tt[0], opt_tt[1], opt_tt[2]}, *states.toleranceType);
-    if (states.maxMin) SetOptionGroup(fra_mm, {opt_mm[0], opt_mm[1]}, *states.maxMin);
-    if (states.dimension) setDimension(*states.dimension);
-    if (states.generalTolerance) setGeneralTolerance(*states.generalTolerance);
-    if (states.specified == SpecifiedState::PlusOnly ||
-        states.specified == SpecifiedState::MinusOnly) {
-        useOneSide(states.specified == SpecifiedState::PlusOnly);
-    } else if (states.specified) {
-        setSpecified(*states.specified);
+void ConverterWindow::perform(const design::Writes& writes) {
+    using design::Op;
+    for (const design::Write& write : writes) {
+        QWidget* target = control<QWidget>(write.name);
+        auto* box = static_cast<InputBox*>(target);
+        switch (write.op) {
+            case Op::FrameEnabled:
+                static_cast<Frame*>(target)->setFrameEnabled(write.on);
+                break;
+            case Op::Checked:
+                static_cast<QAbstractButton*>(target)->setChecked(write.on);
+                break;
+            case Op::Enabled:
+                target->setEnabled(write.on);
+                break;
+            case Op::Visible:
+                target->setVisible(write.on);
+                break;
+            case Op::Caption:
+                SetCaption(static_cast<QLabel*>(target), QString::fromStdString(write.text));
+                break;
+            case Op::Text:
+                box->setText(QString::fromStdString(write.text));
+                break;
+            case Op::Empty:
+                EmptyBox(box);
+                break;
+            case Op::Clear:
+                ClearBox(box, write.on);
+                break;
+            case Op::TakesInput:
+                box->setTakesInput(write.on);
+                break;
+            case Op::Grey:
+                box->setGrey();
+                break;
+            case Op::White:
+                box->setWhite();
+                break;
+            case Op::Memo:
+                SetBackground(lbl_memo, m_memoColour);
+                lbl_memo->setText(m_memoText);
+                lbl_memo->setEnabled(true);
+                lbl_memo->setVisible(write.on);
+                break;
+        }
     }
-    if (states.oneSided) setOneSided(*states.oneSided);
-    if (states.symmetric) setSymmetric(*states.symmetric);
-    if (states.memo) setMemo(*states.memo);
 }
 
-void ConverterWindow::setDimension(DimensionState state) {
-    const bool takesInput = state != DimensionState::Disabled;
-    const bool limits = state == DimensionState::Limits;
-    fra_in->setFrameEnabled(takesInput);
-    fra_dim->setFrameEnabled(takesInput);
-    SetCaption(lbl_dim[0], Caption(limits ? design::kUpperCaption : design::kDimensionCaption));
-    lbl_dim[0]->setEnabled(takesInput);
-    if (state == DimensionState::KeepSingle) {
-        txt_dim[0]->setTakesInput(true);  // its text, and the lower row, as they are
-        return;
-    }
-    lbl_dim[1]->setVisible(limits);
-    ClearBox(txt_dim[0], takesInput);
-    if (limits) {
-        ClearBox(txt_dim[1], true);
-    } else {
-        EmptyBox(txt_dim[1]);
-    }
-    txt_dim[1]->setVisible(limits);
+void ConverterWindow::clearPanel(const ResultPanel& panel) {
+    m_writes.clear();
+    design::ClearPanelWrites(*panel.design, m_writes);
+    perform(m_writes);
 }
 
-void ConverterWindow::setGeneralTolerance(bool enabled) {
-    SetOptionGroup(fra_tg, {opt_tg[0], opt_tg[1], opt_tg[2], opt_tg[3]}, enabled);
-    for (InputBox* box : txt_tg) ClearBox(box, enabled);
-    for (QLabel* label : lbl_tg) label->setEnabled(enabled);
-}
-
-void ConverterWindow::setOneSided(OneSidedState state) {
-    if (state == OneSidedState::SideChoice) {
-        TurnOffThenEnable({opt_one[0], opt_one[1]}, true);
-        return;
-    }
-    const bool enabled = state == OneSidedState::Enabled;
-    fra_one->setFrameEnabled(enabled);
-    chk_one->setChecked(false);
-    chk_one->setEnabled(enabled);
-    TurnOffThenEnable({opt_one[0], opt_one[1]}, false);
-}
-
-void ConverterWindow::setSideBoxes(bool takeInput) {
-    for (QLabel* label : lbl_ts) label->setEnabled(takeInput);
-    for (InputBox* box : txt_ts) ClearBox(box, takeInput);
-}
-
-// One side's box empty and white, the other's fixed at "0" and grey; the separate input is in
-// use already.
-void ConverterWindow::useOneSide(bool plusSide) {
-    InputBox* used = txt_ts[plusSide ? 0 : 1];
-    InputBox* fixed = txt_ts[plusSide ? 1 : 0];
-    ClearBox(used, true);
-    fixed->setEnabled(false);
-    fixed->setText(QStringLiteral("0"));
-    fixed->setGrey();
-}
-
-// Either way the memo gets its colour and its text back.
-void ConverterWindow::setMemo(bool shown) {
-    SetBackground(lbl_memo, m_memoColour);
-    lbl_memo->setText(m_memoText);
-    lbl_memo->setEnabled(true);
-    lbl_memo->setVisible(shown);
+void ConverterWindow::showPanel(const ResultPanel& panel, const PanelContent& content) {
+    m_writes.clear();
+    design::ShowPanelWrites(*panel.design, content, m_writes);
+    perform(m_writes);
 }
 
 namespace {
@@ -337,14 +285,14 @@ void ConverterWindow::inputEdited() {
 // Panels whose frames are disabled are cleared already: typing into a box costs no work on them.
 void ConverterWindow::clearPanels() {
     if (!m_converted.frame->isFrameEnabled() && !m_raw.frame->isFrameEnabled()) return;
-    m_converted.clear();
-    m_raw.clear();
+    clearPanel(m_converted);
+    clearPanel(m_raw);
 }
 
 void ConverterWindow::writeResult(const PanelContent& converted, const PanelContent& raw) {
     const ShowTogether together({m_converted.frame, m_raw.frame});
-    m_converted.show(converted);
-    m_raw.show(raw);
+    showPanel(m_converted, converted);
+    showPanel(m_raw, raw);
 }
 
 void ConverterWindow::help() {
@@ -397,11 +345,6 @@ void ConverterWindow::execute() {
         return;
     }
     showResult(std::get<ConversionResult>(outcome));
-}
-
-void SetOptionGroup(Frame* frame, std::initializer_list<OptionButton*> options, bool enabled) {
-    frame->setFrameEnabled(enabled);
-    TurnOffThenEnable(options, enabled);
 }
 
 }  // namespace tolvane::ui

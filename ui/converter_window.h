@@ -7,16 +7,18 @@
 // control the user worked.
 
 #include <QColor>
-#include <QHash>
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "rules/arithmetic.h"
 #include "rules/conversion_result.h"
 #include "rules/converter_inputs.h"
+#include "ui/control_writes.h"
 #include "ui/controls.h"
 #include "ui/converter_states.h"
 #include "ui/window_design.h"
@@ -28,25 +30,10 @@ namespace tolvane::ui {
 
 using design::PanelContent;
 
-// An output panel: its frame, its numbered rows, the separator line if it has one.
-class ResultPanel {
-public:
+// An output panel: its frame and its table.
+struct ResultPanel {
     Frame* frame = nullptr;
-    QLabel* separator = nullptr;
-    // Hidden boxes grey too or not, and the captions and the box text that clearing gives back.
     const design::PanelDesign* design = nullptr;
-
-    void addRow(int row, const PanelRow& controls) { m_rows.emplace_back(row, controls); }
-    const PanelRow& row(int row) const;
-
-    // The frame disabled, every row hidden with an empty box.
-    void clear();
-    // The frame enabled; the content's rows shown with their captions and texts, every other
-    // row hidden and emptied, so no row of an earlier result stands beside the new one.
-    void show(const PanelContent& content);
-
-private:
-    std::vector<std::pair<int, PanelRow>> m_rows;
 };
 
 using StateTable = ConverterStates (*)(Choice);
@@ -61,13 +48,15 @@ protected:
     // choice; run is the window's Execute, called in single precision on what the controls
     // hold; openHelp opens the window's help window over it and may be empty.
     ConverterWindow(QWidget* owner, const design::Window& design, char digit,
-                    const design::PanelDesign& converted, const design::PanelDesign& raw,
-                    StateTable table, ExecuteFunction run, std::function<void(QWidget*)> openHelp);
+                    const design::ConverterControls& names, const design::PanelDesign& converted,
+                    const design::PanelDesign& raw, StateTable table, ExecuteFunction run,
+                    std::function<void(QWidget*)> openHelp);
 
     // The control of the table so named.
     template <typename T>
     T* control(std::string_view name) const {
-        return static_cast<T*>(m_made.value(Caption(name)));
+        const auto found = m_made.find(name);
+        return found != m_made.end() ? static_cast<T*>(found->second) : nullptr;
     }
 
     // Once every control is made: the choices and boxes both converters have are connected, and
@@ -79,15 +68,11 @@ protected:
     void offer(OptionButton* option, Choice choice);
     void offer(QCheckBox* check, Choice checked, Choice unchecked);
 
-    // The setters of the groups that differ between the converters; the side choices of the
-    // specified tolerance (PlusOnly, MinusOnly) are alike and set here.
-    virtual void setSpecified(SpecifiedState state) = 0;
-    virtual void setSymmetric(SymmetricState) {}
     // Shows a result of the window's Execute in its panels.
     virtual void showResult(const ConversionResult& result) = 0;
 
-    // The "+公差" and "-公差" rows take input, or are empty and grey.
-    void setSideBoxes(bool takeInput);
+    // The panel shows the content: the writes its table gives, carried out.
+    void showPanel(const ResultPanel& panel, const PanelContent& content);
 
     // Lays both panels out and writes the result, both appearing at once.
     void writeResult(const PanelContent& converted, const PanelContent& raw);
@@ -128,12 +113,9 @@ private:
     void takePanel(ResultPanel& panel, const design::PanelDesign& design);
     QByteArray named(const char* prefix, int position) const;
     void choose(Choice choice);
-    void apply(const ConverterStates& states);
-    void setDimension(DimensionState state);
-    void setGeneralTolerance(bool enabled);
-    void useOneSide(bool plusSide);
-    void setOneSided(OneSidedState state);
-    void setMemo(bool shown);
+    // Carries out the writes on the controls they name, in their order.
+    void perform(const design::Writes& writes);
+    void clearPanel(const ResultPanel& panel);
     void keepFocus(QWidget* used);
     void inputEdited();
     void clearPanels();
@@ -148,13 +130,12 @@ private:
     ExecuteFunction m_execute;
     std::function<void(QWidget*)> m_openHelp;
     char m_digit = '0';
-    QHash<QString, QWidget*> m_made;
+    const design::ConverterControls& m_names;
+    std::unordered_map<std::string_view, QWidget*> m_made;  // by the table's names
+    design::Writes m_writes;                                // kept, so its room is reused
     QColor m_memoColour;
     QString m_memoText;
     bool m_settingControls = false;  // a text the window sets itself clears nothing
 };
-
-// The options turned off, then enabled or disabled, with their frame.
-void SetOptionGroup(Frame* frame, std::initializer_list<OptionButton*> options, bool enabled);
 
 }  // namespace tolvane::ui
