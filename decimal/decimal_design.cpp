@@ -136,6 +136,8 @@ const ConverterControls& DecimalControls() {
         c.txt_syn = Find(kWindow, "txt_syn11").name;
         c.specified = Specified;
         c.symmetric = Symmetric;
+        // A click into the ± box leaves the results: only its edits clear them.
+        c.symmetricClickClears = false;
         return c;
     }();
     return controls;

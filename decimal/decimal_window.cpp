@@ -17,10 +17,6 @@ DecimalWindow::DecimalWindow(QWidget* owner, std::function<void(QWidget*)> openH
                       DecimalStatesAfter, ExecuteDecimal, std::move(openHelp)) {
     chk_syn = control<QCheckBox>("chk_syn11");
     txt_syn = control<InputBox>("txt_syn11");
-    txt_syn->setAccessibleName(QStringLiteral("±公差"));
-    offer(chk_syn, Choice::SymmetricChecked, Choice::SymmetricUnchecked);
-    // A click into the ± box leaves the results: only its edits clear them.
-    watchInput(txt_syn, false);
     open();
 }
 

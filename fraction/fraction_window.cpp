@@ -17,10 +17,6 @@ FractionWindow::FractionWindow(QWidget* owner, std::function<void(QWidget*)> ope
     opt_ts[0] = control<OptionButton>("opt_ts21");
     opt_ts[1] = control<OptionButton>("opt_ts22");
     txt_syn = control<InputBox>("txt_ts23");
-    txt_syn->setAccessibleName(QStringLiteral("±公差"));
-    offer(opt_ts[0], Choice::SymmetricInput);
-    offer(opt_ts[1], Choice::SeparateInput);
-    watchInput(txt_syn, true);
     open();
 }
 

@@ -124,6 +124,109 @@ ConverterControls NamesOf(const Window& window, char digit) {
     return c;
 }
 
+std::string RowName(std::string_view caption) {
+    const auto trim = [](std::string_view text) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        return text;
+    };
+    caption = trim(caption);
+    constexpr std::string_view kFullColon = "：";
+    if (caption.ends_with(kFullColon)) {
+        caption.remove_suffix(kFullColon.size());
+    } else if (caption.ends_with(':')) {
+        caption.remove_suffix(1);
+    }
+    return std::string(trim(caption));
+}
+
+std::vector<NamedBy> LabelledBoxes(const ConverterControls& c, const PanelDesign& converted,
+                                   const PanelDesign& raw) {
+    std::vector<NamedBy> named;
+    for (std::size_t i = 0; i < 2; ++i) named.push_back({c.lbl_dim[i], c.txt_dim[i]});
+    for (std::size_t i = 0; i < 2; ++i) named.push_back({c.lbl_ts[i], c.txt_ts[i]});
+    for (const PanelDesign* panel : {&converted, &raw})
+        for (const PanelRowNames& row : panel->rows) named.push_back({row.label, row.box});
+    return named;
+}
+
+std::vector<std::pair<std::string_view, std::string>> FixedNames(const Window& window,
+                                                                 const ConverterControls& c) {
+    std::vector<std::pair<std::string_view, std::string>> names;
+    const std::string_view first = Find(window, c.opt_tg[0]).caption;
+    const bool alike = std::all_of(c.opt_tg.begin(), c.opt_tg.end(), [&](std::string_view o) {
+        return Find(window, o).caption == first;
+    });
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string name = alike ? "一般公差 " + std::to_string(i + 1)
+                                       : std::string(Find(window, c.opt_tg[i]).caption);
+        if (alike) names.emplace_back(c.opt_tg[i], name);
+        names.emplace_back(c.txt_tg[i], name);
+    }
+    names.emplace_back(c.txt_syn, "±公差");
+    return names;
+}
+
+std::vector<Offer> OffersOf(const ConverterControls& c) {
+    std::vector<Offer> offers{{c.opt_dt[0], Choice::StandardDimension},
+                              {c.opt_dt[1], Choice::LimitDimensions},
+                              {c.opt_tt[0], Choice::GeneralTolerance},
+                              {c.opt_tt[1], Choice::SpecifiedTolerance},
+                              {c.opt_tt[2], Choice::MaxMinType}};
+    for (std::string_view option : c.opt_mm) offers.push_back({option, Choice::MaxOrMin});
+    for (std::string_view slot : c.opt_tg) offers.push_back({slot, Choice::GeneralSlot});
+    offers.push_back({c.chk_one, Choice::OneSidedChecked, Choice::OneSidedUnchecked});
+    offers.push_back({c.opt_one[0], Choice::PlusSide});
+    offers.push_back({c.opt_one[1], Choice::MinusSide});
+    // The ± choice of the window that has it.
+    if (!c.chk_syn.empty())
+        offers.push_back({c.chk_syn, Choice::SymmetricChecked, Choice::SymmetricUnchecked});
+    if (!c.opt_ts[0].empty()) {
+        offers.push_back({c.opt_ts[0], Choice::SymmetricInput});
+        offers.push_back({c.opt_ts[1], Choice::SeparateInput});
+    }
+    return offers;
+}
+
+std::vector<Watched> WatchedOf(const ConverterControls& c) {
+    std::vector<Watched> watched;
+    for (std::string_view box : c.txt_dim) watched.push_back({box, true});
+    for (std::string_view box : c.txt_tg) watched.push_back({box, true});
+    for (std::string_view box : c.txt_ts) watched.push_back({box, true});
+    watched.push_back({c.txt_syn, c.symmetricClickClears});
+    return watched;
+}
+
+ConverterInputs ReadInputs(const ConverterControls& c,
+                           const std::function<bool(std::string_view)>& checked,
+                           const std::function<std::string(std::string_view)>& text) {
+    const auto on = [&](std::string_view name) { return !name.empty() && checked(name); };
+    ConverterInputs in;
+    in.standardDimension = on(c.opt_dt[0]);
+    in.limitDimensions = on(c.opt_dt[1]);
+    in.generalTolerance = on(c.opt_tt[0]);
+    in.specifiedTolerance = on(c.opt_tt[1]);
+    in.maxMin = on(c.opt_tt[2]);
+    in.max = on(c.opt_mm[0]);
+    in.min = on(c.opt_mm[1]);
+    in.dimension = text(c.txt_dim[0]);
+    in.lowerDimension = text(c.txt_dim[1]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        in.generalSlots[i] = on(c.opt_tg[i]);
+        in.generalTexts[i] = text(c.txt_tg[i]);
+    }
+    in.symmetric = on(c.chk_syn);
+    in.symmetricInput = on(c.opt_ts[0]);
+    in.separateInput = on(c.opt_ts[1]);
+    in.symmetricText = text(c.txt_syn);
+    in.plusText = text(c.txt_ts[0]);
+    in.minusText = text(c.txt_ts[1]);
+    in.oneSided = on(c.chk_one);
+    in.plusSideOnly = on(c.opt_one[0]);
+    in.minusSideOnly = on(c.opt_one[1]);
+    return in;
+}
+
 void SideBoxWrites(const ConverterControls& c, bool takeInput, Writes& out) {
     for (std::string_view label : c.lbl_ts) Add(out, Op::Enabled, label, takeInput);
     for (std::string_view box : c.txt_ts) Add(out, Op::Clear, box, takeInput);

@@ -6,10 +6,13 @@
 // it changes. No Qt here.
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rules/converter_inputs.h"
 #include "ui/converter_states.h"
 #include "ui/window_design.h"
 
@@ -47,6 +50,7 @@ struct ConverterControls {
     std::array<std::string_view, 3> opt_tt;
     std::array<std::string_view, 4> opt_tg, txt_tg, lbl_tg;  // lbl_tg empty where none
     std::string_view chk_one, chk_syn, txt_syn;              // chk_syn: the decimal window's
+    bool symmetricClickClears = true;  // a click into the ± box clears the panels too
     void (*specified)(const ConverterControls&, SpecifiedState, Writes&) = nullptr;
     void (*symmetric)(const ConverterControls&, SymmetricState, Writes&) = nullptr;
 };
@@ -54,6 +58,42 @@ struct ConverterControls {
 // The names of the window's table, with the window's digit ('1' gives opt_dt11); the names
 // the window lacks stay empty.
 ConverterControls NamesOf(const Window& window, char digit);
+
+// A control that offers a choice: an option turned on by the user, or a check box, which offers
+// one choice when checked and another when unchecked.
+struct Offer {
+    std::string_view control;
+    Choice choice;
+    std::optional<Choice> unchecked = std::nullopt;
+};
+std::vector<Offer> OffersOf(const ConverterControls& c);
+
+// An input box: every change of its text clears both panels, and so does a click into it when
+// clickClears.
+struct Watched {
+    std::string_view box;
+    bool clickClears;
+};
+std::vector<Watched> WatchedOf(const ConverterControls& c);
+
+// The names assistive technology gives the boxes: a box named by its label (the label's caption
+// without its closing "：", "寸法値 ：" naming it "寸法値"), and the names fixed once: a
+// slot's caption names its value, and where every slot has the same caption its place in the
+// title block does ("一般公差 1"), for the option as for its box; the ± box is "±公差".
+std::string RowName(std::string_view caption);
+struct NamedBy {
+    std::string_view label;
+    std::string_view box;
+};
+std::vector<NamedBy> LabelledBoxes(const ConverterControls& c, const PanelDesign& converted,
+                                   const PanelDesign& raw);
+std::vector<std::pair<std::string_view, std::string>> FixedNames(const Window& window,
+                                                                 const ConverterControls& c);
+
+// What the window's Execute reads: every choice and box text, by the controls' names.
+ConverterInputs ReadInputs(const ConverterControls& c,
+                           const std::function<bool(std::string_view)>& checked,
+                           const std::function<std::string(std::string_view)>& text);
 
 // The writes that put the groups in the states a choice gives, in a fixed order: no two groups
 // set the same control.

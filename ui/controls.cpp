@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/control_writes.h"
 #include "ui/twips.h"
 
 namespace tolvane::ui {
@@ -148,10 +149,8 @@ QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, cons
 
 namespace {
 
-QString RowName(QString caption) {
-    caption = caption.trimmed();
-    if (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-    return caption.trimmed();
+QString RowName(const QString& caption) {
+    return QString::fromStdString(design::RowName(caption.toStdString()));
 }
 
 }  // namespace

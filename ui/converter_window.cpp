@@ -24,10 +24,12 @@ ConverterWindow::ConverterWindow(QWidget* owner, const design::Window& design, c
       m_execute(run),
       m_openHelp(std::move(openHelp)),
       m_digit(digit),
+      m_design(design),
       m_names(names) {
     build(design);
     takePanel(m_converted, converted);
     takePanel(m_raw, raw);
+    nameControls();
 }
 
 QByteArray ConverterWindow::named(const char* prefix, int position) const {
@@ -103,24 +105,11 @@ void ConverterWindow::build(const design::Window& design) {
         opt_tt[static_cast<std::size_t>(i - 1)] =
             static_cast<OptionButton*>(get(named("opt_tt", i)));
     chk_one = static_cast<QCheckBox*>(get(named("chk_one", 1)));
-    for (std::size_t i = 0; i < 2; ++i) NameBoxAfter(lbl_dim[i], txt_dim[i]);
-    for (std::size_t i = 0; i < 2; ++i) NameBoxAfter(lbl_ts[i], txt_ts[i]);
-
-    // A slot's caption names its value for assistive technology; where every slot has the same
-    // caption, its place in the title block does, for the option as for its box.
     for (int i = 1; i <= 4; ++i) {
         const auto at = static_cast<std::size_t>(i - 1);
         opt_tg[at] = static_cast<OptionButton*>(get(named("opt_tg", i)));
         txt_tg[at] = static_cast<InputBox*>(get(named("txt_tg", i)));
         if (QWidget* label = get(named("lbl_tg", i))) lbl_tg.push_back(static_cast<QLabel*>(label));
-    }
-    const bool alike = std::all_of(opt_tg.begin(), opt_tg.end(), [&](const OptionButton* o) {
-        return o->text() == opt_tg[0]->text();
-    });
-    for (std::size_t i = 0; i < 4; ++i) {
-        const QString name = alike ? QStringLiteral("一般公差 %1").arg(i + 1) : opt_tg[i]->text();
-        if (alike) opt_tg[i]->setAccessibleName(name);
-        txt_tg[i]->setAccessibleName(name);
     }
 
     // The last four buttons: 実行, クリア, ヘルプ, 終了.
@@ -134,27 +123,30 @@ void ConverterWindow::build(const design::Window& design) {
 void ConverterWindow::takePanel(ResultPanel& panel, const design::PanelDesign& design) {
     panel.design = &design;
     panel.frame = control<Frame>(design.frame);
-    for (const design::PanelRowNames& names : design.rows) {
-        auto* box = control<ResultBox>(names.box);
-        NameBoxAfter(control<QLabel>(names.label), box);
-        if (names.row == design.methodRow) box->setAlignment(Qt::AlignCenter);
-    }
+    for (const design::PanelRowNames& names : design.rows)
+        if (names.row == design.methodRow)
+            control<ResultBox>(names.box)->setAlignment(Qt::AlignCenter);
+}
+
+// Every label names its box, and the boxes and slots with fixed names take them.
+void ConverterWindow::nameControls() {
+    for (const design::NamedBy& named :
+         design::LabelledBoxes(m_names, *m_converted.design, *m_raw.design))
+        NameBoxAfter(control<QLabel>(named.label), control<QWidget>(named.box));
+    for (const auto& [name, accessible] : design::FixedNames(m_design, m_names))
+        control<QWidget>(name)->setAccessibleName(QString::fromStdString(accessible));
 }
 
 void ConverterWindow::open() {
-    offer(opt_dt[0], Choice::StandardDimension);
-    offer(opt_dt[1], Choice::LimitDimensions);
-    offer(opt_tt[0], Choice::GeneralTolerance);
-    offer(opt_tt[1], Choice::SpecifiedTolerance);
-    offer(opt_tt[2], Choice::MaxMinType);
-    for (OptionButton* option : opt_mm) offer(option, Choice::MaxOrMin);
-    for (OptionButton* slot : opt_tg) offer(slot, Choice::GeneralSlot);
-    offer(chk_one, Choice::OneSidedChecked, Choice::OneSidedUnchecked);
-    offer(opt_one[0], Choice::PlusSide);
-    offer(opt_one[1], Choice::MinusSide);
-    for (InputBox* box : txt_dim) watchInput(box, true);
-    for (InputBox* box : txt_tg) watchInput(box, true);
-    for (InputBox* box : txt_ts) watchInput(box, true);
+    for (const design::Offer& offered : design::OffersOf(m_names)) {
+        if (offered.unchecked) {
+            offer(control<QCheckBox>(offered.control), offered.choice, *offered.unchecked);
+        } else {
+            offer(control<OptionButton>(offered.control), offered.choice);
+        }
+    }
+    for (const design::Watched& watched : design::WatchedOf(m_names))
+        watchInput(control<InputBox>(watched.box), watched.clickClears);
     ResetWindow();
 }
 
@@ -305,35 +297,10 @@ void ConverterWindow::exitWindow() {
 }
 
 ConverterInputs ConverterWindow::readInputs() const {
-    const auto text = [](const InputBox* box) { return box->text().toStdString(); };
-    const auto checked = [](const auto* control) {
-        return control != nullptr && control->isChecked();
-    };
-    ConverterInputs in;
-    in.standardDimension = opt_dt[0]->isChecked();
-    in.limitDimensions = opt_dt[1]->isChecked();
-    in.generalTolerance = opt_tt[0]->isChecked();
-    in.specifiedTolerance = opt_tt[1]->isChecked();
-    in.maxMin = opt_tt[2]->isChecked();
-    in.max = opt_mm[0]->isChecked();
-    in.min = opt_mm[1]->isChecked();
-    in.dimension = text(txt_dim[0]);
-    in.lowerDimension = text(txt_dim[1]);
-    for (std::size_t i = 0; i < 4; ++i) {
-        in.generalSlots[i] = opt_tg[i]->isChecked();
-        in.generalTexts[i] = text(txt_tg[i]);
-    }
-    // The ± choice of the window that has it.
-    in.symmetric = checked(chk_syn);
-    in.symmetricInput = checked(opt_ts[0]);
-    in.separateInput = checked(opt_ts[1]);
-    in.symmetricText = text(txt_syn);
-    in.plusText = text(txt_ts[0]);
-    in.minusText = text(txt_ts[1]);
-    in.oneSided = chk_one->isChecked();
-    in.plusSideOnly = opt_one[0]->isChecked();
-    in.minusSideOnly = opt_one[1]->isChecked();
-    return in;
+    return design::ReadInputs(
+        m_names,
+        [this](std::string_view name) { return control<QAbstractButton>(name)->isChecked(); },
+        [this](std::string_view name) { return control<InputBox>(name)->text().toStdString(); });
 }
 
 // Every check of an Execute runs before the first write to a panel: after a message both panels

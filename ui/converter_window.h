@@ -111,6 +111,7 @@ private:
     void ResetWindow();
     void build(const design::Window& design);
     void takePanel(ResultPanel& panel, const design::PanelDesign& design);
+    void nameControls();
     QByteArray named(const char* prefix, int position) const;
     void choose(Choice choice);
     // Carries out the writes on the controls they name, in their order.
@@ -130,6 +131,7 @@ private:
     ExecuteFunction m_execute;
     std::function<void(QWidget*)> m_openHelp;
     char m_digit = '0';
+    const design::Window& m_design;
     const design::ConverterControls& m_names;
     std::unordered_map<std::string_view, QWidget*> m_made;  // by the table's names
     design::Writes m_writes;                                // kept, so its room is reused
