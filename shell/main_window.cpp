@@ -96,12 +96,13 @@ void MainWindow::formLoad() {
 }
 
 void MainWindow::execute() {
-    if (m_decimal->isChecked()) {
+    const auto outcome = design::MainExecute(m_decimal->isChecked(), m_fraction->isChecked());
+    if (const auto* message = std::get_if<MessageId>(&outcome)) {
+        ShowMessage(*message, this);
+    } else if (std::get<std::string_view>(outcome) == "frm11") {
         m_openers.decimalConverter(this);
-    } else if (m_fraction->isChecked()) {
-        m_openers.fractionConverter(this);
     } else {
-        ShowMessage(MessageId::MsgChooseConversionKind, this);
+        m_openers.fractionConverter(this);
     }
 }
 

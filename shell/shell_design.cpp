@@ -80,6 +80,12 @@ const Window& VersionWindowDesign() {
     return kVersionWindow;
 }
 
+std::variant<std::string_view, MessageId> MainExecute(bool decimal, bool fraction) {
+    if (decimal) return std::string_view("frm11");
+    if (fraction) return std::string_view("frm21");
+    return MessageId::MsgChooseConversionKind;
+}
+
 std::string_view HelpTextOf(std::string_view windowName) {
     for (const auto& [name, text] : kHelpTexts)
         if (name == windowName) return text;

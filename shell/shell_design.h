@@ -3,7 +3,9 @@
 // texts, as stored.
 
 #include <string_view>
+#include <variant>
 
+#include "rules/messages.h"
 #include "ui/window_design.h"
 
 namespace tolvane::design {
@@ -14,6 +16,10 @@ const Window& KindsHelpDesign();      // frm03
 const Window& DecimalHelpDesign();    // frm12
 const Window& FractionHelpDesign();   // frm22
 const Window& VersionWindowDesign();  // frm04
+
+// The main window's 実行: the converter of the chosen kind opens (its window's name), or the
+// one message asks for a kind.
+std::variant<std::string_view, MessageId> MainExecute(bool decimal, bool fraction);
 
 // Where the secondary windows open on the screen, in twips.
 inline constexpr int kDialogLeft = 750;

@@ -25,4 +25,10 @@ PanelContent ContentOf(std::span<const MeaningRow> rows, const FieldTexts* texts
     return content;
 }
 
+std::string DisplayText(std::string_view text) {
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), '\r', '\n');
+    return shown;
+}
+
 }  // namespace tolvane::design

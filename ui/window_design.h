@@ -102,6 +102,10 @@ struct PanelContent {
 // The rows with their captions; with texts, each row with the text of its meaning.
 PanelContent ContentOf(std::span<const MeaningRow> rows, const FieldTexts* texts = nullptr);
 
+// A message's text as a message box shows it: its lines, stored joined by a carriage return,
+// broken by a line feed.
+std::string DisplayText(std::string_view text);
+
 // The first entry of a window's table of layouts that fits; none is a fault of the table.
 template <typename Entry, std::size_t N, typename Fits>
 const Entry& EntryWhere(const std::array<Entry, N>& table, Fits fits) {
