@@ -59,7 +59,30 @@ constexpr Window kDecimalWindow{"frm12", "ヘルプ -少数表示寸法換算", 
 constexpr Window kFractionWindow{"frm22", "ヘルプ -分数表示寸法の換算", 11460, 6450, kFractionHelp};
 constexpr Window kVersionWindow{"frm04", "バージョン情報", 5280, 2385, kVersion};
 
+// The main window's 実行 opens the chosen converter; クリア turns both kinds off; ヘルプ and the
+// help menu open the help windows, the menu's last item the version window.
+constexpr Action kMainActions[] = {
+    {"cdm01", "execute"},        {"cmd02", "clear"},          {"cmd03", "open", "frm03"},
+    {"cmd04", "exit"},           {"men01", "exit"},           {"men021", "open", "frm02"},
+    {"men022", "open", "frm03"}, {"man029", "open", "frm04"},
+};
+constexpr Action kBasisActions[] = {{"cdmh01", "close"}};
+constexpr Action kKindsActions[] = {{"cmdh02", "close"}};
+constexpr Action kDecimalHelpActions[] = {{"cmdh12", "close"}};
+constexpr Action kFractionHelpActions[] = {{"cmdh22", "close"}};
+constexpr Action kVersionActions[] = {{"cmdv01", "close"}};
+
 }  // namespace
+
+std::span<const Action> ActionsOf(std::string_view windowName) {
+    if (windowName == "frm01") return kMainActions;
+    if (windowName == "frm02") return kBasisActions;
+    if (windowName == "frm03") return kKindsActions;
+    if (windowName == "frm12") return kDecimalHelpActions;
+    if (windowName == "frm22") return kFractionHelpActions;
+    if (windowName == "frm04") return kVersionActions;
+    return {};
+}
 
 const Window& MainWindowDesign() {
     return kMainWindow;
@@ -84,6 +107,10 @@ std::variant<std::string_view, MessageId> MainExecute(bool decimal, bool fractio
     if (decimal) return std::string_view("frm11");
     if (fraction) return std::string_view("frm21");
     return MessageId::MsgChooseConversionKind;
+}
+
+Writes MainClearWrites() {
+    return {{Op::Checked, "opt01", false}, {Op::Checked, "opt02", false}};
 }
 
 std::string_view HelpTextOf(std::string_view windowName) {

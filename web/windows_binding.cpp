@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "decimal/decimal_design.h"
 #include "decimal/decimal_execute.h"
@@ -131,6 +132,11 @@ void WritesJson(std::string& out, const Writes& writes) {
         Quote(out, w.name);
         out += w.on ? ",true," : ",false,";
         Quote(out, w.text);
+        // A caption renames the box its label names.
+        if (w.op == Op::Caption) {
+            out += ',';
+            Quote(out, RowName(w.text));
+        }
         out += ']';
     }
     out += ']';
@@ -183,7 +189,13 @@ void ConverterJson(std::string& out, const Converter& c) {
     for (const NamedBy& named : LabelledBoxes(c.controls, c.converted, c.raw)) {
         if (!first) out += ',';
         first = false;
-        Pair(out, named.label, named.box);
+        out += '[';
+        Quote(out, named.label);
+        out += ',';
+        Quote(out, named.box);
+        out += ',';
+        Quote(out, RowName(Find(c.window, named.label).caption));
+        out += ']';
     }
     out += "],\"names\":[";
     first = true;
@@ -191,6 +203,31 @@ void ConverterJson(std::string& out, const Converter& c) {
         if (!first) out += ',';
         first = false;
         Pair(out, control, name);
+    }
+    out += "],\"centred\":[";
+    first = true;
+    for (const PanelDesign* panel : {&c.converted, &c.raw})
+        for (const PanelRowNames& row : panel->rows)
+            if (row.row == panel->methodRow) {
+                if (!first) out += ',';
+                first = false;
+                Quote(out, row.box);
+            }
+    // The last four buttons: 実行, クリア, ヘルプ, 終了.
+    out += "],\"actions\":[";
+    std::vector<std::string_view> buttons;
+    for (const Control& control : c.window.controls)
+        if (control.kind == Kind::Button) buttons.push_back(control.name);
+    const std::string_view kButtonActions[] = {"execute", "clear", "help", "exit"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i != 0) out += ',';
+        out += '[';
+        Quote(out, buttons[buttons.size() - 4 + i]);
+        out += ',';
+        Quote(out, kButtonActions[i]);
+        out += ',';
+        Quote(out, i == 2 ? c.help : std::string_view());
+        out += ']';
     }
     out += "],\"help\":";
     Quote(out, c.help);
@@ -248,7 +285,24 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_window(const char* name) {
         out += ",\"text\":";
         Quote(out, text);
     }
-    if (const Converter* converter = ConverterNamed(window->name)) ConverterJson(out, *converter);
+    if (const Converter* converter = ConverterNamed(window->name)) {
+        ConverterJson(out, *converter);
+    } else {
+        out += ",\"actions\":[";
+        bool first = true;
+        for (const Action& action : ActionsOf(window->name)) {
+            if (!first) out += ',';
+            first = false;
+            out += '[';
+            Quote(out, action.control);
+            out += ',';
+            Quote(out, action.action);
+            out += ',';
+            Quote(out, action.window);
+            out += ']';
+        }
+        out += ']';
+    }
     out += '}';
     return Give(out);
 }
@@ -332,6 +386,14 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_execute(const char* name, const char* v
     out += "{\"writes\":";
     WritesJson(out, writes);
     out += '}';
+    return Give(out);
+}
+
+// The main window's クリア: both kinds off.
+EMSCRIPTEN_KEEPALIVE const char* tolvane_main_clear() {
+    std::string& out = Json();
+    out.clear();
+    WritesJson(out, MainClearWrites());
     return Give(out);
 }
 
