@@ -187,7 +187,7 @@ void ConverterWindow::perform(const design::Writes& writes) {
     using design::Op;
     for (const design::Write& write : writes) {
         QWidget* target = control<QWidget>(write.name);
-        auto* box = static_cast<InputBox*>(target);
+        const auto box = [target] { return static_cast<InputBox*>(target); };
         switch (write.op) {
             case Op::FrameEnabled:
                 static_cast<Frame*>(target)->setFrameEnabled(write.on);
@@ -205,22 +205,22 @@ void ConverterWindow::perform(const design::Writes& writes) {
                 SetCaption(static_cast<QLabel*>(target), QString::fromStdString(write.text));
                 break;
             case Op::Text:
-                box->setText(QString::fromStdString(write.text));
+                box()->setText(QString::fromStdString(write.text));
                 break;
             case Op::Empty:
-                EmptyBox(box);
+                EmptyBox(box());
                 break;
             case Op::Clear:
-                ClearBox(box, write.on);
+                ClearBox(box(), write.on);
                 break;
             case Op::TakesInput:
-                box->setTakesInput(write.on);
+                box()->setTakesInput(write.on);
                 break;
             case Op::Grey:
-                box->setGrey();
+                box()->setGrey();
                 break;
             case Op::White:
-                box->setWhite();
+                box()->setWhite();
                 break;
             case Op::Memo:
                 SetBackground(lbl_memo, m_memoColour);
