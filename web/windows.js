@@ -184,6 +184,28 @@
         return bar;
     }
 
+    // An option turned on turns the others of its frame off. Down and Right go to the next option
+    // of the frame, Up and Left to the previous one, round from the last to the first; the option
+    // reached is chosen by a click, as on the desktop.
+    const optionsBeside = (input) => [...input.closest('fieldset').querySelectorAll('input[type="radio"]')]
+        .filter((o) => o.closest('fieldset') === input.closest('fieldset'));
+    function optionOf(input) {
+        input.addEventListener('change', () => {
+            if (input.checked) for (const other of optionsBeside(input)) if (other !== input) other.checked = false;
+        }, true);
+        input.addEventListener('keydown', (event) => {
+            const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[event.key];
+            if (step === undefined) return;
+            event.preventDefault();
+            const options = optionsBeside(input).filter(takesFocus);
+            const at = options.indexOf(input);
+            if (at < 0 || options.length < 2) return;
+            const next = options[(at + step + options.length) % options.length];
+            next.focus();
+            next.click();
+        });
+    }
+
     function build(name) {
         const table = engine.window(name);
         const root = document.createElement('section');
@@ -216,9 +238,8 @@
                 made.element.setAttribute('aria-labelledby', title.id);
             }
         }
-        // Options are exclusive within their frame.
-        for (const input of client.querySelectorAll('input[type="radio"]'))
-            input.name = `${table.name}-${input.closest('fieldset').dataset.name}`;
+        // Options are exclusive within their frame, each its own stop of the Tab order.
+        for (const input of client.querySelectorAll('input[type="radio"]')) optionOf(input);
         const w = { name: table.name, table, root, byName, wrappers };
         for (const [label, box, accessible] of table.labelled || []) {
             byName.get(label).htmlFor = byName.get(box).id;
@@ -434,6 +455,12 @@
         else focusFirst(top());
         return opener;
     }
+
+    // As on the desktop, a press on what takes no input leaves the focus where it is.
+    view.addEventListener('mousedown', (event) => {
+        const target = event.target.closest('input, button, textarea');
+        if (!target || !takesFocus(target)) event.preventDefault();
+    });
 
     // The control that opened a window gets the focus back when it closes.
     document.addEventListener('click', (event) => {

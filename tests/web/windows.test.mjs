@@ -101,6 +101,9 @@ test('the decimal converter by the keyboard alone: 1.25 ±.xx converted, 終了 
     await page.waitForSelector('#frm11');
     assert.equal(await focused(page), 'opt_dt11');
     await page.keyboard.press('Space');  // 標準寸法
+    // Each option is a stop of the Tab order, as on the desktop.
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'opt_dt12');
     await page.keyboard.press('Tab');
     assert.equal(await focused(page), 'opt_tt11');
     await page.keyboard.press('Space');  // 一般公差
@@ -145,8 +148,8 @@ test('the fraction converter by the keyboard alone: 7/8 ±1/64 with both limits'
     await page.keyboard.press('Enter');
     await page.waitForSelector('#frm21');
     await page.keyboard.press('Space');  // 標準寸法
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('ArrowDown');  // 指定公差
+    await tabTo(page, 'opt_tt21');
+    await page.keyboard.press('ArrowDown');  // onto 指定公差, which it chooses
     assert.equal(await control(page, 'frm21', 'opt_tt22').isChecked(), true);
     await tabTo(page, 'txt_dim21');
     await page.keyboard.type('7/8');
