@@ -124,8 +124,6 @@ test('the decimal converter by the keyboard alone: 1.25 ±.xx converted, 終了 
     assert.ok(await control(page, 'frm11', 'lbl_out1_12').isHidden());
     // The box's accessible name is its label's caption without the colon.
     assert.equal(await control(page, 'frm11', 'txt_out1_13').getAttribute('aria-label'), '±公差値');
-    if (process.env.TOLVANE_WINDOW_PICTURES)
-        await page.locator('#frm11').screenshot({ path: join(process.env.TOLVANE_WINDOW_PICTURES, 'page-decimal-converter.png') });
     // Every edit of an input box clears both panels.
     await page.keyboard.press('Shift+Tab');
     await tabTo(page, 'txt_dim11');
@@ -168,8 +166,6 @@ test('the fraction converter by the keyboard alone: 7/8 ±1/64 with both limits'
     assert.equal(await value('txt_ans27'), '21.83');
     // The four "±" slots are named by their place.
     assert.equal(await control(page, 'frm21', 'opt_tg23').getAttribute('aria-label'), '一般公差 3');
-    if (process.env.TOLVANE_WINDOW_PICTURES)
-        await page.locator('#frm21').screenshot({ path: join(process.env.TOLVANE_WINDOW_PICTURES, 'page-fraction-converter.png') });
     await context.close();
 });
 
@@ -315,6 +311,36 @@ test('axe-core finds no violation in any window, in the light and the dark schem
         });
         await context.close();
     }
+});
+
+// The README's pictures of the converters in the page, by the paths the desktop pictures take
+// (scripts/screenshots/grab_windows.cpp): a click, or a click into a box and the text typed.
+test('the README pictures: both converters with the desktop pictures\' results', async () => {
+    const { page, context } = await open({ viewport: { width: 900, height: 600 } });
+    for (const [option, window, steps, picture] of [
+        ['opt01', 'frm11', ['opt_dt11', 'opt_tt11', ['txt_dim11', '1.23'], ['txt_tg12', '0.02'], 'opt_tg12', 'cmd11'],
+            'page-decimal-converter.png'],
+        ['opt02', 'frm21', ['opt_dt21', 'opt_tt22', 'opt_ts21', ['txt_dim21', '7/8'], ['txt_ts23', '1/32'], 'cmd21'],
+            'page-fraction-converter.png'],
+    ]) {
+        await openConverter(page, option);
+        for (const step of steps) {
+            if (Array.isArray(step)) {
+                await control(page, window, step[0]).click();
+                await page.keyboard.type(step[1]);
+            } else {
+                await control(page, window, step).click();
+            }
+        }
+        if (window === 'frm11') {
+            assert.equal(await control(page, window, 'txt_out1_11').inputValue(), '31.24');
+            assert.equal(await control(page, window, 'txt_out1_13').inputValue(), '0.51');
+        }
+        if (process.env.TOLVANE_WINDOW_PICTURES)
+            await page.locator(`#${window}`).screenshot({ path: join(process.env.TOLVANE_WINDOW_PICTURES, picture) });
+        await control(page, window, window === 'frm11' ? 'cmd14' : 'cmd24').click();
+    }
+    await context.close();
 });
 
 test('one file within its size; no request leaves the page', () => {
