@@ -5,6 +5,9 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
+#include <map>
+#include <string_view>
 
 #include "shell/program_icon.h"
 #include "shell/shell_design.h"
@@ -76,14 +79,20 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
     QAction* versionItem =
         named(helpMenu->addAction(Caption(find("man029").caption)), find("man029"));
 
-    connect(executeButton, &QPushButton::clicked, this, &MainWindow::execute);
-    connect(clearButton, &QPushButton::clicked, this, &MainWindow::clearChoice);
-    connect(helpButton, &QPushButton::clicked, this, [this] { m_openers.kindsHelp(this); });
-    connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
-    connect(exitItem, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(basisItem, &QAction::triggered, this, [this] { m_openers.basisHelp(this); });
-    connect(kindsItem, &QAction::triggered, this, [this] { m_openers.kindsHelp(this); });
-    connect(versionItem, &QAction::triggered, this, [this] { m_openers.version(this); });
+    // What each button and menu item does, as the window's table of actions says.
+    const std::map<std::string_view, QObject*> made{
+        {"cdm01", executeButton}, {"cmd02", clearButton}, {"cmd03", helpButton},
+        {"cmd04", exitButton},    {"men01", exitItem},    {"men021", basisItem},
+        {"men022", kindsItem},    {"man029", versionItem}};
+    for (const design::Action& action : design::ActionsOf(design.name)) {
+        const std::function<void()> run = [this, action] { act(action); };
+        QObject* control = made.at(action.control);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            connect(button, &QPushButton::clicked, this, run);
+        } else {
+            connect(static_cast<QAction*>(control), &QAction::triggered, this, run);
+        }
+    }
 
     // The client area is fixed; the window is as tall as the menu bar and the client together.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -106,9 +115,25 @@ void MainWindow::execute() {
     }
 }
 
+void MainWindow::act(const design::Action& action) {
+    if (action.action == "execute") {
+        execute();
+    } else if (action.action == "clear") {
+        clearChoice();
+    } else if (action.action == "exit") {
+        exitProgram();
+    } else if (action.window == "frm02") {
+        m_openers.basisHelp(this);
+    } else if (action.window == "frm03") {
+        m_openers.kindsHelp(this);
+    } else {
+        m_openers.version(this);
+    }
+}
+
 void MainWindow::clearChoice() {
-    m_decimal->setChecked(false);
-    m_fraction->setChecked(false);
+    for (const design::Write& write : design::MainClearWrites())
+        (write.name == "opt01" ? m_decimal : m_fraction)->setChecked(write.on);
 }
 
 void MainWindow::exitProgram() {
