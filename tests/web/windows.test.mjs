@@ -269,6 +269,53 @@ test('the view last used is remembered', async () => {
     await context.close();
 });
 
+// The decimal window test's own table of what clears the panels, read from its source with the
+// paths that give its results, run on the page.
+test('what clears the panels: the desktop test\'s table, on the page', async () => {
+    const source = readFileSync(new URL('../decimal/test_decimal_window.cpp', import.meta.url), 'utf8');
+    const setups = {};
+    for (const [, name, body] of source.matchAll(/void convert(\w+)\(\) \{([^}]*)\}/g))
+        setups[name.toLowerCase()] = [...body.matchAll(/(click|type)\("(\w+)"(?:, "([^"]*)")?\)/g)];
+    const table = source.slice(source.indexOf('void whatClearsThePanels_data()'),
+        source.indexOf('void whatClearsThePanels()'));
+    const rows = [...table.matchAll(/newRow\("([^"]+)"\)\s*<<\s*"(\w+)"\s*<<\s*"(\w+) (\w+)"\s*<<\s*(true|false)/g)];
+    assert.ok(rows.length >= 15 && Object.keys(setups).length === 3);
+    const { page, context } = await open();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const panels = () => page.evaluate(() => [...document.querySelectorAll(
+        '#frm11 [data-name="fra_out1"] [data-name], #frm11 [data-name="fra_out2"] [data-name]')]
+        .map((e) => `${e.dataset.name} ${e.checkVisibility()} ${e.value ?? e.textContent}`).join('|'));
+    const empty = () => page.evaluate(() => [...document.querySelectorAll('#frm11 [data-name^="txt_out"]')]
+        .every((e) => !e.checkVisibility() && e.value === '') &&
+        ['fra_out1', 'fra_out2'].every((f) => document.querySelector(`#frm11 [data-name="${f}"]`).disabled));
+    for (const [, row, setup, action, name, cleared] of rows) {
+        await openConverter(page, 'opt01');
+        for (const [, verb, target, text] of setups[setup]) {
+            await control(page, 'frm11', target).click();
+            if (verb === 'type') await page.keyboard.type(text);
+        }
+        assert.equal(await empty(), false, row);
+        const before = await panels();
+        if (action === 'click') {
+            await control(page, 'frm11', name).click();
+        } else {
+            await tabTo(page, name);
+            if (action === 'retype') await page.keyboard.type('0.5');
+            if (action === 'backspace') await page.keyboard.press('Backspace');
+            if (action === 'paste') {
+                await page.evaluate(() => navigator.clipboard.writeText('0.5'));
+                await page.keyboard.press('Control+V');
+                assert.equal(await control(page, 'frm11', name).inputValue(), '0.5', row);
+            }
+        }
+        if (await page.locator('#frm12').count() > 0) await control(page, 'frm12', 'cmdh12').click();
+        if (cleared === 'true') assert.equal(await empty(), true, row);
+        else assert.equal(await panels(), before, row);
+        await control(page, 'frm11', 'cmd14').click();
+    }
+    await context.close();
+});
+
 // Each window as it can show most: a converter with a result, and its message.
 async function eachWindow(page, visit) {
     await visit('frm01');
