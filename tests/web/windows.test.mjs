@@ -316,6 +316,58 @@ test('what clears the panels: the desktop test\'s table, on the page', async () 
     await context.close();
 });
 
+// The fraction window test's own table of results by layout, read from its source: each row's
+// steps (a click, or NAME=TEXT: a click into the box and the text typed) and both panels as the
+// user reads them, each shown row's caption and text.
+test('the fraction results by layout: the desktop test\'s table, on the page', async () => {
+    const source = readFileSync(new URL('../fraction/test_fraction_window.cpp', import.meta.url), 'utf8');
+    const strings = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1].replace(/\\"/g, '"'));
+    const lists = {};
+    for (const [, name, body] of source.matchAll(/const QStringList (k\w+)\{([^}]*)\}/g)) lists[name] = strings(body);
+    const constants = {};
+    for (const [, name, text] of source.matchAll(/const QString (k\w+) = QStringLiteral\("([^"]*)"\)/g))
+        constants[name] = text;
+    const table = source.slice(source.indexOf('::branchResults_data()'), source.indexOf('::branchResults()'));
+    // A C++ text expression: its literals and named constants in order, "+" between them.
+    const evaluate = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"|(k\w+)/g)]
+        .map((m) => (m[2] !== undefined ? constants[m[2]] : m[1].replace(/\\"/g, '"'))).join('');
+    const rows = [];
+    for (const [, row, body] of table.matchAll(/newRow\("([^"]+)"\)([^;]*);/g)) {
+        // << steps << panels: the steps a list constant, perhaps with more steps added.
+        const second = body.indexOf('<<', body.indexOf('<<') + 2);
+        const steps = [];
+        for (const [, name, extra] of body.slice(0, second).matchAll(/(k\w+)(?:\s*\+\s*QStringList\{([^}]*)\})?/g))
+            steps.push(...lists[name], ...(extra ? strings(extra) : []));
+        rows.push([row, steps, evaluate(body.slice(second + 2))]);
+    }
+    assert.ok(rows.length >= 8);
+    const { page, context } = await open();
+    const panels = () => page.evaluate(() => ['ans', 'tra'].map((panel) => {
+        const shown = [];
+        for (let row = 1; row <= 8; row += 1) {
+            const label = document.querySelector(`#frm21 [data-name="lbl_${panel}${20 + row}"]`);
+            if (!label || !label.checkVisibility()) continue;
+            const box = document.querySelector(`#frm21 [data-name="txt_${panel}${20 + row}"]`);
+            shown.push(label.textContent + (box ? box.value : ''));
+        }
+        return shown.join(' | ');
+    }).join(' || '));
+    for (const [row, steps, expected] of rows) {
+        await openConverter(page, 'opt02');
+        for (const step of steps) {
+            const [name, text] = step.split('=');
+            await control(page, 'frm21', name).click();
+            if (text !== undefined) await page.keyboard.type(text);
+        }
+        assert.equal(await page.locator('#message[open]').count(), 0, row);
+        assert.equal(await panels(), expected, row);
+        await control(page, 'frm21', 'cmd21').click();
+        assert.equal(await panels(), expected, row);
+        await control(page, 'frm21', 'cmd24').click();
+    }
+    await context.close();
+});
+
 // Each window as it can show most: a converter with a result, and its message.
 async function eachWindow(page, visit) {
     await visit('frm01');
