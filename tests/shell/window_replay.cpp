@@ -78,9 +78,7 @@ int main(int argc, char** argv) {
 
     QTextStream in(stdin);
     QTextStream out(stdout);
-    const auto find = [&](const QString& control) {
-        return window->findChild<QWidget*>(control);
-    };
+    const auto find = [&](const QString& control) { return window->findChild<QWidget*>(control); };
     while (!in.atEnd()) {
         const QStringList step = in.readLine().split(QLatin1Char('\t'));
         const std::size_t messages = recorder.shown.size();
@@ -97,9 +95,9 @@ int main(int argc, char** argv) {
             if (step[0] == "type") {
                 Type(focus, step.value(1));
             } else {
-                const Qt::Key key = step[1] == "Space"  ? Qt::Key_Space
-                                    : step[1] == "Tab"  ? Qt::Key_Tab
-                                                        : Qt::Key_Backspace;
+                const Qt::Key key = step[1] == "Space" ? Qt::Key_Space
+                                    : step[1] == "Tab" ? Qt::Key_Tab
+                                                       : Qt::Key_Backspace;
                 QTest::keyClick(focus, key);
             }
         }
