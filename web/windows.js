@@ -445,15 +445,13 @@
         performance.mark('tolvane-open-end');
     }
 
+    // The window below shows again, with the focus on the control that opened the one closed.
     function close() {
-        const w = stack.pop();
-        const opener = top().root.querySelector(':focus') || null;
-        w.root.remove();
+        stack.pop().root.remove();
         top().root.hidden = false;
         const back = top().returnFocus;
         if (back && top().root.contains(back)) back.focus();
         else focusFirst(top());
-        return opener;
     }
 
     // As on the desktop, a press on what takes no input leaves the focus where it is.
