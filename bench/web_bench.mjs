@@ -1,6 +1,7 @@
 // The browser page measured against the native converter in one run: the rows of one list
 // converted per line in Chromium's page and by tolvane-convert on one processor, a keystroke at
-// the end of a 1,000-line list, a paste of 10,000 lines, and the size of tolvane.html.
+// the end of a 1,000-line list, a paste of 10,000 lines, and the size of tolvane.html; in the
+// windows view, a converter opened and an Execute, beside the list view on the same dimension.
 // Usage: node bench/web_bench.mjs TOLVANE_CONVERT TOLVANE_HTML
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
@@ -34,7 +35,60 @@ const browser = await chromium.launch({ executablePath: chromiumPath,
            '--disable-sync', '--no-first-run'] });
 const page = await browser.newPage();
 await page.goto(pathToFileURL(html).href);
-await page.waitForSelector('html[data-ready]');
+await page.waitForSelector('html[data-ready][data-windows]');
+
+// From the event to the frame painted after it: the mark the page makes at the event, to a task
+// queued from the next animation frame, which runs once that frame has been painted.
+const painted = (mark) => page.evaluate((name) => new Promise((done) => {
+    requestAnimationFrame(() => setTimeout(() => {
+        done(performance.now() - performance.getEntriesByName(name).pop().startTime);
+    }, 0));
+}), mark);
+// The page's own work in the handler: from its start mark to its end mark.
+const work = (name) => page.evaluate((n) => performance.getEntriesByName(`${n}-end`).pop().startTime -
+    performance.getEntriesByName(`${n}-start`).pop().startTime, name);
+const openWorkMs = [];
+const executeWorkMs = [];
+const kWindowRuns = 20;
+const control = (name) => `[data-name="${name}"]`;
+const openMs = [];
+const executeMs = [];
+for (let run = 0; run < kWindowRuns; run += 1) {
+    await page.check(`#frm01 ${control('opt01')}`);
+    await page.evaluate(() => performance.clearMarks());
+    await page.click(`#frm01 ${control('cdm01')}`);
+    openMs.push(await painted('tolvane-open-start'));
+    openWorkMs.push(await work('tolvane-open'));
+    await page.check(`#frm11 ${control('opt_dt11')}`);
+    await page.check(`#frm11 ${control('opt_tt11')}`);
+    await page.fill(`#frm11 ${control('txt_dim11')}`, '1.25');
+    await page.check(`#frm11 ${control('opt_tg12')}`);
+    await page.fill(`#frm11 ${control('txt_tg12')}`, '0.01');
+    await page.evaluate(() => performance.clearMarks());
+    await page.click(`#frm11 ${control('cmd11')}`);
+    executeMs.push(await painted('tolvane-execute-start'));
+    executeWorkMs.push(await work('tolvane-execute'));
+    if (await page.inputValue(`#frm11 ${control('txt_out1_13')}`) !== '0.25')
+        throw new Error('the window converted otherwise');
+    await page.click(`#frm11 ${control('cmd14')}`);
+}
+// The same dimension in the list view: from the input event to the table painted.
+await page.click('#view-list');
+await page.fill('#general-decimal-2', '0.01');
+const listMs = [];
+for (let run = 0; run < kWindowRuns; run += 1) {
+    await page.fill('#list', '');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 0);
+    await page.evaluate(() => {
+        performance.clearMarks();
+        const l = document.getElementById('list');
+        l.value = '1.25';
+        l.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await page.waitForFunction(() => performance.getEntriesByName('tolvane-table-done').length > 0);
+    listMs.push(await painted('tolvane-convert'));
+}
+await page.fill('#general-decimal-2', '');
 
 // Per line: the page's module in Chromium and tolvane-convert on one processor, in turns.
 const nativeMs = [];
@@ -45,7 +99,8 @@ for (let run = 0; run < kRuns; run += 1) {
     // Exit status 1 only says that some line got an error row.
     const native = spawnSync('taskset', ['-c', '0', convert, ...options], { maxBuffer: 1 << 28 });
     if (native.status > 1 || native.error) throw new Error(`tolvane-convert: ${native.stderr}`);
-    nativeCsv = native.stdout.toString();
+    // The page's rows come from no file: the native rows' file column blanked, as the page writes it.
+    nativeCsv = native.stdout.toString().split(`,${file}\r\n`).join(',\r\n');
     nativeMs.push(Number(process.hrtime.bigint() - t) / 1e6);
     const r = await page.evaluate(async ({ text, s }) => {
         const engine = await TolvaneEngine.create(TolvaneModule);  // eslint-disable-line no-undef
@@ -53,7 +108,12 @@ for (let run = 0; run < kRuns; run += 1) {
         const out = engine.convertAll(text, s, 'csv');
         return { ms: performance.now() - t0, csv: out.text };
     }, { text: list, s: settings });
-    if (r.csv !== nativeCsv) throw new Error('the page wrote other rows than tolvane-convert');
+    if (r.csv !== nativeCsv) {
+        const a = r.csv.split('\n');
+        const b = nativeCsv.split('\n');
+        const at = a.findIndex((line, i) => line !== b[i]);
+        throw new Error(`the page wrote other rows than tolvane-convert, line ${at}:\n${a[at]}\n${b[at]}`);
+    }
     pageMs.push(r.ms);
 }
 
@@ -134,7 +194,12 @@ const rows = [
     [`file of ${(big.length / 1e6).toFixed(0)} MB, ${parts.length.toLocaleString('en')} lines, opened → all counted`,
         `${(bigMs / 1000).toFixed(1)} s`, ''],
     ['longest task on the page meanwhile', `${longestTask.toFixed(0)} ms`, ''],
-    ['tolvane.html', `${size.toLocaleString('en')} bytes`, 'at most 400,000 bytes'],
+    ['converter window opened, event → painted (median of 20)', `${median(openMs).toFixed(1)} ms`, 'at most 16 ms'],
+    ['… of which the handler: the window built in its opening state', `${median(openWorkMs).toFixed(1)} ms`, ''],
+    ['Execute in the window, event → painted (median of 20)', `${median(executeMs).toFixed(1)} ms`, 'at most 16 ms'],
+    ['… of which the handler: the module\'s Execute and its writes', `${median(executeWorkMs).toFixed(1)} ms`, ''],
+    ['the same dimension in the list view, input → painted (median of 20)', `${median(listMs).toFixed(1)} ms`, ''],
+    ['tolvane.html', `${size.toLocaleString('en')} bytes`, 'at most 500,000 bytes'],
 ];
 console.log(`${kLines.toLocaleString('en')} lines, ${nativeCsv.length.toLocaleString('en')} bytes of CSV`);
 console.log('| Measure | Value | Target |\n|---|---|---|');

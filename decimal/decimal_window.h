@@ -1,17 +1,15 @@
 #pragma once
 // frm11 "少数表示寸法の換算": converts a decimal inch dimension. What differs from the fraction
-// converter: the places of its controls, its specified tolerance with the "±" check box, its
-// table of states, its panel layouts and its Execute.
+// converter: its table of controls (decimal_design.h), its specified tolerance with the "±" check
+// box, its table of states, its panel layouts and its Execute.
 
 #include <functional>
 
+#include "decimal/decimal_design.h"
 #include "decimal/decimal_execute.h"
 #include "ui/converter_window.h"
 
 namespace tolvane {
-
-// The pair of panel layouts a result is shown in: ShowConverted<X> with ShowRaw<X>.
-enum class PanelLayout { Symmetric, Asymmetric, Limits, Single };
 
 class DecimalWindow : public ui::ConverterWindow {
     Q_OBJECT
@@ -27,8 +25,6 @@ private:
     void ShowConverted(PanelLayout layout);
     void ShowRaw(PanelLayout layout);
 
-    void setSpecified(SpecifiedState state) override;
-    void setSymmetric(SymmetricState state) override;
     void showResult(const ConversionResult& result) override;
 };
 

@@ -1,19 +1,16 @@
 #pragma once
 // frm21 "分数表示寸法の換算": converts a fractional inch dimension. What differs from the decimal
-// converter: the places of its controls, its specified tolerance with two input kinds, its table
-// of states, its panel layouts with the "又は" limits and the method text, and its Execute.
+// converter: its table of controls (decimal_design.h), its specified tolerance with two input
+// kinds, its table of states, its panel layouts with the "又は" limits and the method text, and its
+// Execute.
 
 #include <functional>
 
+#include "fraction/fraction_design.h"
 #include "fraction/fraction_execute.h"
 #include "ui/converter_window.h"
 
 namespace tolvane {
-
-// The window's panel layouts: the converted panel's, some with the limits below "又は", and the
-// unconverted panel's.
-enum class ConvertedLayout { Symmetric, SymmetricOrLimits, AsymmetricOrLimits, Single, Limits };
-enum class RawLayout { Symmetric, Asymmetric, Single, Limits };
 
 class FractionWindow : public ui::ConverterWindow {
     Q_OBJECT
@@ -29,7 +26,6 @@ private:
     void ShowConverted(ConvertedLayout layout);
     void ShowRaw(RawLayout layout);
 
-    void setSpecified(SpecifiedState state) override;
     void showResult(const ConversionResult& result) override;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "shell/shell_design.h"
 #include "ui/controls.h"
 
 class QPlainTextEdit;
@@ -11,24 +12,11 @@ class QPushButton;
 
 namespace tolvane {
 
-// The place of everything in one help window, in twips.
-struct HelpWindowDesign {
-    const char* name;
-    const char* caption;
-    int clientWidth;
-    int clientHeight;
-    const char* textBox;
-    int boxWidth;
-    int boxHeight;
-    const char* closeButton;
-    int buttonLeft;
-    int buttonTop;
-};
-
-extern const HelpWindowDesign kBasisHelp;     // frm02
-extern const HelpWindowDesign kKindsHelp;     // frm03
-extern const HelpWindowDesign kDecimalHelp;   // frm12
-extern const HelpWindowDesign kFractionHelp;  // frm22
+// The help windows as their tables give them.
+extern const design::Window& kBasisHelp;     // frm02
+extern const design::Window& kKindsHelp;     // frm03
+extern const design::Window& kDecimalHelp;   // frm12
+extern const design::Window& kFractionHelp;  // frm22
 
 // The text of the window so named, as stored: every line ends with CR LF, the last one too.
 QString HelpText(const char* windowName);
@@ -36,7 +24,7 @@ QString HelpText(const char* windowName);
 class HelpWindow : public ui::ModalWindow {
     Q_OBJECT
 public:
-    HelpWindow(QWidget* owner, const HelpWindowDesign& design);
+    HelpWindow(QWidget* owner, const design::Window& design);
 
 private:
     QPlainTextEdit* m_text = nullptr;

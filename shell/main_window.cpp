@@ -5,8 +5,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
+#include <map>
+#include <string_view>
 
 #include "shell/program_icon.h"
+#include "shell/shell_design.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 #include "ui/program_font.h"
@@ -20,61 +24,75 @@ MainWindow::MainWindow(WindowOpeners openers, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_openers(std::move(openers)) {
-    setObjectName(QStringLiteral("frm01"));
-    setWindowTitle(QStringLiteral("Tolvane"));
+    const design::Window& design = design::MainWindowDesign();
+    const auto find = [&design](std::string_view name) -> const design::Control& {
+        return design::Find(design, name);
+    };
+    setObjectName(Caption(design.name));
+    setWindowTitle(Caption(design.caption));
     // The window's own icon rather than the application's, which Qt would send to the window
     // system twice for every window; the other windows take it from their owner, once each.
     setWindowIcon(WindowIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("frm01_client"));
-    client->setFixedSize(TwipsSize(4680, 2385));
+    client->setFixedSize(TwipsSize(design.clientWidth, design.clientHeight));
     setCentralWidget(client);
 
+    const design::Control& lineDesign = find("Line1");
     auto* line = new QFrame(client);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setGeometry(0, 0, Twips(4680), 1);
+    line->setObjectName(Caption(lineDesign.name));
+    line->setGeometry(0, 0, Twips(lineDesign.width), Twips(lineDesign.height));
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);
     QPalette linePalette = line->palette();
     linePalette.setColor(QPalette::Window, QColor(191, 205, 219));  // inactive title bar
     line->setPalette(linePalette);
 
-    auto* executeButton = MakeButton(client, "cdm01", QStringLiteral("実行"), 3480, 120, 975, 375);
-    auto* clearButton = MakeButton(client, "cmd02", QStringLiteral("クリア"), 3480, 720, 975, 375);
-    auto* helpButton = MakeButton(client, "cmd03", QStringLiteral("ヘルプ"), 3480, 1320, 975, 375);
-    auto* exitButton = MakeButton(client, "cmd04", QStringLiteral("終了"), 3480, 1920, 975, 375);
+    auto* executeButton = MakeButton(client, find("cdm01"));
+    auto* clearButton = MakeButton(client, find("cmd02"));
+    auto* helpButton = MakeButton(client, find("cmd03"));
+    auto* exitButton = MakeButton(client, find("cmd04"));
 
-    auto* kind = MakeFrame(client, "fra01", QStringLiteral(" 換算種別選択 "), 240, 480, 2775, 1455);
+    auto* kind = MakeFrame(client, find("fra01"));
     kind->setFont(BoldProgramFont());
-    m_decimal = MakeOption(kind, "opt01", QStringLiteral("少数表示寸法の変換"), 360, 480, 2055);
-    m_fraction = MakeOption(kind, "opt02", QStringLiteral("分数表示寸法の変換"), 360, 960, 2055);
+    m_decimal = MakeOption(kind, find("opt01"));
+    m_fraction = MakeOption(kind, find("opt02"));
     m_decimal->setFont(ProgramFont());  // only the caption is bold
     m_fraction->setFont(ProgramFont());
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
-    QAction* exitItem = bar->addAction(QStringLiteral("終了(&X)"));
-    exitItem->setObjectName(QStringLiteral("men01"));
-    QMenu* helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    const auto named = [](QAction* action, const design::Control& c) {
+        action->setObjectName(Caption(c.name));
+        return action;
+    };
+    QAction* exitItem = named(bar->addAction(Caption(find("men01").caption)), find("men01"));
+    QMenu* helpMenu = bar->addMenu(Caption(find("men02").caption));
     helpMenu->setObjectName(QStringLiteral("men02"));
     helpMenu->menuAction()->setObjectName(QStringLiteral("men02_action"));
-    QAction* basisItem = helpMenu->addAction(QStringLiteral("換算基準と免責"));
-    basisItem->setObjectName(QStringLiteral("men021"));
-    QAction* kindsItem = helpMenu->addAction(QStringLiteral("換算種別"));
-    kindsItem->setObjectName(QStringLiteral("men022"));
+    QAction* basisItem =
+        named(helpMenu->addAction(Caption(find("men021").caption)), find("men021"));
+    QAction* kindsItem =
+        named(helpMenu->addAction(Caption(find("men022").caption)), find("men022"));
     helpMenu->addSeparator()->setObjectName(QStringLiteral("men028"));
-    QAction* versionItem = helpMenu->addAction(QStringLiteral("バージョン情報(&V)"));
-    versionItem->setObjectName(QStringLiteral("man029"));
+    QAction* versionItem =
+        named(helpMenu->addAction(Caption(find("man029").caption)), find("man029"));
 
-    connect(executeButton, &QPushButton::clicked, this, &MainWindow::execute);
-    connect(clearButton, &QPushButton::clicked, this, &MainWindow::clearChoice);
-    connect(helpButton, &QPushButton::clicked, this, [this] { m_openers.kindsHelp(this); });
-    connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
-    connect(exitItem, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(basisItem, &QAction::triggered, this, [this] { m_openers.basisHelp(this); });
-    connect(kindsItem, &QAction::triggered, this, [this] { m_openers.kindsHelp(this); });
-    connect(versionItem, &QAction::triggered, this, [this] { m_openers.version(this); });
+    // What each button and menu item does, as the window's table of actions says.
+    const std::map<std::string_view, QObject*> made{
+        {"cdm01", executeButton}, {"cmd02", clearButton}, {"cmd03", helpButton},
+        {"cmd04", exitButton},    {"men01", exitItem},    {"men021", basisItem},
+        {"men022", kindsItem},    {"man029", versionItem}};
+    for (const design::Action& action : design::ActionsOf(design.name)) {
+        const std::function<void()> run = [this, action] { act(action); };
+        QObject* control = made.at(action.control);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            connect(button, &QPushButton::clicked, this, run);
+        } else {
+            connect(static_cast<QAction*>(control), &QAction::triggered, this, run);
+        }
+    }
 
     // The client area is fixed; the window is as tall as the menu bar and the client together.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -87,18 +105,35 @@ void MainWindow::formLoad() {
 }
 
 void MainWindow::execute() {
-    if (m_decimal->isChecked()) {
+    const auto outcome = design::MainExecute(m_decimal->isChecked(), m_fraction->isChecked());
+    if (const auto* message = std::get_if<MessageId>(&outcome)) {
+        ShowMessage(*message, this);
+    } else if (std::get<std::string_view>(outcome) == "frm11") {
         m_openers.decimalConverter(this);
-    } else if (m_fraction->isChecked()) {
-        m_openers.fractionConverter(this);
     } else {
-        ShowMessage(MessageId::MsgChooseConversionKind, this);
+        m_openers.fractionConverter(this);
+    }
+}
+
+void MainWindow::act(const design::Action& action) {
+    if (action.action == "execute") {
+        execute();
+    } else if (action.action == "clear") {
+        clearChoice();
+    } else if (action.action == "exit") {
+        exitProgram();
+    } else if (action.window == "frm02") {
+        m_openers.basisHelp(this);
+    } else if (action.window == "frm03") {
+        m_openers.kindsHelp(this);
+    } else {
+        m_openers.version(this);
     }
 }
 
 void MainWindow::clearChoice() {
-    m_decimal->setChecked(false);
-    m_fraction->setChecked(false);
+    for (const design::Write& write : design::MainClearWrites())
+        (write.name == "opt01" ? m_decimal : m_fraction)->setChecked(write.on);
 }
 
 void MainWindow::exitProgram() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "shell/app.h"
+#include "shell/shell_design.h"
 #include "ui/option_button.h"
 
 class QAction;
@@ -20,6 +21,7 @@ private:
     void formLoad();
     void execute();
     void clearChoice();
+    void act(const design::Action& action);
     void exitProgram();
 
     WindowOpeners m_openers;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "shell/program_icon.h"
+#include "shell/shell_design.h"
 
 namespace tolvane {
 
@@ -27,24 +28,22 @@ private:
 
 }  // namespace
 
+// The icon, then the labels on white, then OK, as the table orders them.
 VersionWindow::VersionWindow(QWidget* owner)
-    : ModalWindow(owner, "frm04", QStringLiteral("バージョン情報"), 5280, 2385, false) {
+    : ModalWindow(owner, design::VersionWindowDesign(), false) {
     ui::SetBackground(this, Qt::white);
-
-    auto* image = new IconImage(this);
-    ui::Place(image, "Image1", 240, 360, 480, 480);
-
-    for (QLabel* label :
-         {ui::MakeLabel(this, "Label1", QStringLiteral("ソフトウェア名"), 1080, 240, 1335),
-          ui::MakeLabel(this, "Label2", QStringLiteral("： Tolvane"), 2400, 240, 2175),
-          ui::MakeLabel(this, "Label3", QStringLiteral("バージョン"), 1080, 600, 1335),
-          ui::MakeLabel(this, "Label4", QStringLiteral("： Version 0.0.3"), 2400, 600, 2175)})
-        ui::SetBackground(label, Qt::white);
-
-    auto* ok = ui::MakeButton(this, "cmdv01", QStringLiteral("OK"), 4200, 1920, 975, 375);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
-
-    ui::MoveTo(this, 750, 1335);
+    for (const design::Control& c : design::VersionWindowDesign().controls) {
+        if (c.kind == design::Kind::Image) {
+            ui::Place(new IconImage(this), c);
+        } else if (c.kind == design::Kind::Label) {
+            ui::SetBackground(ui::MakeLabel(this, c),
+                              QColor::fromRgb(static_cast<unsigned>(c.background)));
+        } else {
+            auto* ok = ui::MakeButton(this, c);
+            connect(ok, &QPushButton::clicked, this, &QWidget::close);
+        }
+    }
+    ui::MoveTo(this, design::kDialogLeft, design::kDialogTop);
 }
 
 void OpenVersionWindow(QWidget* owner) {

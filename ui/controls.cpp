@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/control_writes.h"
 #include "ui/twips.h"
 
 namespace tolvane::ui {
@@ -81,6 +82,52 @@ ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, i
     return box;
 }
 
+void Place(QWidget* widget, const design::Control& c) {
+    widget->setObjectName(Caption(c.name));
+    widget->setGeometry(TwipsRect(c.left, c.top, c.width, c.height));
+}
+
+namespace {
+
+// The table's names are ASCII and short: one copy as the zero-ended name the makers take.
+QByteArray NameOf(const design::Control& c) {
+    return QByteArray(c.name.data(), static_cast<qsizetype>(c.name.size()));
+}
+
+}  // namespace
+
+QLabel* MakeLabel(QWidget* parent, const design::Control& c) {
+    return MakeLabel(parent, NameOf(c).constData(), Caption(c.caption), c.left, c.top, c.width,
+                     c.height);
+}
+QPushButton* MakeButton(QWidget* parent, const design::Control& c) {
+    return MakeButton(parent, NameOf(c).constData(), Caption(c.caption), c.left, c.top, c.width,
+                      c.height);
+}
+OptionButton* MakeOption(QWidget* parent, const design::Control& c) {
+    return MakeOption(parent, NameOf(c).constData(), Caption(c.caption), c.left, c.top, c.width,
+                      c.height);
+}
+QCheckBox* MakeCheck(QWidget* parent, const design::Control& c) {
+    return MakeCheck(parent, NameOf(c).constData(), Caption(c.caption), c.left, c.top, c.width,
+                     c.height);
+}
+Frame* MakeFrame(QWidget* parent, const design::Control& c) {
+    return MakeFrame(parent, NameOf(c).constData(), Caption(c.caption), c.left, c.top, c.width,
+                     c.height);
+}
+InputBox* MakeInputBox(QWidget* parent, const design::Control& c) {
+    return MakeInputBox(parent, NameOf(c).constData(), c.left, c.top, c.width, c.height);
+}
+ResultBox* MakeResultBox(QWidget* parent, const design::Control& c) {
+    return MakeResultBox(parent, NameOf(c).constData(), c.left, c.top, c.width, c.height);
+}
+QLabel* MakeMemo(QWidget* parent, const design::Control& c) {
+    const auto rgb = static_cast<unsigned>(c.background);
+    return MakeMemo(parent, NameOf(c).constData(), Caption(c.caption), QColor::fromRgb(rgb), c.left,
+                    c.top, c.width);
+}
+
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -102,10 +149,8 @@ QLabel* MakeMemo(QWidget* parent, const char* name, const QString& caption, cons
 
 namespace {
 
-QString RowName(QString caption) {
-    caption = caption.trimmed();
-    if (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-    return caption.trimmed();
+QString RowName(const QString& caption) {
+    return QString::fromStdString(design::RowName(caption.toStdString()));
 }
 
 }  // namespace
@@ -172,6 +217,12 @@ ModalWindow::ModalWindow(QWidget* owner, const char* name, const QString& captio
     setWindowFlags(DialogFlags(sizable));
     setModal(true);
 }
+
+ModalWindow::ModalWindow(QWidget* owner, const design::Window& design, bool sizable)
+    : ModalWindow(
+          owner,
+          QByteArray(design.name.data(), static_cast<qsizetype>(design.name.size())).constData(),
+          Caption(design.caption), design.clientWidth, design.clientHeight, sizable) {}
 
 void ModalWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

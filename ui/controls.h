@@ -12,6 +12,7 @@
 #include "ui/frame.h"
 #include "ui/input_box.h"
 #include "ui/option_button.h"
+#include "ui/window_design.h"
 
 class QCheckBox;
 class QLabel;
@@ -50,6 +51,23 @@ InputBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int
                        int height = kBoxHeight);
 ResultBox* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
                          int height = kBoxHeight);
+
+// A UTF-8 caption of the windows' tables.
+inline QString Caption(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The same, with the name, caption and place of the control in the window's table.
+QLabel* MakeLabel(QWidget* parent, const design::Control& control);
+QPushButton* MakeButton(QWidget* parent, const design::Control& control);
+OptionButton* MakeOption(QWidget* parent, const design::Control& control);
+QCheckBox* MakeCheck(QWidget* parent, const design::Control& control);
+Frame* MakeFrame(QWidget* parent, const design::Control& control);
+InputBox* MakeInputBox(QWidget* parent, const design::Control& control);
+ResultBox* MakeResultBox(QWidget* parent, const design::Control& control);
+QLabel* MakeMemo(QWidget* parent, const design::Control& control);
+// Names the widget and places it as the table says.
+void Place(QWidget* widget, const design::Control& control);
 
 // Fills the widget's background with the colour, whatever its state, and gives it the fixed
 // dark text that reads on that light colour under any palette, a dark one too.
@@ -101,6 +119,8 @@ class ModalWindow : public QDialog {
 public:
     ModalWindow(QWidget* owner, const char* name, const QString& caption, int clientWidth,
                 int clientHeight, bool sizable);
+    // The name, caption and size of the window's table.
+    ModalWindow(QWidget* owner, const design::Window& design, bool sizable);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "ui/controls.h"
+#include "ui/window_design.h"
 
 namespace tolvane::ui {
 namespace {
@@ -19,7 +20,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 QString DisplayText(const Message& message) {
-    return ToQString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return QString::fromStdString(design::DisplayText(message.text));
 }
 
 void ShowMessage(MessageId id, QWidget* parent) {

@@ -15,6 +15,12 @@ class TolvaneEngine {
         return factory().then((m) => new TolvaneEngine(m));
     }
 
+    // The page's one engine, which both its views use.
+    static shared(factory) {
+        if (!TolvaneEngine.one) TolvaneEngine.one = TolvaneEngine.create(factory);
+        return TolvaneEngine.one;
+    }
+
     bytes(pointer, size) {
         return this.decoder.decode(this.m.HEAPU8.subarray(pointer, pointer + size));
     }
@@ -65,6 +71,48 @@ class TolvaneEngine {
 
     counts() {
         return { rows: this.m._tolvane_row_count(), errors: this.m._tolvane_error_count() };
+    }
+
+    // ---- the windows: every answer is the module's JSON ----
+
+    json(pointer) {
+        return JSON.parse(this.bytes(pointer, this.m._tolvane_json_size()));
+    }
+
+    withName(name, use) {
+        return this.withBytes(`${name}\0`, (p) => use(p));
+    }
+
+    // The window's table: its controls in Tab order and what they do.
+    window(name) {
+        return this.withName(name, (p) => this.json(this.m._tolvane_window(p)));
+    }
+
+    // The writes of a choice (its number, as the window's offers give it) in a converter.
+    choose(name, choice) {
+        return this.withName(name, (p) => this.json(this.m._tolvane_choose(p, choice)));
+    }
+
+    clearPanels(name) {
+        return this.withName(name, (p) => this.json(this.m._tolvane_clear_panels(p)));
+    }
+
+    // A converter's Execute on its controls' values ({name: text, or true for an option or
+    // check box that is on}): {message} or {writes}.
+    execute(name, values) {
+        const pairs = Object.entries(values).map(([k, v]) =>
+            `${k}\0${v === true ? '1' : String(v).replace(/\0/g, '')}\0`).join('');
+        return this.withName(name, (n) => this.withBytes(pairs, (p, size) =>
+            this.json(this.m._tolvane_execute(n, p, size))));
+    }
+
+    // The main window's 実行 and クリア.
+    mainExecute(decimal, fraction) {
+        return this.json(this.m._tolvane_main_execute(decimal ? 1 : 0, fraction ? 1 : 0));
+    }
+
+    mainClear() {
+        return this.json(this.m._tolvane_main_clear());
     }
 
     // The whole text in one format, header first: what tolvane-convert writes for it.

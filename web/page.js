@@ -475,7 +475,7 @@
 
     // ---- start ----
     showCounts({ rows: 0, errors: 0 });
-    TolvaneEngine.create(TolvaneModule).then((e) => {
+    TolvaneEngine.shared(TolvaneModule).then((e) => {
         engine = e;
         $('notation').textContent = e.help();
         document.documentElement.dataset.ready = 'true';

@@ -42,6 +42,8 @@ async function open({ colorScheme = 'light', ...options } = {}) {
     page.on('request', (r) => requests.push(r.url()));
     await page.goto(pageUrl);
     await page.waitForSelector('html[data-ready]', { timeout: 5000 });
+    // The page opens on the windows; these tests are the list view's.
+    await page.click('#view-list');
     return { page, context, errors };
 }
 
