@@ -193,13 +193,12 @@ void Register() {
     for (const auto arithmetic : {Arithmetic::Single, Arithmetic::Exact}) {
         const std::string exact = arithmetic == Arithmetic::Exact ? "Exact" : "";
         for (const auto& [name, inputs] : kDecimalCases)
-            benchmark::RegisterBenchmark(("ExecuteDecimal" + exact + "/" + name).c_str(),
-                                         [&inputs = inputs, arithmetic](benchmark::State& state) {
-                                             ExecuteCase(state, inputs, arithmetic,
-                                                         [](const auto& in, Arithmetic a) {
-                                                             return ExecuteDecimal(in, a);
-                                                         });
-                                         });
+            benchmark::RegisterBenchmark(
+                ("ExecuteDecimal" + exact + "/" + name).c_str(),
+                [&inputs = inputs, arithmetic](benchmark::State& state) {
+                    ExecuteCase(state, inputs, arithmetic,
+                                [](const auto& in, Arithmetic a) { return ExecuteDecimal(in, a); });
+                });
         for (const auto& [name, inputs] : kFractionCases)
             benchmark::RegisterBenchmark(("ExecuteFraction" + exact + "/" + name).c_str(),
                                          [&inputs = inputs, arithmetic](benchmark::State& state) {

@@ -76,7 +76,8 @@ given with -i.
 
 )";
 
-constexpr std::string_view kOutput = R"(出力 / Output (1寸法1行、入力順 / one row per dimension, in input order):
+constexpr std::string_view kOutput =
+    R"(出力 / Output (1寸法1行、入力順 / one row per dimension, in input order):
   text    入力、換算値 (ミリ)、換算方法、×25.4 の値 / input, converted mm, method, inch × 25.4
   csv     RFC 4180, UTF-8, 見出し行つき / with a header row:
           line,input,kind,case,dimension,tolerance,plus,minus,upper,lower,max,min,method,

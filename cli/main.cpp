@@ -217,8 +217,7 @@ std::optional<Failure> SheetColumns(const std::vector<std::string>& fields, Sour
         } else {
             const std::string column = Escaped(options.columnName);
             return NoColumn(shown + " の見出しに「" + column + "」の列がありません",
-                            "no column '" + column + "' in the header of " + shown, source,
-                            fields);
+                            "no column '" + column + "' in the header of " + shown, source, fields);
         }
     } else {
         at = options.columnNumber - 1;
@@ -288,8 +287,7 @@ std::optional<Failure> ReadWorkbook(const Input& input, Source& source, bool fir
     XlsxRow row;
     bool isHeader = false;
     if (sheet->next(row)) {
-        if (auto failure =
-                SheetColumns(texts(row), source, first, options, width, rows, isHeader))
+        if (auto failure = SheetColumns(texts(row), source, first, options, width, rows, isHeader))
             return failure;
         std::string record;
         do {

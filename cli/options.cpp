@@ -271,8 +271,9 @@ std::optional<UsageError> Combinations(const Options& o) {
         return UsageError{
             "--input-format は --column と使います (--input-format goes with --column)"};
     if ((o.header || !o.sheetName.empty()) && !o.sheet())
-        return UsageError{"--header と --sheet は --column と使います (--header and --sheet go "
-                          "with --column)"};
+        return UsageError{
+            "--header と --sheet は --column と使います (--header and --sheet go "
+            "with --column)"};
     if (o.sheet() && !o.dimensions.empty())
         return UsageError{
             "--column はファイルか標準入力を読み、寸法の引数は読みません (--column reads files or "

@@ -35,8 +35,8 @@ struct Options {
     std::string columnName;  // a header's name, or a column's letters (B) that no header has
     bool header = false;     // --header: the first record names the fields, with a number too
     std::string sheetName;   // --sheet: a workbook's sheet by its name or number; the first
-    char separator = 0;  // --input-format: ',' or '\t'; 0 by each file's extension
-    std::string output;  // -o FILE; standard output when empty or "-"
+    char separator = 0;      // --input-format: ',' or '\t'; 0 by each file's extension
+    std::string output;      // -o FILE; standard output when empty or "-"
     std::vector<std::string> inputs;
     std::vector<std::string> dimensions;
     lists::WriteOptions writing;  // --raw-fields; whether the rows go to a terminal is the writer's

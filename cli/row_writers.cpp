@@ -24,8 +24,7 @@ unsigned WorkerThreads() {
 
 class FormattedRows final : public RowWriter {
 public:
-    FormattedRows(Format format, bool bom, Arithmetic arithmetic, WriteOptions writing,
-                  Output& out)
+    FormattedRows(Format format, bool bom, Arithmetic arithmetic, WriteOptions writing, Output& out)
         : m_format(format),
           m_bom(bom),
           m_exact(arithmetic == Arithmetic::Exact),
@@ -94,13 +93,14 @@ Conversion::Conversion(const Options& options, RowWriter& writer)
       // which shows each row at once.
       m_direct(writer.formatted() == nullptr || writer.formatted()->terminal() ||
                WorkerThreads() == 1),
-      m_blocks(options.kind, options.tolerances, options.arithmetic, options.format,
-               WorkerThreads(), [this](std::string_view rows) {
-                   Output& out = *m_writer.formatted();
-                   out.buffer().append(rows);
-                   out.rowDone();
-               },
-               options.writing) {}
+      m_blocks(
+          options.kind, options.tolerances, options.arithmetic, options.format, WorkerThreads(),
+          [this](std::string_view rows) {
+              Output& out = *m_writer.formatted();
+              out.buffer().append(rows);
+              out.rowDone();
+          },
+          options.writing) {}
 
 void Conversion::header(const std::vector<std::string>& fieldNames, std::size_t dimensionField) {
     if (m_headerDone) return;
@@ -118,8 +118,7 @@ void Conversion::restart(const Source* source, std::string heading) {
     }
 }
 
-void Conversion::convert(std::string_view line, bool cut, std::size_t number,
-                         RecordFlags flags) {
+void Conversion::convert(std::string_view line, bool cut, std::size_t number, RecordFlags flags) {
     if (!m_direct) {
         m_blocks.convert(line, cut, number, flags);
         return;

@@ -191,8 +191,7 @@ float StoredBehind(std::string_view raw, std::string_view converted, int n,
          {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}) {
         float candidate = *read;
         for (int step = 0; step < kMostSteps && SingleToText(candidate) == raw; ++step) {
-            if (KeptToText(KeepDecimals(candidate, n, rounding), n) == converted)
-                return candidate;
+            if (KeptToText(KeepDecimals(candidate, n, rounding), n) == converted) return candidate;
             candidate = std::nextafter(candidate, toward);
         }
     }

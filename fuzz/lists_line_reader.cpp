@@ -3,8 +3,8 @@
 // rest is the stream.
 #include <unistd.h>
 
-#include "lists/line_reader.h"
 #include "fuzz/checks.h"
+#include "lists/line_reader.h"
 
 using namespace tolvane;
 using namespace tolvane::fuzz;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/batch_rows.h"
 #include "fuzz/checks.h"
+#include "lists/batch_rows.h"
 
 using namespace tolvane;
 using namespace tolvane::lists;

@@ -5,11 +5,11 @@
 
 #include <array>
 
+#include "fuzz/checks.h"
 #include "lists/batch_rows.h"
 #include "lists/line_reader.h"
 #include "lists/line_text.h"
 #include "lists/row_formats.h"
-#include "fuzz/checks.h"
 
 using namespace tolvane;
 using namespace tolvane::lists;

@@ -27,8 +27,8 @@ using Rows = std::vector<std::vector<std::string>>;
 // What an XML text may hold of the bytes: a cell keeps its printable ASCII and its valid
 // multi-byte characters as the test writes them, so each byte is mapped to one of a few.
 std::string CellText(std::string_view bytes) {
-    static const char* const kPieces[] = {"1", ".", "2", "/", " ", "3", "<", "&", "\"", "寸",
-                                          "±", "a", "0", "-", "'", "Ø"};
+    static const char* const kPieces[] = {"1",  ".",  "2", "/", " ", "3", "<", "&",
+                                          "\"", "寸", "±", "a", "0", "-", "'", "Ø"};
     std::string out;
     for (char c : bytes) out += kPieces[static_cast<unsigned char>(c) % 16];
     return out;
@@ -66,8 +66,9 @@ std::string Book(const Rows& rows) {
         const std::string n = std::to_string(r + 1);
         sheet += "<row r=\"" + n + "\">";
         for (std::size_t c = 0; c < rows[r].size(); ++c)
-            sheet += "<c r=\"" + Letters(c) + n + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
-                     Escaped(rows[r][c]) + "</t></is></c>";
+            sheet += "<c r=\"" + Letters(c) + n +
+                     "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + Escaped(rows[r][c]) +
+                     "</t></is></c>";
         sheet += "</row>";
     }
     sheet += "</sheetData></worksheet>";

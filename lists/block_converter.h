@@ -55,7 +55,7 @@ private:
     struct Block {
         GeneralTolerances tolerances;  // in effect before its first line
         const Source* source = nullptr;
-        std::string text;              // its lines one after the other
+        std::string text;  // its lines one after the other
         std::vector<Line> lines;
         std::string rows;
         bool anyError = false;

@@ -125,8 +125,8 @@ bool LineReader::fill() {
 bool LineReader::fillDecoded() {
     while (true) {
         std::string_view waiting(m_raw.data() + m_rawBegin, m_rawEnd - m_rawBegin);
-        const std::size_t written = m_decoder->decode(waiting, m_buffer.data() + m_end,
-                                                      m_buffer.size() - m_end, m_rawDone);
+        const std::size_t written =
+            m_decoder->decode(waiting, m_buffer.data() + m_end, m_buffer.size() - m_end, m_rawDone);
         m_rawBegin = m_rawEnd - waiting.size();
         m_end += written;
         if (written > 0) return true;

@@ -1221,9 +1221,11 @@ std::string ProblemText(const Problem& p) {
             // The detail names the encoding the input was read in, when it was one the user
             // could choose.
             if (d.empty()) return "UTF-8として読めないバイトがあります (invalid UTF-8)";
-            return d + " として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます "
-                       "(cannot be read as " + d +
-                   "; choose the encoding with --encoding utf-8, cp932 or utf-16)";
+            return d +
+                   " として読めない文字があります。--encoding utf-8, cp932, utf-16 "
+                   "で文字コードを選べます "
+                   "(cannot be read as " +
+                   d + "; choose the encoding with --encoding utf-8, cp932 or utf-16)";
         case NotationError::NulByte:
             return "NUL文字があります (NUL byte)";
         case NotationError::ExpectedDimension:

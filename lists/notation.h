@@ -32,7 +32,7 @@ inline constexpr std::size_t kKeptLineBytes = 4 * kMaxLineCharacters + 1;
 
 enum class NotationError {
     LineTooLong,
-    InvalidUtf8,           // detail: the encoding the input was read in, if not the arguments
+    InvalidUtf8,  // detail: the encoding the input was read in, if not the arguments
     NulByte,
     ExpectedDimension,     // detail: the word found first
     ExpectedValueAfter,    // detail: the sign without its tolerance

@@ -153,9 +153,9 @@ int OpenForReading(const std::string& name) {
     const std::wstring wide = ToWide(name);
     if (NamesConsole(name)) {
         // The console's input, which ReadSome reads as typed; ENXIO when there is none.
-        const HANDLE console = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                             OPEN_EXISTING, 0, nullptr);
+        const HANDLE console =
+            ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         DWORD mode = 0;
         if (console == INVALID_HANDLE_VALUE || ::GetConsoleMode(console, &mode) == 0) {
             if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
@@ -196,8 +196,9 @@ std::optional<FileId> IdOfRegular(HANDLE handle) {
         ::GetFileInformationByHandle(handle, &info) == 0 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return std::nullopt;
-    return FileId{info.dwVolumeSerialNumber,
-                  (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return FileId{
+        info.dwVolumeSerialNumber,
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 // The file or device named, opened to be asked what it is, not to be read or written.

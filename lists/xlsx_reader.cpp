@@ -1,7 +1,5 @@
 #include "lists/xlsx_reader.h"
 
-#include "lists/sheet_records.h"
-
 #include <expat.h>
 #include <unzip.h>
 
@@ -9,13 +7,15 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
 #include <system_error>
+
+#include "lists/sheet_records.h"
 
 namespace tolvane::lists {
 namespace {
@@ -125,7 +125,8 @@ std::string DateText(double serial) {
     char buffer[32];
     int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year()),
                           static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    const auto seconds = static_cast<long>(std::lround((serial - static_cast<double>(day)) * 86400));
+    const auto seconds =
+        static_cast<long>(std::lround((serial - static_cast<double>(day)) * 86400));
     if (seconds > 0 && seconds < 86400)
         n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n),
                            " %02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -183,13 +184,12 @@ Section ReadSection(std::string_view code) {
             const std::string_view inside =
                 code.substr(i + 1, (close == std::string_view::npos ? code.size() : close) - i - 1);
             // Elapsed hours, minutes and seconds; colours, locales and conditions show nothing.
-            if (!inside.empty() && std::strchr("hHmMsS", inside.front()) != nullptr)
-                s.date = true;
+            if (!inside.empty() && std::strchr("hHmMsS", inside.front()) != nullptr) s.date = true;
             i = close == std::string_view::npos ? code.size() : close;
         } else if (std::strchr("yYmMdDhHsS", c) != nullptr) {
             s.date = true;
-        } else if ((c == 'A' || c == 'a') && (code.substr(i, 5) == "AM/PM" ||
-                                              code.substr(i, 3) == "A/P")) {
+        } else if ((c == 'A' || c == 'a') &&
+                   (code.substr(i, 5) == "AM/PM" || code.substr(i, 3) == "A/P")) {
             s.date = true;
         } else if (c == '@') {
             s.text = true;
@@ -227,8 +227,10 @@ std::pair<std::uint64_t, std::uint64_t> BestFraction(double value, std::uint64_t
             const std::uint64_t k = (most - q0) / q1;
             const std::uint64_t pk = p0 + k * p1;
             const std::uint64_t qk = q0 + k * q1;
-            const double errorK = std::fabs(value - static_cast<double>(pk) / static_cast<double>(qk));
-            const double error1 = std::fabs(value - static_cast<double>(p1) / static_cast<double>(q1));
+            const double errorK =
+                std::fabs(value - static_cast<double>(pk) / static_cast<double>(qk));
+            const double error1 =
+                std::fabs(value - static_cast<double>(p1) / static_cast<double>(q1));
             if (errorK < error1) return {pk, qk};
             return {p1, q1};
         }
@@ -290,12 +292,14 @@ std::string FractionText(double value, std::string_view placeholders) {
     std::string out = value < 0 ? "-" : "";
     if (numerator == 0) {
         char buffer[32];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
+        const auto r =
+            std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
         return out.append(buffer, r.ptr);
     }
     if (whole && integral > 0) {
         char buffer[32];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
+        const auto r =
+            std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
         out.append(buffer, r.ptr).push_back(' ');
     }
     return out.append(std::to_string(numerator)).append("/").append(std::to_string(denominator));
@@ -321,8 +325,8 @@ std::string DecimalText(double value, const Section& s, bool negativeSign) {
     Digits d = FifteenDigits(v);
     int exponent = 0;
     if (e != std::string::npos && !d.digits.empty()) {
-        const int before = std::max(1, integerZeros + static_cast<int>(std::count(
-                                                          integer.begin(), integer.end(), '#')));
+        const int before = std::max(
+            1, integerZeros + static_cast<int>(std::count(integer.begin(), integer.end(), '#')));
         exponent = d.point - before;
         d.point = before;
     }
@@ -357,23 +361,40 @@ std::string DecimalText(double value, const Section& s, bool negativeSign) {
 // The codes of the number formats every workbook has without listing them.
 std::string_view BuiltInFormat(unsigned id) {
     switch (id) {
-        case 0: return "General";
-        case 1: return "0";
-        case 2: return "0.00";
-        case 3: return "#,##0";
-        case 4: return "#,##0.00";
-        case 9: return "0%";
-        case 10: return "0.00%";
-        case 11: return "0.00E+00";
-        case 12: return "# ?/?";
-        case 13: return "# ?\?/?\?";  // escaped: not a trigraph
-        case 37: return "#,##0 ;(#,##0)";
-        case 38: return "#,##0 ;[Red](#,##0)";
-        case 39: return "#,##0.00;(#,##0.00)";
-        case 40: return "#,##0.00;[Red](#,##0.00)";
-        case 48: return "##0.0E+0";
-        case 49: return "@";
-        default: break;
+        case 0:
+            return "General";
+        case 1:
+            return "0";
+        case 2:
+            return "0.00";
+        case 3:
+            return "#,##0";
+        case 4:
+            return "#,##0.00";
+        case 9:
+            return "0%";
+        case 10:
+            return "0.00%";
+        case 11:
+            return "0.00E+00";
+        case 12:
+            return "# ?/?";
+        case 13:
+            return "# ?\?/?\?";  // escaped: not a trigraph
+        case 37:
+            return "#,##0 ;(#,##0)";
+        case 38:
+            return "#,##0 ;[Red](#,##0)";
+        case 39:
+            return "#,##0.00;(#,##0.00)";
+        case 40:
+            return "#,##0.00;[Red](#,##0.00)";
+        case 48:
+            return "##0.0E+0";
+        case 49:
+            return "@";
+        default:
+            break;
     }
     // 14 to 22, 27 to 36, 45 to 47 and 50 to 58 are dates and times in every locale.
     if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
@@ -584,8 +605,8 @@ struct StylesHandler : Handler {
 
 // The column of a cell reference ("BC12" → 54), from 0; nothing when it names none.
 std::optional<std::size_t> ColumnOf(std::string_view reference) {
-    return ColumnLetters(reference.substr(0, reference.find_first_not_of(
-                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+    return ColumnLetters(
+        reference.substr(0, reference.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
 }
 
 }  // namespace
@@ -627,7 +648,8 @@ struct XlsxSheet::State : Handler {
         if (unzOpenCurrentFile(archive) != UNZ_OK) return std::nullopt;
         std::string out;
         int n = 0;
-        while ((n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+        while ((n = unzReadCurrentFile(archive, chunk.data(),
+                                       static_cast<unsigned>(chunk.size()))) > 0) {
             if (out.size() + static_cast<std::size_t>(n) > kMaxPartBytes) {
                 unzCloseCurrentFile(archive);
                 return std::nullopt;
@@ -643,8 +665,8 @@ struct XlsxSheet::State : Handler {
         const std::optional<std::string> bytes = read(path);
         if (!bytes) return !needed;
         XML_Parser p = NewParser(handler);
-        const bool ok = XML_Parse(p, bytes->data(), static_cast<int>(bytes->size()), 1) ==
-                        XML_STATUS_OK;
+        const bool ok =
+            XML_Parse(p, bytes->data(), static_cast<int>(bytes->size()), 1) == XML_STATUS_OK;
         XML_ParserFree(p);
         return ok;
     }
@@ -677,9 +699,8 @@ struct XlsxSheet::State : Handler {
                 return XlsxCell{XlsxCell::Type::Text, value};
             const unsigned id = style < cellFormats.size() ? cellFormats[style] : 0;
             const auto custom = formats.find(id);
-            return XlsxNumberText(number,
-                                  custom != formats.end() ? std::string_view(custom->second)
-                                                          : BuiltInFormat(id));
+            return XlsxNumberText(number, custom != formats.end() ? std::string_view(custom->second)
+                                                                  : BuiltInFormat(id));
         }
         return c;
     }
@@ -745,7 +766,8 @@ struct XlsxSheet::State : Handler {
     // Parses the next piece of the sheet; false at its end or on an error.
     bool more() {
         if (done) return false;
-        const int n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
+        const int n =
+            unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
         if (n < 0) {
             error = "シートのデータが壊れています (the sheet's data is damaged)";
             done = true;
@@ -832,8 +854,7 @@ std::unique_ptr<XlsxSheet> XlsxSheet::Open(std::string_view bytes, std::string_v
         return nullptr;
     }
     RelationsHandler relations;
-    const std::string relationsPath =
-        folder + "_rels/" + workbook.substr(folder.size()) + ".rels";
+    const std::string relationsPath = folder + "_rels/" + workbook.substr(folder.size()) + ".rels";
     if (!state->parse(relationsPath, relations, true)) {
         error = notBook + "シートの場所がない / no places of its sheets)";
         return nullptr;

@@ -28,8 +28,8 @@ struct XlsxRow {
 bool LooksLikeZip(std::string_view start);
 
 // A number as the number format `code` shows it. Date and time formats give a Date cell with the
-// date and time as ISO writes them; General (or an empty code) writes up to 15 significant digits, as the
-// spreadsheet does.
+// date and time as ISO writes them; General (or an empty code) writes up to 15 significant digits,
+// as the spreadsheet does.
 XlsxCell XlsxNumberText(double value, std::string_view code);
 
 class XlsxSheet {

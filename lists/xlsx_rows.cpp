@@ -191,8 +191,8 @@ void XlsxRows::write(const Row& row) {
         std::size_t decimals =
             point == std::string_view::npos ? 0 : std::min(s.size() - point - 1, kMostDecimals);
         if (row.result.decimals > 0 && IsConverted(columns[c]))
-            decimals = std::max(decimals, std::min(static_cast<std::size_t>(row.result.decimals),
-                                                   kMostDecimals));
+            decimals = std::max(
+                decimals, std::min(static_cast<std::size_t>(row.result.decimals), kMostDecimals));
         // An exact value that a double cannot hold digit for digit stays a text.
         if (row.windowDiffers && !HeldByDouble(value, s, decimals)) {
             text(s);

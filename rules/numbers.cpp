@@ -215,8 +215,8 @@ template <typename T>
 RoundedDigits RoundedByToChars(T magnitude, int significant) {
     RoundedDigits r;
     std::array<char, 32> buffer{};
-    auto result = ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    significant - 1);
+    auto result =
+        ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), magnitude, significant - 1);
     const ScientificText written =
         ReadScientific({buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
     for (char c : written.mantissa)
@@ -260,8 +260,7 @@ std::optional<SevenDigits> RoundedExactly(float magnitude) {
     // The decimal exponent from the binary one (log10 2 = 0.30103), corrected by one either way;
     // the magnitude is a normal single, so its exponent bits give the binary exponent as frexp
     // does.
-    const int binaryExponent =
-        static_cast<int>(BitCast<std::uint32_t>(magnitude) >> 23) - 126;
+    const int binaryExponent = static_cast<int>(BitCast<std::uint32_t>(magnitude) >> 23) - 126;
     int exponent = (binaryExponent - 1) * 30103 / 100000 - (binaryExponent < 1 ? 1 : 0);
     double scaled = 0;
     for (;;) {
@@ -552,9 +551,9 @@ void SingleToText(float value, std::string& text) {
 }
 
 void KeptToText(float kept, int n, std::string& text) {
-    static constexpr std::array<double, 23> kPowers{
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // kept is the single nearest k × 10^-n. Where k has at most six digits, a single's spacing
     // there is below a tenth of 10^-n, so k is |kept| × 10^n rounded, and the text is written
     // from k; from seven digits on, SingleToText's seven digits end at the n-th decimal or

@@ -1,17 +1,16 @@
 // The built tolvane-convert run as a user runs it: on the sample files in each format, on
 // arguments and standard input, and with the mistakes that end it before any row.
+#include <unistd.h>
+
 #include <QHash>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
-
 #include <optional>
-
-#include <unistd.h>
 
 #ifdef __linux__
 #include <sched.h>
@@ -275,7 +274,9 @@ private slots:
 )x") << 1;
         QTest::newRow("a line that CP932 cannot decode names it and --encoding")
             << QStringList{"--format", "jsonl", "--general-decimal", ".xx=0.01"}
-            << QByteArray("1.23 \x81\x7d" "0.02\n\x81\x7f\n")
+            << QByteArray(
+                   "1.23 \x81\x7d"
+                   "0.02\n\x81\x7f\n")
             << QByteArray(
                    R"x({"line":1,"input":"1.23 ±0.02","kind":"decimal","case":"specified","converted":{"dimension":"31.24","tolerance":"0.51"},"raw":{"dimension":"31.242","tolerance":"0.508"},"method":"3桁目を4捨5入し2桁表示","error":null,"prefix":"","suffix":"","drawing":"31.24 ±0.51","file":"-"}
 {"line":2,"input":"�\u007f","kind":null,"case":null,"converted":{},"raw":{},"method":null,"error":"CP932 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます (cannot be read as CP932; choose the encoding with --encoding utf-8, cp932 or utf-16)","prefix":"","suffix":"","drawing":null,"file":"-"}
@@ -284,10 +285,17 @@ private slots:
             << QStringList{"--format", "csv", "-o", "-", "-i", "bracket.txt"} << QByteArray()
             << Contents("bracket.csv") << 0;
         QTest::newRow("repeated --general-decimal options add their keys")
-            << QStringList{"--format", "csv", "--general-decimal", ".x=0.1", "--general-decimal",
-                           ".xx=0.02", "1.2", "1.23"}
+            << QStringList{"--format",
+                           "csv",
+                           "--general-decimal",
+                           ".x=0.1",
+                           "--general-decimal",
+                           ".xx=0.02",
+                           "1.2",
+                           "1.23"}
             << QByteArray()
-            << Convert({"--format", "csv", "--general-decimal", ".x=0.1,.xx=0.02", "1.2", "1.23"}).out
+            << Convert({"--format", "csv", "--general-decimal", ".x=0.1,.xx=0.02", "1.2", "1.23"})
+                   .out
             << 0;
         QTest::newRow("arguments are numbered as lines")
             << secondOptions + QStringList{"1.23", "", "7/8"} << QByteArray()
@@ -362,31 +370,39 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("expected");
         const QStringList list{"--format", "csv", "-i", "bracket.txt"};
-        QTest::newRow("CP932, found by itself") << "bracket.txt" << "CP932" << QByteArray() << list
-                                                << "bracket.csv";
+        QTest::newRow("CP932, found by itself") << "bracket.txt"
+                                                << "CP932" << QByteArray() << list << "bracket.csv";
         QTest::newRow("UTF-8 with its mark")
-            << "bracket.txt" << "UTF-8" << QByteArray("\xEF\xBB\xBF") << list << "bracket.csv";
+            << "bracket.txt"
+            << "UTF-8" << QByteArray("\xEF\xBB\xBF") << list << "bracket.csv";
         QTest::newRow("UTF-16LE with its mark")
-            << "bracket.txt" << "UTF-16LE" << QByteArray("\xFF\xFE") << list << "bracket.csv";
+            << "bracket.txt"
+            << "UTF-16LE" << QByteArray("\xFF\xFE") << list << "bracket.csv";
         QTest::newRow("UTF-16BE with its mark")
-            << "bracket.txt" << "UTF-16BE" << QByteArray("\xFE\xFF") << list << "bracket.csv";
+            << "bracket.txt"
+            << "UTF-16BE" << QByteArray("\xFE\xFF") << list << "bracket.csv";
         QTest::newRow("UTF-16LE chosen, without a mark")
-            << "bracket.txt" << "UTF-16LE" << QByteArray()
-            << QStringList{"--encoding", "utf-16"} + list << "bracket.csv";
-        QTest::newRow("CP932 chosen") << "bracket.txt" << "CP932" << QByteArray()
+            << "bracket.txt"
+            << "UTF-16LE" << QByteArray() << QStringList{"--encoding", "utf-16"} + list
+            << "bracket.csv";
+        QTest::newRow("CP932 chosen") << "bracket.txt"
+                                      << "CP932" << QByteArray()
                                       << QStringList{"--encoding", "cp932"} + list << "bracket.csv";
         QTest::newRow("UTF-16BE chosen, without a mark")
-            << "bracket.txt" << "UTF-16BE" << QByteArray()
-            << QStringList{"--encoding", "UTF-16BE"} + list << "bracket.csv";
+            << "bracket.txt"
+            << "UTF-16BE" << QByteArray() << QStringList{"--encoding", "UTF-16BE"} + list
+            << "bracket.csv";
         QTest::newRow("CP932 chosen as users name it")
-            << "bracket.txt" << "CP932" << QByteArray()
-            << QStringList{"--encoding=SJIS"} + list << "bracket.csv";
+            << "bracket.txt"
+            << "CP932" << QByteArray() << QStringList{"--encoding=SJIS"} + list << "bracket.csv";
         QTest::newRow("a CP932 sheet by its header's name")
-            << "parts.csv" << "CP932" << QByteArray()
+            << "parts.csv"
+            << "CP932" << QByteArray()
             << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"}
             << "parts.out.csv";
         QTest::newRow("a UTF-16 sheet with its mark, a multi-line field")
-            << "parts.csv" << "UTF-16LE" << QByteArray("\xFF\xFE")
+            << "parts.csv"
+            << "UTF-16LE" << QByteArray("\xFF\xFE")
             << QStringList{"--column", "寸法", "--format", "csv", "-i", "parts.csv"}
             << "parts.out.csv";
     }
@@ -444,8 +460,8 @@ private slots:
     void xlsxReadsBack() {
         QTemporaryDir folder;
         const QString book = folder.filePath("parts.xlsx");
-        const Run run = Convert(
-            {"--column", "寸法", "--format", "xlsx", "-o", book, "-i", "parts.csv"});
+        const Run run =
+            Convert({"--column", "寸法", "--format", "xlsx", "-o", book, "-i", "parts.csv"});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.exitCode, 1);
@@ -505,12 +521,12 @@ private slots:
     void notTextIsRefused_data() {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a PNG image") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
-                                     << "a PNG image";
-        QTest::newRow("a JPEG image") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10)
-                                      << "a JPEG image";
-        QTest::newRow("a ZIP archive") << QByteArray("PK\x03\x04\x14\0\0\0readme.txt", 18)
-                                       << "a ZIP archive";
+        QTest::newRow("a PNG image")
+            << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "a PNG image";
+        QTest::newRow("a JPEG image")
+            << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10) << "a JPEG image";
+        QTest::newRow("a ZIP archive")
+            << QByteArray("PK\x03\x04\x14\0\0\0readme.txt", 18) << "a ZIP archive";
         QTest::newRow("a PDF document") << QByteArray("%PDF-1.7\n") << "a PDF document";
     }
     void notTextIsRefused() {
@@ -541,8 +557,8 @@ private slots:
             << tolerances + QStringList{"--column", "寸法", "-i", "parts.xlsx"}
             << Contents("parts.xlsx.out.csv") << 1;
         QTest::newRow("by a column's letter, the first row a header")
-            << tolerances + QStringList{"--column", "B", "--header", "--sheet", "部品", "-i",
-                                        "parts.xlsx"}
+            << tolerances +
+                   QStringList{"--column", "B", "--header", "--sheet", "部品", "-i", "parts.xlsx"}
             << Contents("parts.xlsx.out.csv") << 1;
         QTest::newRow("a sheet by its name")
             << QStringList{"--column", "Size", "--sheet", "MAX", "-i", "parts.xlsx"}
@@ -576,7 +592,8 @@ private slots:
     void workbookRoundTrip() {
         QTemporaryDir folder;
         const QString book = folder.filePath("parts.xlsx");
-        const QStringList sheet{"--column", "寸法", "--general-decimal", ".xx=0.01,.xxx=0.005",
+        const QStringList sheet{"--column",           "寸法",
+                                "--general-decimal",  ".xx=0.01,.xxx=0.005",
                                 "--general-fraction", "1/64"};
         QCOMPARE(Convert(sheet + QStringList{"--format", "xlsx", "-o", book, "-i", "parts.csv"})
                      .exitCode,
@@ -684,8 +701,8 @@ private slots:
             << "cannot write";
         QTest::newRow("an input format without a column")
             << QStringList{"--input-format", "csv", "-i", "parts.csv"} << "--column";
-        QTest::newRow("field number 0") << QStringList{"--column", "0", "-i", "parts.csv"}
-                                        << "--column";
+        QTest::newRow("field number 0")
+            << QStringList{"--column", "0", "-i", "parts.csv"} << "--column";
         QTest::newRow("a column that the header lacks")
             << QStringList{"--column", "径", "-i", "parts.csv"} << "no column '径'";
         QTest::newRow("a negative number named as typed, and --")
@@ -730,21 +747,26 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("input");
         const QStringList sheet{"--column", "寸法"};
-        QTest::newRow("the same name") << QStringList{"-i", "parts.csv", "-o", "parts.csv"}
-                                       << "parts.csv" << "parts.csv";
+        QTest::newRow("the same name")
+            << QStringList{"-i", "parts.csv", "-o", "parts.csv"} << "parts.csv"
+            << "parts.csv";
         QTest::newRow("xlsx, another path")
             << sheet + QStringList{"--format", "xlsx", "-i", "parts.csv", "-o", "./parts.csv"}
-            << "./parts.csv" << "parts.csv";
+            << "./parts.csv"
+            << "parts.csv";
         QTest::newRow("a second input, through a link")
-            << QStringList{"--format", "csv", "-i", "second.txt", "-i", "link.csv", "-o",
-                           "parts.csv"}
-            << "parts.csv" << "link.csv";
+            << QStringList{"--format", "csv",      "-i", "second.txt",
+                           "-i",       "link.csv", "-o", "parts.csv"}
+            << "parts.csv"
+            << "link.csv";
         QTest::newRow("a hard link")
-            << QStringList{"-o", "hard.csv", "-i", "parts.csv"} << "hard.csv" << "parts.csv";
+            << QStringList{"-o", "hard.csv", "-i", "parts.csv"} << "hard.csv"
+            << "parts.csv";
         QTest::newRow("standard input") << QStringList{"-o", "parts.csv"} << "parts.csv"
                                         << "standard input";
         QTest::newRow("standard output, appending to the input")
-            << QStringList{"-i", "parts.csv"} << "standard output" << "parts.csv";
+            << QStringList{"-i", "parts.csv"} << "standard output"
+            << "parts.csv";
     }
     void outputThatIsAnInputIsRefused() {
         QFETCH(QStringList, args);
@@ -782,8 +804,8 @@ private slots:
         const QString target = folder.filePath("rows.csv");
         const QByteArray old("the rows of an earlier run\n");
         Write(target, old);
-        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ReadGroup));
+        QVERIFY(
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         const auto unchanged = [&] {
             QFile file(target);
             return file.open(QIODevice::ReadOnly) && file.readAll() == old &&
@@ -791,8 +813,9 @@ private slots:
         };
         for (const char* format : {"csv", "xlsx"}) {
             // Standard input, after a file, turns out to be an image.
-            const Run failed = Convert({"--format", format, "-o", target, "-i", "bracket.txt", "-i", "-"},
-                                       QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+            const Run failed =
+                Convert({"--format", format, "-o", target, "-i", "bracket.txt", "-i", "-"},
+                        QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
             QCOMPARE(failed.exitCode, 2);
             QVERIFY2(unchanged(), format);
         }
@@ -848,12 +871,30 @@ private slots:
         const Run run = Convert({"--help"});
         QCOMPARE(run.exitCode, 0);
         const QString help = QString::fromUtf8(run.out);
-        for (const char* form : {"1.23 ±0.02", "1.23 +0.01 -0.05", "1.005 +.004", "1.23 MAX",
-                                 "1.225 - 1.240", "1-3/8", "@general-decimal", "@general-fraction",
-                                 "--format", "--kind", "--bom", "使い方", "Usage", "--encoding",
-                                 "cp932", "--column", "--input-format", "xlsx", "-o", "utf-16be",
-                                 "windows-31j", "every argument after it is a dimension",
-                                 "each adds its keys", "- is standard output"})
+        for (const char* form : {"1.23 ±0.02",
+                                 "1.23 +0.01 -0.05",
+                                 "1.005 +.004",
+                                 "1.23 MAX",
+                                 "1.225 - 1.240",
+                                 "1-3/8",
+                                 "@general-decimal",
+                                 "@general-fraction",
+                                 "--format",
+                                 "--kind",
+                                 "--bom",
+                                 "使い方",
+                                 "Usage",
+                                 "--encoding",
+                                 "cp932",
+                                 "--column",
+                                 "--input-format",
+                                 "xlsx",
+                                 "-o",
+                                 "utf-16be",
+                                 "windows-31j",
+                                 "every argument after it is a dimension",
+                                 "each adds its keys",
+                                 "- is standard output"})
             QVERIFY2(help.contains(QString::fromUtf8(form)), form);
         QVERIFY(help.contains("--raw-fields"));
         QVERIFY(Convert({"--version"}).out.startsWith("tolvane-convert "));

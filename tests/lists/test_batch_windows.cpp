@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "lists/batch_rows.h"
 #include "decimal/decimal_window.h"
 #include "fraction/fraction_window.h"
+#include "lists/batch_rows.h"
 #include "tests/message_recorder.h"
 #include "ui/program_font.h"
 

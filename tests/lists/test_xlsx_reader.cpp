@@ -19,13 +19,13 @@ using Parts = std::vector<std::pair<std::string, std::string>>;
 
 // A workbook of the given parts, zipped by minizip into a temporary file and read back.
 std::string Zip(const Parts& parts) {
-    const QString path = QDir::temp().filePath(QStringLiteral("tolvane-test-xlsx-%1.xlsx")
-                                                   .arg(QCoreApplication::applicationPid()));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("tolvane-test-xlsx-%1.xlsx").arg(QCoreApplication::applicationPid()));
     const QByteArray name = path.toLocal8Bit();
     zipFile zip = zipOpen(name.constData(), APPEND_STATUS_CREATE);
     for (const auto& [file, text] : parts) {
-        zipOpenNewFileInZip(zip, file.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
-                            Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+        zipOpenNewFileInZip(zip, file.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION);
         zipWriteInFileInZip(zip, text.data(), static_cast<unsigned>(text.size()));
         zipCloseFileInZip(zip);
     }
@@ -46,8 +46,8 @@ Parts Workbook(const std::vector<std::pair<std::string, std::string>>& sheets,
     Parts parts;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        list += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n +
-                "\"/>";
+        list +=
+            "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
         relations += "<Relationship Id=\"rId" + n +
                      "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                      "relationships/worksheet\" Target=\"worksheets/sheet" +
@@ -77,9 +77,8 @@ Parts Workbook(const std::vector<std::pair<std::string, std::string>>& sheets,
         parts.emplace_back("xl/sharedStrings.xml",
                            std::string("<sst xmlns=\"") + kMain + "\">" + strings + "</sst>");
     if (!styles.empty())
-        parts.emplace_back("xl/styles.xml",
-                           std::string("<styleSheet xmlns=\"") + kMain + "\">" + styles +
-                               "</styleSheet>");
+        parts.emplace_back("xl/styles.xml", std::string("<styleSheet xmlns=\"") + kMain + "\">" +
+                                                styles + "</styleSheet>");
     return parts;
 }
 
@@ -102,7 +101,8 @@ QStringList Rows(const std::string& bytes, std::string_view sheet = {}) {
                          QString::fromStdString(c.text);
         rows << QString::number(row.number) + ": " + cells.join('|');
     }
-    if (!book->error().empty()) rows << QStringLiteral("error: ") + QString::fromStdString(book->error());
+    if (!book->error().empty())
+        rows << QStringLiteral("error: ") + QString::fromStdString(book->error());
     return rows;
 }
 
@@ -118,43 +118,61 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<XlsxCell::Type>("type");
         const auto N = XlsxCell::Type::Number;
-        QTest::newRow("0.000 keeps the zero that chose .xxx") << 1.23 << "0.000" << "1.230" << N;
-        QTest::newRow("half up on the 15 digits kept, not on the binary value")
-            << 1.2345 << "0.000" << "1.235" << N;
-        QTest::newRow("a carry into the whole number") << 0.9996 << "0.000" << "1.000" << N;
-        QTest::newRow("#.000 writes no zero before the point") << 0.5 << "#.000" << ".500" << N;
-        QTest::newRow("# makes decimals optional") << 1.2 << "0.0##" << "1.2" << N;
-        QTest::newRow("thousands") << 1234.5 << "#,##0.00" << "1,234.50" << N;
-        QTest::newRow("General: 15 significant digits, no binary tail")
-            << 0.1 + 0.2 << "General" << "0.3" << N;
-        QTest::newRow("General keeps the digits written") << 1.2345 << "General" << "1.2345" << N;
-        QTest::newRow("an empty code is General") << 25.4 << "" << "25.4" << N;
-        QTest::newRow("a negative number's own section") << -1.23 << "0.00;(0.00)" << "(1.23)"
-                                                         << N;
-        QTest::newRow("a minus without one") << -1.23 << "0.00" << "-1.23" << N;
+        QTest::newRow("0.000 keeps the zero that chose .xxx") << 1.23 << "0.000"
+                                                              << "1.230" << N;
+        QTest::newRow("half up on the 15 digits kept, not on the binary value") << 1.2345 << "0.000"
+                                                                                << "1.235" << N;
+        QTest::newRow("a carry into the whole number") << 0.9996 << "0.000"
+                                                       << "1.000" << N;
+        QTest::newRow("#.000 writes no zero before the point") << 0.5 << "#.000"
+                                                               << ".500" << N;
+        QTest::newRow("# makes decimals optional") << 1.2 << "0.0##"
+                                                   << "1.2" << N;
+        QTest::newRow("thousands") << 1234.5 << "#,##0.00"
+                                   << "1,234.50" << N;
+        QTest::newRow("General: 15 significant digits, no binary tail") << 0.1 + 0.2 << "General"
+                                                                        << "0.3" << N;
+        QTest::newRow("General keeps the digits written") << 1.2345 << "General"
+                                                          << "1.2345" << N;
+        QTest::newRow("an empty code is General") << 25.4 << ""
+                                                  << "25.4" << N;
+        QTest::newRow("a negative number's own section") << -1.23 << "0.00;(0.00)"
+                                                         << "(1.23)" << N;
+        QTest::newRow("a minus without one") << -1.23 << "0.00"
+                                             << "-1.23" << N;
         QTest::newRow("literal text around the number") << 0.201 << "\"Ø\"0.000\" in\""
                                                         << "Ø0.201 in" << N;
-        QTest::newRow("percent") << 0.125 << "0.0%" << "12.5%" << N;
-        QTest::newRow("scientific") << 12345.0 << "0.00E+00" << "1.23E+04" << N;
-        QTest::newRow("a fraction up to two-digit denominators") << 0.875 << "# ?\?/?\?" << "7/8"
-                                                                 << N;
-        QTest::newRow("a whole number and a fraction") << 1.375 << "# ?/?" << "1 3/8" << N;
-        QTest::newRow("a fixed denominator") << 0.40625 << "# ?\?/32" << "13/32" << N;
-        QTest::newRow("a fraction without a whole part") << 1.375 << "?/?" << "11/8" << N;
-        QTest::newRow("a fraction of a whole number") << 2.0 << "# ?/?" << "2" << N;
-        QTest::newRow("the nearest fraction the denominator allows")
-            << 0.333 << "# ?/?" << "1/3" << N;
-        QTest::newRow("a date format: 7/8 typed, the 8th of July") << 45481.0 << "m/d"
-                                                                   << "2024-07-08"
-                                                                   << XlsxCell::Type::Date;
+        QTest::newRow("percent") << 0.125 << "0.0%"
+                                 << "12.5%" << N;
+        QTest::newRow("scientific") << 12345.0 << "0.00E+00"
+                                    << "1.23E+04" << N;
+        QTest::newRow("a fraction up to two-digit denominators") << 0.875 << "# ?\?/?\?"
+                                                                 << "7/8" << N;
+        QTest::newRow("a whole number and a fraction") << 1.375 << "# ?/?"
+                                                       << "1 3/8" << N;
+        QTest::newRow("a fixed denominator") << 0.40625 << "# ?\?/32"
+                                             << "13/32" << N;
+        QTest::newRow("a fraction without a whole part") << 1.375 << "?/?"
+                                                         << "11/8" << N;
+        QTest::newRow("a fraction of a whole number") << 2.0 << "# ?/?"
+                                                      << "2" << N;
+        QTest::newRow("the nearest fraction the denominator allows") << 0.333 << "# ?/?"
+                                                                     << "1/3" << N;
+        QTest::newRow("a date format: 7/8 typed, the 8th of July")
+            << 45481.0 << "m/d"
+            << "2024-07-08" << XlsxCell::Type::Date;
         QTest::newRow("a Japanese date format with its locale")
-            << 45481.0 << "[$-411]ge.m.d" << "2024-07-08" << XlsxCell::Type::Date;
+            << 45481.0 << "[$-411]ge.m.d"
+            << "2024-07-08" << XlsxCell::Type::Date;
         QTest::newRow("a date before the 29 February 1900 that never was")
-            << 59.0 << "yyyy/m/d" << "1900-02-28" << XlsxCell::Type::Date;
-        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm" << "1900-01-01 12:00:00"
-                                       << XlsxCell::Type::Date;
-        QTest::newRow("a colour is no date") << 1.23 << "[Red]0.000" << "1.230" << N;
-        QTest::newRow("text format shows the number as General") << 1.23 << "@" << "1.23" << N;
+            << 59.0 << "yyyy/m/d"
+            << "1900-02-28" << XlsxCell::Type::Date;
+        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm"
+                                       << "1900-01-01 12:00:00" << XlsxCell::Type::Date;
+        QTest::newRow("a colour is no date") << 1.23 << "[Red]0.000"
+                                             << "1.230" << N;
+        QTest::newRow("text format shows the number as General") << 1.23 << "@"
+                                                                 << "1.23" << N;
     }
     void numberFormats() {
         QFETCH(double, value);
@@ -221,10 +239,11 @@ private slots:
                                                            "<t>first</t></is></c></row>")},
                                               {"二", Sheet("<row r=\"1\"><c t=\"inlineStr\"><is>"
                                                            "<t>second</t></is></c></row>")}}));
-        QTest::newRow("the first sheet unless one is named") << two << QString()
-                                                             << QStringList{"1: first"};
+        QTest::newRow("the first sheet unless one is named")
+            << two << QString() << QStringList{"1: first"};
         QTest::newRow("a sheet by name") << two << QStringLiteral("二") << QStringList{"1: second"};
-        QTest::newRow("a sheet by number") << two << QStringLiteral("2") << QStringList{"1: second"};
+        QTest::newRow("a sheet by number")
+            << two << QStringLiteral("2") << QStringList{"1: second"};
         QTest::newRow("no such sheet: the message lists them")
             << two << QStringLiteral("三")
             << QStringList{"error: シート 三 がありません (no sheet 三; the workbook has: 一, 二)"};
@@ -237,12 +256,14 @@ private slots:
                            "no element found)"};
         QTest::newRow("a ZIP that is no workbook")
             << book({{"hello.txt", "hello"}}) << QString()
-            << QStringList{"error: Excel のブック (.xlsx) として読めません (not an Excel workbook "
-                           "(.xlsx): シートの一覧がない / no list of sheets)"};
+            << QStringList{
+                   "error: Excel のブック (.xlsx) として読めません (not an Excel workbook "
+                   "(.xlsx): シートの一覧がない / no list of sheets)"};
         QTest::newRow("no ZIP at all") << QByteArray("PK\x03\x04 not really", 15) << QString()
-                                       << QStringList{"error: Excel のブック (.xlsx) として読めません "
-                                                      "(not an Excel workbook (.xlsx): ZIP として"
-                                                      "読めない / no ZIP archive)"};
+                                       << QStringList{
+                                              "error: Excel のブック (.xlsx) として読めません "
+                                              "(not an Excel workbook (.xlsx): ZIP として"
+                                              "読めない / no ZIP archive)"};
     }
     void sheets() {
         QFETCH(QByteArray, book);

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "ui/controls.h"
 #include "tests/message_recorder.h"
+#include "ui/controls.h"
 #include "ui/program_font.h"
 #include "ui/twips.h"
 
