@@ -58,13 +58,15 @@ web-test-deps: build web
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund --loglevel=error; }
 
-# The whole suite twice: the normal build, then with ASan and UBSan (no recovery); then every
-# fuzz target over its committed corpus and for a few seconds, so that the targets keep building
-# and the corpus keeps passing. That is why `make test` installs clang too. Then the Windows
+# The C++ files' layout first; then the whole suite twice: the normal build, then with ASan and
+# UBSan (no recovery); then every fuzz target over its committed corpus and for a few seconds, so
+# that the targets keep building and the corpus keeps passing. That is why `make test` installs clang too. Then the Windows
 # build under wine, against the normal build's tolvane-convert; last the browser page's tests,
 # which is why it installs emscripten and Chromium.
 test: build build-sanitize fuzz-build windows web web-test-deps
-	@scripts/install-deps.sh lintian appstream  # the package check's tools; make run needs neither
+	@scripts/install-deps.sh lintian appstream clang-format  # the checks' tools; make run needs none
+	@echo "== the C++ files' layout =="
+	@scripts/check-format.sh
 	@echo "== tests: normal build =="
 	ctest --preset default
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="
