@@ -51,14 +51,10 @@ void AppendDrawing(const ConversionResult& result, DrawingPart part, std::string
             }
             return;
         case ResultForm::Symmetric:
-            symmetric();
-            return;
-        case ResultForm::PlusMinus:
-            plusMinus();
-            return;
         case ResultForm::SymmetricOrLimits:
             symmetric();
             break;
+        case ResultForm::PlusMinus:
         case ResultForm::PlusMinusOrLimits:
             plusMinus();
             break;
@@ -73,7 +69,9 @@ void AppendDrawing(const ConversionResult& result, DrawingPart part, std::string
             return;
     }
     // The fraction's second form, which its converted panel alone holds.
-    if (part == DrawingPart::Converted) {
+    const bool orLimits = result.form == ResultForm::SymmetricOrLimits ||
+                          result.form == ResultForm::PlusMinusOrLimits;
+    if (orLimits && part == DrawingPart::Converted) {
         out.append(" 又は ");
         limits();
     }

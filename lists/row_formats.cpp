@@ -1,5 +1,6 @@
 #include "lists/row_formats.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -21,17 +22,10 @@ std::string_view KindName(Kind kind) {
 }
 
 std::string_view CaseName(Case c) {
-    switch (c) {
-        case Case::General:
-            return "general";
-        case Case::Specified:
-            return "specified";
-        case Case::MaxMin:
-            return "maxmin";
-        case Case::Limits:
-            return "limits";
-    }
-    return {};
+    // In the order of Case.
+    static constexpr std::array<std::string_view, 4> kNames{"general", "specified", "maxmin",
+                                                            "limits"};
+    return kNames[static_cast<std::size_t>(c)];
 }
 
 void AppendNumber(std::size_t n, std::string& out) {

@@ -255,11 +255,6 @@ bool FileReplacement::open() {
     return false;
 }
 
-void FileReplacement::closeFd() {
-    if (m_fd >= 0) ::_close(m_fd);
-    m_fd = -1;
-}
-
 bool FileReplacement::commit() {
     const bool closed = m_fd < 0 || ::_close(m_fd) == 0;
     m_fd = -1;
@@ -461,11 +456,6 @@ bool FileReplacement::open() {
     return true;
 }
 
-void FileReplacement::closeFd() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-}
-
 bool FileReplacement::commit() {
     const bool closed = m_fd < 0 || ::close(m_fd) == 0;
     m_fd = -1;
@@ -519,6 +509,11 @@ void PrepareStandardStreams() {}
 #endif
 
 namespace tolvane::lists::system {
+
+void FileReplacement::closeFd() {
+    if (m_fd >= 0) Close(m_fd);
+    m_fd = -1;
+}
 
 bool ReadAll(int fd, std::string& bytes) {
     constexpr std::size_t kPiece = 256 * 1024;

@@ -98,19 +98,10 @@ bool StartsAsUtf8(std::string_view start) {
 }  // namespace
 
 std::string_view EncodingName(Encoding encoding) {
-    switch (encoding) {
-        case Encoding::Auto:
-            return "auto";
-        case Encoding::Utf8:
-            return "UTF-8";
-        case Encoding::Cp932:
-            return "CP932";
-        case Encoding::Utf16Le:
-            return "UTF-16LE";
-        case Encoding::Utf16Be:
-            return "UTF-16BE";
-    }
-    return {};
+    // In the order of Encoding.
+    static constexpr std::array<std::string_view, 5> kNames{"auto", "UTF-8", "CP932", "UTF-16LE",
+                                                            "UTF-16BE"};
+    return kNames[static_cast<std::size_t>(encoding)];
 }
 
 InputStart ExamineStart(std::string_view start, Encoding choice) {
