@@ -17,10 +17,11 @@ function pieceEnd(text, at) {
     return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
 }
 
-// {text, settings, format, drawings}: the rows in `format`, header first, and with
-// `drawings` the values as a drawing writes them.
+// {text, settings, format, drawings, most}: the rows in `format`, header first, and with
+// `drawings` the values as a drawing writes them; each piece's kinds of lines besides. Past
+// `most` rows the pieces bring their kinds alone.
 self.onmessage = async (event) => {
-    const { text, settings, format, drawings } = event.data;
+    const { text, settings, format, drawings, most = Infinity } = event.data;
     const engine = await ready;
     const started = engine.start(settings, format, drawings);
     if (started.problem) {
@@ -29,12 +30,15 @@ self.onmessage = async (event) => {
     }
     self.postMessage({ type: 'header', header: started.header });
     let at = 0;
+    let sent = 0;
     do {
         const end = pieceEnd(text, at);
         const out = engine.feed(text.slice(at, end), end === text.length);
         at = end;
-        self.postMessage({ type: 'rows', rows: out.rows, drawings: out.drawings, done: at,
-                           total: text.length });
+        const rows = sent < most;
+        sent = engine.counts().rows;
+        self.postMessage({ type: 'rows', rows: rows ? out.rows : '', drawings: rows ? out.drawings : '',
+                           kinds: out.kinds, done: at, total: text.length }, [out.kinds.buffer]);
     } while (at < text.length);
     self.postMessage({ type: 'done', counts: engine.counts() });
 };
