@@ -89,9 +89,10 @@ deb: build
 bench-batch: build
 	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
 
-# The browser page against the native converter: per line, a keystroke in a long list, a paste,
-# and the file's size.
+# The browser page against the native converter on the same lines: per line, keystrokes in long
+# lists, a long list cleared, long files opened, memory, a paste, and the file's size.
 bench-web: web-test-deps
+	@scripts/install-deps.sh time  # the native converter's most memory
 	@node bench/web_bench.mjs build/default/cli/tolvane-convert build/wasm/web/tolvane.html
 
 # The benchmark suite: its own build (build/bench), virtual X displays, Google Benchmark. Prints

@@ -673,6 +673,12 @@
         notice.textContent = `${name} を保存しました / Saved ${name}`;
     }
 
+    $('notation-button').addEventListener('click', () => {
+        const shown = $('notation').hidden;
+        $('notation').hidden = !shown;
+        $('notation-button').setAttribute('aria-expanded', String(shown));
+    });
+
     $('copy').addEventListener('click', copy);
     $('save-csv').addEventListener('click', () => save('csv', 'tolvane.csv', 'text/csv;charset=utf-8', true));
     $('save-jsonl').addEventListener('click', () => save('jsonl', 'tolvane.jsonl', 'application/jsonl', false));
