@@ -200,30 +200,28 @@ async function openFile(path, lines) {
 const open100k = [];
 for (let run = 0; run < 3; run += 1) open100k.push((await openFile(file100k, 100000)).ms);
 
-// The memory of the page's processes (Chromium's renderer, its worker with it) holding a
-// 1,000,000-line file, beside what the page held before it.
-const browserPid = browser.process ? browser.process()?.pid : undefined;
-function rendererMb() {
-    const ps = execFileSync('ps', ['-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' }).trim().split('\n')
-        .map((l) => l.trim().match(/^(\d+)\s+(\d+)\s+(\d+)\s+(.*)$/)).filter(Boolean)
-        .map((m) => ({ pid: Number(m[1]), ppid: Number(m[2]), rss: Number(m[3]), args: m[4] }));
-    const ours = new Set([browserPid]);
-    for (let grown = true; grown;) {
-        grown = false;
-        for (const p of ps) if (!ours.has(p.pid) && ours.has(p.ppid)) { ours.add(p.pid); grown = true; }
-    }
-    return ps.filter((p) => ours.has(p.pid) && p.args.includes('--type=renderer'))
-        .reduce((kb, p) => kb + p.rss, 0) / 1024;
+// The memory of the page's renderer process (its worker runs in it) holding a 1,000,000-line
+// file, after a garbage collection, beside what it held idle: the resident size from /proc, the
+// renderer being the largest of the browser's renderers.
+const browserCdp = await browser.newBrowserCDPSession();
+const pageCdp = await page.context().newCDPSession(page);
+async function rendererMb() {
+    await pageCdp.send('HeapProfiler.collectGarbage');
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
+    const sizes = processInfo.filter((p) => p.type === 'renderer').map((p) => {
+        const status = readFileSync(`/proc/${p.id}/status`, 'utf8');
+        return Number(status.match(/VmRSS:\s+(\d+)/)[1]) / 1024;
+    });
+    const heap = await pageCdp.send('Runtime.getHeapUsage');
+    return { rss: Math.max(...sizes), heap: heap.usedSize / 2 ** 20 };
 }
-const gc = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
 await paste('');
 await counted(0);
-await gc();
-const idleMb = rendererMb();
+const idle = await rendererMb();
 const millionFile = fileOf('1m.txt', listOf(1000000));
 const open1m = await openFile(millionFile, 1000000);
-await gc();
-const millionMb = rendererMb();
+const million = await rendererMb();
 const native1m = nativeMin(millionFile);
 
 // A paste of 10,000 lines: from the input event to the table done, by the page's marks.
@@ -283,8 +281,9 @@ const rows = [
     ['100,000-line file opened → counted and painted (median of 3)', `${f0(median(open100k))} ms`,
         `${f0(native100k.ms)} ms`, 'at most 1,000 ms'],
     ['1,000,000-line file: opened → counted and painted', `${f0(open1m.ms)} ms`, `${f0(native1m.ms)} ms`, ''],
-    ['1,000,000-line file: memory (renderer RSS; idle page before)', `${f0(millionMb)} MB (${f0(idleMb)} MB)`,
+    ['1,000,000-line file: memory, renderer RSS (idle page before)', `${f0(million.rss)} MB (${f0(idle.rss)} MB)`,
         `${f0(native1m.mb)} MB (max RSS)`, 'at most 300 MB'],
+    ['1,000,000-line file: the page\'s JavaScript heap (idle page before)', `${f0(million.heap)} MB (${f0(idle.heap)} MB)`, '', ''],
     ['paste of 10,000 lines, whole table (median of 5)', `${f0(median(pasteMs))} ms`, '', 'at most 1,000 ms'],
     [`file of ${f0(big.length / 1e6)} MB, ${parts.length.toLocaleString('en')} lines, opened → all counted`,
         `${f1(bigOpen.ms / 1000)} s`, '', ''],

@@ -38,9 +38,10 @@
     };
 
     // ---- the list's lines and what each gave ----
-    // The list as lines (split at LF, as the module's line reader reads them), a kind byte a
-    // line from the module (kRow, kError, kSets), and from the kinds: which line each row
-    // comes from, and the lines that change the tolerances. An edit converts again the lines
+    // The list as lines (split at LF, as the module's line reader reads them: an array, or for
+    // a long file their starts in its text, which the worker finds), a kind byte a line from
+    // the module (kRow, kError, kSets), and from the kinds: which line each row comes from, and
+    // the lines that change the tolerances. An edit converts again the lines
     // it changed, and every line after a setting line that it changed.
     const { kRow, kError, kSets } = TolvaneEngine;
     let model = null;     // {lines, kinds, rowLine, setting, rows, errors, settings}
@@ -61,6 +62,12 @@
         model = { lines, kinds, rowLine, setting, rows, errors, settings: s };
     }
 
+    // The lines of a text by where each starts in it, as split would give them.
+    function linesAt(text, starts) {
+        const at = (i) => text.slice(starts[i], i + 1 < starts.length ? starts[i + 1] - 1 : text.length);
+        return { length: starts.length, at };
+    }
+
     // The kinds of a whole text's lines, one for each of `count` lines: the line after a last
     // LF, which the reader does not read, gives nothing.
     function allKinds(kinds, count) {
@@ -75,7 +82,7 @@
         let text = '';
         for (const i of model.setting) {
             if (i >= at) break;
-            text += model.lines[i] + '\n';
+            text += model.lines.at(i) + '\n';
         }
         return text;
     }
@@ -91,7 +98,7 @@
     // the model; null when there are too many to convert at once.
     function convertLines(lines, from, to) {
         let block = '';
-        for (let i = from; i < to; i += 1) block += lines[i] + '\n';
+        for (let i = from; i < to; i += 1) block += lines.at(i) + '\n';
         if (block.length > kWorkerCharacters || !ensureStarted(model.settings)) return null;
         return engine.convertLines(settingsBefore(from), block, from + 1);
     }
@@ -273,7 +280,7 @@
             found = null;
         } else {
             const hits = [];
-            for (let r = 0; r < model.rows; r += 1) if (model.lines[model.rowLine[r]].includes(query)) hits.push(r);
+            for (let r = 0; r < model.rows; r += 1) if (model.lines.at(model.rowLine[r]).includes(query)) hits.push(r);
             found = Uint32Array.from(hits);
         }
         if (!windowed) {
@@ -332,7 +339,7 @@
     }
 
     // A long list in the worker, with the progress bar: its kinds of lines, and its rows while
-    // the table could hold them all.
+    // the table could hold them all; the starts of its lines too when `all` is null.
     function convertInWorker(text, all, s) {
         const job = generation;
         work.hidden = false;
@@ -342,7 +349,8 @@
         let rows = '';
         let drawings = '';
         let held = 0;
-        tableWorker = startWorker({ text, settings: s, format: 'csv', drawings: true, most: kWindowRows + 1 }, (m) => {
+        const message = { text, settings: s, format: 'csv', drawings: true, most: kWindowRows + 1, starts: all === null };
+        tableWorker = startWorker(message, (m) => {
             if (job !== generation) return;
             if (m.type === 'rows') {
                 kinds.push(m.kinds);
@@ -357,7 +365,8 @@
                 tableWorker = null;
                 const joined = new Uint8Array(kinds.reduce((n, k) => n + k.length, 0));
                 kinds.reduce((n, k) => { joined.set(k, n); return n + k.length; }, 0);
-                useKinds(all, allKinds(joined, all.length), s);
+                const lines = all || linesAt(text, m.starts);
+                useKinds(lines, allKinds(joined, lines.length), s);
                 showModel(model.rows <= kWindowRows ? { rows, drawings } : null);
             }
         });
@@ -384,7 +393,8 @@
             return;
         }
         useHeader(started.header);
-        const all = text.split('\n');
+        // A file too long for the text box is never edited: its lines stay in its text.
+        const all = fileText === null ? text.split('\n') : null;
         if (text.length > kWorkerCharacters) {
             convertInWorker(text, all, s);
             return;
