@@ -1,8 +1,9 @@
 // The browser page measured against the native converter in one run, on the same lines: the
 // rows converted per line in Chromium's page and by tolvane-convert on one processor; a
-// keystroke in a 1,000-line and a 100,000-line list, from the key to the row painted; a
-// 100,000-line list cleared; a 100,000-line file opened; the memory of a 1,000,000-line file;
-// a paste of 10,000 lines, a 50 MB file, and the size of tolvane.html.
+// keystroke at the top, middle and end of a 1,000-line and a 100,000-line list, from the key to
+// the frame painted, beside the same in a bare text box; a 100,000-line list cleared; a
+// 100,000-line and a 1,000,000-line file opened, and the memory of a page holding the latter; a
+// paste of 10,000 lines, a 50 MB file, and the size of tolvane.html.
 // Usage: node bench/web_bench.mjs TOLVANE_CONVERT TOLVANE_HTML
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
@@ -127,24 +128,32 @@ async function keystrokes(lines) {
 const key1k = await keystrokes(1000);
 const key100k = await keystrokes(100000);
 
-// The same keystrokes in a bare text box holding the same lines, in a page of its own: what the
-// browser's own editing of the text box takes, without the page's conversion and table.
-async function bareKeystrokes(lines) {
+// The same in a bare text box holding the same lines, in a page of its own: what the browser's
+// own text box takes, without the page's conversion and table. Its input handler reads the
+// text, as the page's does. Keystrokes as above; the text put in, and cleared (Ctrl+A, Delete),
+// each to the frame painted after it.
+async function bareTextBox(lines) {
     const bare = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     await bare.setContent('<textarea rows="10" spellcheck="false" style="width: 100%"></textarea>');
-    // Its input handler reads the text, as the page's does.
-    await bare.evaluate((text) => {
-        const box = document.querySelector('textarea');
-        box.value = text;
-        box.addEventListener('input', () => box.value.length);
-    }, listOf(lines));
     await bare.evaluate(() => {
         window.keyMs = [];
         document.addEventListener('keydown', (e) => {
             const t0 = e.timeStamp;
             requestAnimationFrame(() => setTimeout(() => window.keyMs.push(performance.now() - t0), 0));
         }, true);
+        document.querySelector('textarea').addEventListener('input', (e) => e.target.value.length);
     });
+    const putMs = await bare.evaluate((text) => new Promise((resolve) => {
+        const t0 = performance.now();
+        document.querySelector('textarea').value = text;
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
+    }), listOf(lines));
+    const press = async (key) => {
+        const before = await bare.evaluate(() => window.keyMs.length);
+        await bare.keyboard.press(key);
+        await bare.waitForFunction((n) => window.keyMs.length > n, before);
+        return bare.evaluate(() => window.keyMs[window.keyMs.length - 1]);
+    };
     const medians = [];
     for (const line of [1, lines / 2, lines]) {
         await bare.evaluate((n) => {
@@ -155,18 +164,17 @@ async function bareKeystrokes(lines) {
             const end = box.value.indexOf('\n', at);
             box.setSelectionRange(end, end);
         }, line);
-        for (let k = 0; k < 15; k += 1) {
-            const before = await bare.evaluate(() => window.keyMs.length);
-            await bare.keyboard.press(k % 2 === 0 ? '1' : 'Backspace');
-            await bare.waitForFunction((n) => window.keyMs.length > n, before);
-        }
-        medians.push(median((await bare.evaluate(() => window.keyMs)).slice(-15)));
+        const ms = [];
+        for (let k = 0; k < 15; k += 1) ms.push(await press(k % 2 === 0 ? '1' : 'Backspace'));
+        medians.push(median(ms));
     }
+    await bare.keyboard.press('Control+A');
+    const clearMs = await press('Delete');
     await bare.close();
-    return medians;
+    return { medians, putMs, clearMs };
 }
-const bare1k = await bareKeystrokes(1000);
-const bare100k = await bareKeystrokes(100000);
+const bare1k = await bareTextBox(1000);
+const bare100k = await bareTextBox(100000);
 const native1k = nativeMin(fileOf('1k.txt', listOf(1000)));
 const file100k = fileOf('100k.txt', listOf(100000));
 const native100k = nativeMin(file100k);
@@ -200,28 +208,48 @@ async function openFile(path, lines) {
 const open100k = [];
 for (let run = 0; run < 3; run += 1) open100k.push((await openFile(file100k, 100000)).ms);
 
-// The memory of the page's renderer process (its worker runs in it) holding a 1,000,000-line
-// file, after a garbage collection, beside what it held idle: the resident size from /proc, the
-// renderer being the largest of the browser's renderers.
+// The memory of a page of its own (a renderer process of its own, its worker in it) holding a
+// 1,000,000-line file, beside the same page idle: the resident size from /proc after a garbage
+// collection.
 const browserCdp = await browser.newBrowserCDPSession();
-const pageCdp = await page.context().newCDPSession(page);
+const renderers = async () => (await browserCdp.send('SystemInfo.getProcessInfo')).processInfo
+    .filter((p) => p.type === 'renderer').map((p) => p.id);
+const before = new Set(await renderers());
+const fresh = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+await fresh.goto(pathToFileURL(html).href);
+await fresh.waitForSelector('html[data-ready]');
+for (const [i, v] of settings.tolerances.entries())
+    await fresh.fill(i < 4 ? `#general-decimal-${i + 1}` : '#general-fraction', v);
+const freshCdp = await fresh.context().newCDPSession(fresh);
+// The resident size of each renderer that came with the page (a spare one may come too): the
+// page's is the one that grows.
 async function rendererMb() {
-    await pageCdp.send('HeapProfiler.collectGarbage');
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
-    const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
-    const sizes = processInfo.filter((p) => p.type === 'renderer').map((p) => {
-        const status = readFileSync(`/proc/${p.id}/status`, 'utf8');
-        return Number(status.match(/VmRSS:\s+(\d+)/)[1]) / 1024;
-    });
-    const heap = await pageCdp.send('Runtime.getHeapUsage');
-    return { rss: Math.max(...sizes), heap: heap.usedSize / 2 ** 20 };
+    await freshCdp.send('HeapProfiler.collectGarbage');
+    await fresh.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+    const sizes = new Map();
+    for (const pid of (await renderers()).filter((id) => !before.has(id))) {
+        const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+        sizes.set(pid, Number(status.match(/VmRSS:\s+(\d+)/)[1]) / 1024);
+    }
+    return sizes;
 }
-await paste('');
-await counted(0);
-const idle = await rendererMb();
+const idleSizes = await rendererMb();
 const millionFile = fileOf('1m.txt', listOf(1000000));
-const open1m = await openFile(millionFile, 1000000);
-const million = await rendererMb();
+const open1m = await (async () => {
+    await fresh.evaluate(() => {
+        document.getElementById('file').addEventListener('change', (e) => { window.opened = e.timeStamp; },
+            { capture: true, once: true });
+    });
+    await fresh.setInputFiles('#file', millionFile);
+    await fresh.waitForFunction(() => document.getElementById('count').textContent.startsWith('1000000 '),
+        null, { timeout: 300000, polling: 50 });
+    return fresh.evaluate(() => new Promise((resolve) =>
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - window.opened), 0))));
+})();
+const millionSizes = await rendererMb();
+const [freshPid, millionMb] = [...millionSizes].reduce((m, e) => (e[1] > m[1] ? e : m));
+const idleMb = idleSizes.get(freshPid);
+await fresh.close();
 const native1m = nativeMin(millionFile);
 
 // A paste of 10,000 lines: from the input event to the table done, by the page's marks.
@@ -275,15 +303,16 @@ const rows = [
         key1k.map((m) => `${f1(m)}`).join(' / ') + ' ms', `${f1(native1k.ms)} ms (whole list)`, 'at most 16 ms'],
     ['keystroke, 100,000-line list: top / middle / end (median of 15 each)',
         key100k.map((m) => `${f1(m)}`).join(' / ') + ' ms', `${f0(native100k.ms)} ms (whole list)`, 'at most 50 ms'],
-    ['the same keystrokes in a bare text box, 1,000 lines', bare1k.map((m) => `${f1(m)}`).join(' / ') + ' ms', '', ''],
-    ['the same keystrokes in a bare text box, 100,000 lines', bare100k.map((m) => `${f1(m)}`).join(' / ') + ' ms', '', ''],
+    ['the same keystrokes in a bare text box, 1,000 lines', bare1k.medians.map((m) => `${f1(m)}`).join(' / ') + ' ms', '', ''],
+    ['the same keystrokes in a bare text box, 100,000 lines', bare100k.medians.map((m) => `${f1(m)}`).join(' / ') + ' ms', '', ''],
     ['100,000-line list cleared, Ctrl+A Delete (median of 3)', `${f0(median(clearMs))} ms`, '', 'at most 200 ms'],
+    ['a bare text box cleared, 100,000 lines (Ctrl+A, Delete)', `${f0(bare100k.clearMs)} ms`, '', ''],
     ['100,000-line file opened → counted and painted (median of 3)', `${f0(median(open100k))} ms`,
         `${f0(native100k.ms)} ms`, 'at most 1,000 ms'],
-    ['1,000,000-line file: opened → counted and painted', `${f0(open1m.ms)} ms`, `${f0(native1m.ms)} ms`, ''],
-    ['1,000,000-line file: memory, renderer RSS (idle page before)', `${f0(million.rss)} MB (${f0(idle.rss)} MB)`,
+    ['a bare text box given the 100,000 lines → painted', `${f0(bare100k.putMs)} ms`, '', ''],
+    ['1,000,000-line file: opened → counted and painted', `${f0(open1m)} ms`, `${f0(native1m.ms)} ms`, ''],
+    ['1,000,000-line file: memory, the page\'s renderer RSS (the page idle)', `${f0(millionMb)} MB (${f0(idleMb)} MB)`,
         `${f0(native1m.mb)} MB (max RSS)`, 'at most 300 MB'],
-    ['1,000,000-line file: the page\'s JavaScript heap (idle page before)', `${f0(million.heap)} MB (${f0(idle.heap)} MB)`, '', ''],
     ['paste of 10,000 lines, whole table (median of 5)', `${f0(median(pasteMs))} ms`, '', 'at most 1,000 ms'],
     [`file of ${f0(big.length / 1e6)} MB, ${parts.length.toLocaleString('en')} lines, opened → all counted`,
         `${f1(bigOpen.ms / 1000)} s`, '', ''],

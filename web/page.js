@@ -134,7 +134,7 @@
             `<th scope="row" data-field="line">${escape(field('line'))}</th>` +
             `<td data-field="input">${escape(field('input'))}</td>`;
         h += error
-            ? `<td data-field="error" colspan="3">${escape(field('error'))}${differs}</td>`
+            ? `<td data-field="error" colspan="3" title="${escape(field('error'))}">${escape(field('error'))}${differs}</td>`
             : `<td class="mm">${escape(mm || '')}${differs}</td><td data-field="method">${escape(field('method'))}</td>` +
               `<td class="raw">${escape(raw || '')}</td>`;
         columns.forEach((name, i) => {
@@ -324,9 +324,17 @@
         return workerUrl;
     }
 
-    // Converts in a worker made from the page itself; `on` gets the worker's messages.
+    // Converts in a worker made from the page itself; `on` gets the worker's messages. A worker
+    // waits ready, its module compiled, for the next conversion.
+    let spareWorker = null;
+    const readyWorker = () => {
+        if (spareWorker === null) spareWorker = new Worker(workerScript());
+    };
     function startWorker(message, on) {
-        const worker = new Worker(workerScript());
+        readyWorker();
+        const worker = spareWorker;
+        spareWorker = null;
+        setTimeout(readyWorker, 0);
         worker.onmessage = (event) => on(event.data);
         worker.postMessage(message);
         return worker;
@@ -700,5 +708,6 @@
         $('notation').textContent = e.help();
         document.documentElement.dataset.ready = 'true';
         convert();
+        readyWorker();
     });
 })();
