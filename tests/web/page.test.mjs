@@ -339,10 +339,18 @@ test('a pasted list of 100,000 lines converts in the worker with progress, and c
     await page.$eval('.table-frame', (f) => { f.scrollTop = f.scrollHeight; });
     await page.waitForSelector('tr[data-line="100000"]');
     assert.equal(await page.textContent('tr[data-line="100000"] [data-field="input"]'), lines.slice(lines.lastIndexOf('\n') + 1));
-    // Another long list, cancelled while it runs: the page answers and says so.
-    await paste(page, lines.split('7/8').join('5/8'));
-    await page.waitForSelector('#work:not([hidden])');
-    await page.click('#cancel');
+    // Another long list, cancelled while it runs (in the task that started it: a worker ready
+    // may be done before a click could come): the page says so.
+    const running = await page.evaluate((t) => {
+        const list = document.getElementById('list');
+        list.value = t;
+        list.dispatchEvent(new Event('input', { bubbles: true }));
+        const shown = !document.getElementById('work').hidden;
+        document.getElementById('cancel').click();
+        return shown;
+    }, lines.split('7/8').join('5/8'));
+    assert.equal(running, true);
+    assert.equal(await page.isHidden('#work'), true);
     assert.match(await page.textContent('#count'), /Cancelled/);
     await context.close();
 });
