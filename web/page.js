@@ -163,6 +163,7 @@
     let windowed = false;
     let rowHeight = 0;
     let found = null;  // the rows that the search finds (all when null), in order
+    let viewRows = [0, 0];  // the shown rows that the windowed table holds, from and to
     let query = '';
 
     const shownCount = () => (found === null ? model.rows : found.length);
@@ -208,6 +209,7 @@
             for (let j = k; j < end; j += 1) html += rowMarkup(records[row(j) - base], drawings[row(j) - base]);
             k = end;
         }
+        viewRows = [first, last];
         body.style.paddingTop = `${first * h}px`;
         body.style.paddingBottom = `${(total - last) * h}px`;
         body.innerHTML = html;
@@ -459,10 +461,17 @@
         joined.set(kinds.subarray(oldTo), from + out.kinds.length);
         const wasWindowed = windowed;
         useKinds(now, joined, model.settings);
+        let added = 0;
+        for (const k of out.kinds) added += k & kRow;
         if (model.rows > kWindowRows) {
-            search();
-            setWindowed(true);
-            renderView();
+            // The rows in view stay when the edit changed none of them and moved none.
+            const inPlace = wasWindowed && query === '' && added === rowsGone && nowTo - from === oldTo - from;
+            const outOfView = rowFrom + added <= viewRows[0] || rowFrom >= viewRows[1];
+            if (!inPlace || !outOfView) {
+                search();
+                setWindowed(true);
+                renderView();
+            }
         } else if (wasWindowed) {
             showModel(null);
             return;
@@ -480,8 +489,6 @@
             if (rowFrom < rows.length) rows[rowFrom].insertAdjacentHTML('beforebegin', h);
             else body.insertAdjacentHTML('beforeend', h);
             if (nowTo - from !== oldTo - from) {
-                let added = 0;
-                for (const k of out.kinds) added += k & kRow;
                 for (let r = rowFrom + added; r < rows.length; r += 1) {
                     const line = String(model.rowLine[r] + 1);
                     rows[r].dataset.line = line;
