@@ -41,8 +41,8 @@
     // The list as lines (split at LF, as the module's line reader reads them: an array, or for
     // a long file their starts in its text, which the worker finds), a kind byte a line from
     // the module (kRow, kError, kSets), and from the kinds: which line each row comes from, and
-    // the lines that change the tolerances. An edit converts again the lines
-    // it changed, and every line after a setting line that it changed.
+    // the lines that change the tolerances. An edit converts again the lines it changed, and
+    // every line after a setting line that it changed.
     const { kRow, kError, kSets } = TolvaneEngine;
     let model = null;     // {lines, kinds, rowLine, setting, rows, errors, settings}
     let startedFor = null;  // the settings that the engine's conversion was started with
@@ -87,6 +87,7 @@
         return text;
     }
 
+    // The engine's conversion started with the settings `s` (a copy or a download starts others).
     function ensureStarted(s) {
         if (startedFor === s) return true;
         const started = engine.start(s, 'csv', true);
