@@ -322,6 +322,12 @@ test('past 5,000 rows the table draws the rows in view; every row counted, found
     // The saved CSV is every row.
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
     assert.ok(readFileSync(await download.path()).equals(native(await value(), [...args, '--bom'])));
+    // Print puts every row on the sheet, not only those in view; then the table windows again.
+    const pdf = join(mkdtempSync(join(tmpdir(), 'tolvane-print-')), 'sheet.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    const sheet = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8', maxBuffer: 1 << 27 });
+    for (const n of [1, 4000, 6000, 7001, 8000]) assert.match(sheet, new RegExp(`^\\s*${n}\\s`, 'm'), `row ${n}`);
+    assert.ok(await page.locator('#results tbody tr').count() < 200);
     // The page is as high as what it shows.
     const heights = await page.evaluate(() => [document.documentElement.scrollHeight, window.innerHeight]);
     assert.ok(heights[0] < heights[1] * 2.5, `page ${heights[0]} px high`);
