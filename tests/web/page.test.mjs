@@ -440,10 +440,23 @@ test('axe-core finds no violation in the light and the dark scheme; the README p
         await page.fill('#list', kList);
         await page.waitForSelector('tr[data-line="7"]');
         await page.evaluate(axeSource);
-        const result = await page.evaluate(() => window.axe.run(document));
-        assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], colorScheme);
+        const violations = async (what) => {
+            const result = await page.evaluate(() => window.axe.run(document));
+            assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [],
+                `${colorScheme}, ${what}`);
+        };
+        await violations('the list');
         if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
             await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT, fullPage: true });
+        // The cards of a narrow screen with the notation shown, and a windowed table.
+        await page.setViewportSize({ width: 400, height: 800 });
+        await page.click('#notation-button');
+        await violations('400 px, the notation shown');
+        await paste(page, Array.from({ length: 6000 }, (_, i) => kList.split('\n')[i % 7]).join('\n'));
+        await page.waitForFunction(() => /^6000 行/.test(document.getElementById('count').textContent));
+        await violations('400 px, windowed');
+        await page.setViewportSize({ width: 1100, height: 900 });
+        await violations('windowed');
         await context.close();
     }
 });
