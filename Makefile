@@ -52,9 +52,10 @@ web: deps
 	@cmake --build --preset wasm
 
 # The page's tests compare with the native tolvane-convert and drive Debian's Chromium through
-# playwright-core (no browser download); npm ci again only when the lock file changed.
+# playwright-core (no browser download), and read its printed sheet with poppler's tools; npm ci
+# again only when the lock file changed.
 web-test-deps: build web
-	@scripts/install-deps.sh chromium
+	@scripts/install-deps.sh chromium poppler-utils
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund --loglevel=error; }
 
@@ -90,9 +91,10 @@ deb: build
 bench-batch: build
 	@bench/batch_vs_awk.sh build/default/cli/tolvane-convert
 
-# The browser page against the native converter: per line, a keystroke in a long list, a paste,
-# and the file's size.
+# The browser page against the native converter on the same lines: per line, keystrokes in long
+# lists, a long list cleared, long files opened, memory, a paste, and the file's size.
 bench-web: web-test-deps
+	@scripts/install-deps.sh time  # the native converter's most memory
 	@node bench/web_bench.mjs build/default/cli/tolvane-convert build/wasm/web/tolvane.html
 
 # The benchmark suite: its own build (build/bench), virtual X displays, Google Benchmark. Prints

@@ -80,6 +80,8 @@ public:
     // lines converted apart starts with those that the lines before it left.
     void restart();
     void restart(const GeneralTolerances& tolerances);
+    // The tolerances in force for the next line.
+    const GeneralTolerances& tolerances() const { return m_tolerances; }
     // The input the next lines come from; the arguments, as a plain list, when never set.
     void setSource(const Source* source) { m_source = source; }
 

@@ -53,12 +53,24 @@ TextConverter::TextConverter(KindChoice kind, GeneralTolerances tolerances, Form
 // Whole lines, each ended by a line end but maybe the last: read as the line reader reads them
 // from a file. A reader ends with its text, which always ends a line, so nothing of one piece's
 // lines waits for the next.
-void TextConverter::lines(std::string_view text, std::string& rows, std::string* drawings) {
+void TextConverter::lines(std::string_view text, std::string& rows, std::string* drawings,
+                          std::string* kinds) {
     LineReader reader(text, kKeptLineBytes);
     std::string_view line;
     bool cut = false;
+    GeneralTolerances before;
     while (reader.next(line, cut)) {
-        if (!m_converter.convert(line, cut, ++m_number, m_row)) continue;
+        if (kinds != nullptr) before = m_converter.tolerances();
+        const bool row = m_converter.convert(line, cut, ++m_number, m_row);
+        if (kinds != nullptr) {
+            const GeneralTolerances& after = m_converter.tolerances();
+            unsigned kind = 0;
+            if (row) kind |= m_row.error.empty() ? kLineRow : kLineRow | kLineError;
+            if (after.decimal != before.decimal || after.fraction != before.fraction)
+                kind |= kLineSets;
+            kinds->push_back(static_cast<char>(kind));
+        }
+        if (!row) continue;
         ++m_rows;
         if (!m_row.error.empty()) ++m_errors;
         AppendRow(m_format, m_row, rows);
@@ -72,20 +84,34 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
 }
 
 void TextConverter::convert(std::string_view piece, bool last, std::string& rows,
-                            std::string* drawings) {
+                            std::string* drawings, std::string* kinds) {
     // The lines that this piece ends, with the start of a line that the pieces before left. A
     // CR at the piece's end may be the first half of a CR LF: its line waits.
     const std::size_t lf = piece.rfind('\n') + 1;  // npos + 1 is 0
     const std::size_t cr = piece.size() < 2 ? 0 : piece.rfind('\r', piece.size() - 2) + 1;
     const std::size_t end = last ? piece.size() : std::max(lf, cr);
     if (m_pending.empty()) {
-        lines(piece.substr(0, end), rows, drawings);
+        lines(piece.substr(0, end), rows, drawings, kinds);
     } else if (end > 0 || last) {
         m_pending.append(piece.substr(0, end));
-        lines(m_pending, rows, drawings);
+        lines(m_pending, rows, drawings, kinds);
         m_pending.clear();
     }
     m_pending.append(piece.substr(end));
+}
+
+void TextConverter::convertLines(std::string_view settings, std::string_view block,
+                                 std::size_t first, std::string& rows, std::string* drawings,
+                                 std::string* kinds) {
+    // The setting lines give no row; converted, they leave their tolerances in force.
+    m_converter.restart();
+    LineReader reader(settings, kKeptLineBytes);
+    std::string_view line;
+    bool cut = false;
+    while (reader.next(line, cut)) m_converter.convert(line, cut, 0, m_row);
+    m_pending.clear();
+    m_number = first - 1;
+    lines(block, rows, drawings, kinds);
 }
 
 }  // namespace tolvane::lists

@@ -34,6 +34,12 @@ struct ToleranceProblem {
 std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& inputs,
                                                     GeneralTolerances& tolerances);
 
+// What one line gave, as bits: a row, an error row, and a change to the tolerances in force,
+// which the lines after it are converted with.
+inline constexpr unsigned kLineRow = 1;
+inline constexpr unsigned kLineError = 2;
+inline constexpr unsigned kLineSets = 4;
+
 class TextConverter {
 public:
     // In exact arithmetic each row also says whether the windows give it otherwise.
@@ -45,8 +51,15 @@ public:
     // one, until `last`. The lines are those the line reader reads from a file of the pieces. With
     // `drawings`, each row also appends its converted and its unconverted values as a drawing
     // writes them, a tab between and a line end after.
+    // With `kinds`, each line also appends one byte of kLine… bits: what it gave.
     void convert(std::string_view piece, bool last, std::string& rows,
-                 std::string* drawings = nullptr);
+                 std::string* drawings = nullptr, std::string* kinds = nullptr);
+    // The lines of `block` (each ended by a LF) converted again apart from the rest, as the
+    // lines numbered from `first` on, with the tolerances in force after the setting lines
+    // `settings` (the lines before the block that changed them, in order); rows, drawings and
+    // kinds as convert gives them. A front end that holds the text converts what an edit changed.
+    void convertLines(std::string_view settings, std::string_view block, std::size_t first,
+                      std::string& rows, std::string* drawings, std::string* kinds);
     void header(std::string& out) const {
         AppendHeader(m_format, {}, m_arithmetic == Arithmetic::Exact, out);
     }
@@ -55,7 +68,7 @@ public:
     std::size_t errorCount() const { return m_errors; }
 
 private:
-    void lines(std::string_view text, std::string& rows, std::string* drawings);
+    void lines(std::string_view text, std::string& rows, std::string* drawings, std::string* kinds);
 
     Converter m_converter;
     Format m_format;

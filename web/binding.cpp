@@ -21,6 +21,7 @@ struct Session {
     std::unique_ptr<TextConverter> converter;
     std::string rows;
     std::string drawings;
+    std::string kinds;  // a byte of kLine… bits a line
     bool withDrawings = false;
 };
 
@@ -59,6 +60,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
     s.converter.reset();
     s.rows.clear();
     s.drawings.clear();
+    s.kinds.clear();
     s.withDrawings = drawings != 0;
     ToleranceInputs given;
     std::string_view rest(inputs, size);
@@ -83,14 +85,31 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
     return -1;
 }
 
-// Converts the lines that the piece ends (all of them when `last`); rows() and drawings() then
-// hold their rows alone, in place of what they held.
+// Converts the lines that the piece ends (all of them when `last`); rows(), drawings() and
+// kinds() then hold theirs alone, in place of what they held.
 EMSCRIPTEN_KEEPALIVE void tolvane_convert(const char* piece, std::size_t size, int last) {
     Session& s = Current();
     s.rows.clear();
     s.drawings.clear();
+    s.kinds.clear();
     if (!s.converter) return;
-    s.converter->convert({piece, size}, last != 0, s.rows, s.withDrawings ? &s.drawings : nullptr);
+    s.converter->convert({piece, size}, last != 0, s.rows, s.withDrawings ? &s.drawings : nullptr,
+                         &s.kinds);
+}
+
+// Converts again, apart from the rest, the lines of `block` (each ended by a LF) as the lines
+// numbered from `first` on, after the setting lines `settings` that come before them and
+// change the tolerances: what an edit of the list changed, or the rows in view.
+EMSCRIPTEN_KEEPALIVE void tolvane_convert_lines(const char* settings, std::size_t settingsSize,
+                                                const char* block, std::size_t blockSize,
+                                                std::size_t first) {
+    Session& s = Current();
+    s.rows.clear();
+    s.drawings.clear();
+    s.kinds.clear();
+    if (!s.converter) return;
+    s.converter->convertLines({settings, settingsSize}, {block, blockSize}, first, s.rows,
+                              s.withDrawings ? &s.drawings : nullptr, &s.kinds);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tolvane_rows() {
@@ -104,6 +123,12 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_drawings() {
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tolvane_drawings_size() {
     return Current().drawings.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* tolvane_kinds() {
+    return Current().kinds.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_kinds_size() {
+    return Current().kinds.size();
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tolvane_row_count() {
     const Session& s = Current();

@@ -4,6 +4,11 @@
 'use strict';
 
 class TolvaneEngine {
+    // What a line gave: the bits of its kind.
+    static get kRow() { return 1; }
+    static get kError() { return 2; }
+    static get kSets() { return 4; }
+
     // `module` is an instance of the compiled batch library.
     constructor(module) {
         this.m = module;
@@ -63,10 +68,30 @@ class TolvaneEngine {
         return { header: this.rows() };
     }
 
-    // The rows of the lines that the piece ends (every line when `last`).
+    // A byte a line, as the module gives it: kRow, kError and kSets bits.
+    kinds() {
+        const p = this.m._tolvane_kinds();
+        return this.m.HEAPU8.slice(p, p + this.m._tolvane_kinds_size());
+    }
+
+    // The rows of the lines that the piece ends (every line when `last`), and their kinds.
     feed(piece, last) {
         this.withBytes(piece, (p, n) => this.m._tolvane_convert(p, n, last ? 1 : 0));
-        return { rows: this.rows(), drawings: this.drawings() };
+        return { rows: this.rows(), drawings: this.drawings(), kinds: this.kinds() };
+    }
+
+    // The lines of `block` (each ended by a LF) converted again apart, as the lines numbered
+    // from `first` on, after the setting lines `settings` (each ended by a LF: the lines before
+    // the block whose kind has kSets). Texts as strings or UTF-8 bytes; gives what feed gives.
+    convertLines(settings, block, first) {
+        const utf8 = (t) => (typeof t === 'string' ? this.encoder.encode(t) : t);
+        const s = utf8(settings);
+        const b = utf8(block);
+        const both = new Uint8Array(s.length + b.length);
+        both.set(s);
+        both.set(b, s.length);
+        this.withBytes(both, (p) => this.m._tolvane_convert_lines(p, s.length, p + s.length, b.length, first));
+        return { rows: this.rows(), drawings: this.drawings(), kinds: this.kinds() };
     }
 
     counts() {

@@ -15,13 +15,9 @@
     const progress = $('progress');
     const tolerances = [1, 2, 3, 4].map((n) => $(`general-decimal-${n}`)).concat($('general-fraction'));
 
-    // A list longer than this goes to the worker; a shorter one converts at once.
+    // A list (or the part of it that an edit changed) longer than this goes to the worker; a
+    // shorter one converts at once.
     const kWorkerCharacters = 400000;
-    // Rows put in the table at once; more go in later frames, so that the page keeps answering.
-    const kRowsAtOnce = 10000;
-    // The most rows the table holds: a file of millions of lines is converted whole (its counts,
-    // its downloads) but only this many rows are shown, which a browser keeps in memory well.
-    const kMostRows = 200000;
     // A file longer than this stays out of the list's text box, which cannot edit it smoothly.
     const kMostListCharacters = 2000000;
     const kStore = 'tolvane.titleBlock';
@@ -41,6 +37,73 @@
         try { localStorage.setItem(kStore, JSON.stringify(settings())); } catch (e) { /* none */ }
     };
 
+    // ---- the list's lines and what each gave ----
+    // The list as lines (split at LF, as the module's line reader reads them: an array, or for
+    // a long file their starts in its text, which the worker finds), a kind byte a line from
+    // the module (kRow, kError, kSets), and from the kinds: which line each row comes from, and
+    // the lines that change the tolerances. An edit converts again the lines it changed, and
+    // every line after a setting line that it changed.
+    const { kRow, kError, kSets } = TolvaneEngine;
+    let model = null;     // {lines, kinds, rowLine, setting, rows, errors, settings}
+    let startedFor = null;  // the settings that the engine's conversion was started with
+
+    function useKinds(lines, kinds, s) {
+        let rows = 0;
+        let errors = 0;
+        const setting = [];
+        for (let i = 0; i < kinds.length; i += 1) {
+            const k = kinds[i];
+            rows += k & kRow;
+            if (k & kError) errors += 1;
+            if (k & kSets) setting.push(i);
+        }
+        const rowLine = new Uint32Array(rows);
+        for (let i = 0, r = 0; i < kinds.length; i += 1) if (kinds[i] & kRow) rowLine[r++] = i;
+        model = { lines, kinds, rowLine, setting, rows, errors, settings: s };
+    }
+
+    // The lines of a text by where each starts in it, as split would give them.
+    function linesAt(text, starts) {
+        const at = (i) => text.slice(starts[i], i + 1 < starts.length ? starts[i + 1] - 1 : text.length);
+        return { length: starts.length, at };
+    }
+
+    // The kinds of a whole text's lines, one for each of `count` lines: the line after a last
+    // LF, which the reader does not read, gives nothing.
+    function allKinds(kinds, count) {
+        if (kinds.length === count) return kinds;
+        const all = new Uint8Array(count);
+        all.set(kinds.subarray(0, count));
+        return all;
+    }
+
+    // The lines before line `at` that change the tolerances, each ended by a LF.
+    function settingsBefore(at) {
+        let text = '';
+        for (const i of model.setting) {
+            if (i >= at) break;
+            text += model.lines.at(i) + '\n';
+        }
+        return text;
+    }
+
+    // The engine's conversion started with the settings `s` (a copy or a download starts others).
+    function ensureStarted(s) {
+        if (startedFor === s) return true;
+        const started = engine.start(s, 'csv', true);
+        startedFor = started.problem ? null : s;
+        return !started.problem;
+    }
+
+    // Lines `from` to `to` (not included) of `lines` converted with what comes before them in
+    // the model; null when there are too many to convert at once.
+    function convertLines(lines, from, to) {
+        let block = '';
+        for (let i = from; i < to; i += 1) block += lines.at(i) + '\n';
+        if (block.length > kWorkerCharacters || !ensureStarted(model.settings)) return null;
+        return engine.convertLines(settingsBefore(from), block, from + 1);
+    }
+
     // ---- rows to markup ----
     const kEscapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
     const escape = (s) => s.replace(/[&<>"]/g, (c) => kEscapes[c]);
@@ -48,15 +111,13 @@
     let columns = [];       // the CSV header's names
     let headerText = '';
     let at = {};            // column name -> index
-    let shown = [];         // per row in the table: its record and drawings, to tell changes
 
     function useHeader(header) {
-        if (header === headerText) return false;
+        if (header === headerText) return;
         headerText = header;
         columns = parseCsvRecord(header.replace(/\r\n$/, ''));
         at = {};
         columns.forEach((name, i) => { at[name] = i; });
-        return true;
     }
 
     // One row: the line, the input, and either the values as a drawing writes them with the
@@ -74,7 +135,7 @@
             `<th scope="row" data-field="line">${escape(field('line'))}</th>` +
             `<td data-field="input">${escape(field('input'))}</td>`;
         h += error
-            ? `<td data-field="error" colspan="3">${escape(field('error'))}${differs}</td>`
+            ? `<td data-field="error" colspan="3" title="${escape(field('error'))}">${escape(field('error'))}${differs}</td>`
             : `<td class="mm">${escape(mm || '')}${differs}</td><td data-field="method">${escape(field('method'))}</td>` +
               `<td class="raw">${escape(raw || '')}</td>`;
         columns.forEach((name, i) => {
@@ -84,81 +145,113 @@
         return h + '</tr>';
     }
 
-    // ---- the table, kept in step with the rows ----
-    let generation = 0;  // a newer conversion stops the rendering of an older one
+    function markup(out) {
+        const records = lines(out.rows, '\r\n');
+        const drawings = lines(out.drawings, '\n');
+        let h = '';
+        for (let i = 0; i < records.length; i += 1) h += rowMarkup(records[i], drawings[i]);
+        return h;
+    }
 
-    function showCounts(counts) {
+    // ---- the table ----
+    // Up to kWindowRows rows the table holds every row; past it, only the rows in view and a
+    // few about them (windowed), converted when they come into view, in a frame of its own
+    // height: each row is as high as the first.
+    const kWindowRows = 5000;
+    const kAround = 20;
+    const frame = table.parentElement;
+    const body = table.tBodies[0];
+    let windowed = false;
+    let rowHeight = 0;
+    let found = null;  // the rows that the search finds (all when null), in order
+    let viewRows = [0, 0];  // the shown rows that the windowed table holds, from and to
+    let query = '';
+
+    const shownCount = () => (found === null ? model.rows : found.length);
+
+    function showCounts() {
+        const counts = model || { rows: 0, errors: 0 };
         let text = `${counts.rows} 行、エラー ${counts.errors} 行 / ${counts.rows} rows, ${counts.errors} errors`;
-        if (counts.rows > kMostRows) {
-            text += `(表には初めの ${kMostRows} 行。全行は CSV を保存で / the table shows the first ` +
-                `${kMostRows} rows; Save CSV gives them all)`;
-        }
+        if (found !== null) text += `、検索に合う行 ${found.length} / ${found.length} found`;
         count.textContent = text;
     }
 
-    // The rows go in groups of kGroupRows, each a tbody of its own: a group out of view is not
-    // laid out, and a group added leaves the others as they were.
-    const kGroupRows = 1000;
-    const lastGroup = () => table.tBodies[table.tBodies.length - 1];
-
-    function renderRows(job, count) {
-        const end = Math.min(job.records.length, job.from + count);
-        while (job.from < end) {
-            let group = lastGroup();
-            if (!group || group.rows.length >= kGroupRows) group = table.appendChild(document.createElement('tbody'));
-            const stop = Math.min(end, job.from + kGroupRows - group.rows.length);
-            let h = '';
-            for (let i = job.from; i < stop; i += 1) {
-                h += rowMarkup(job.records[i], job.drawings[i]);
-                shown.push(job.records[i] + '\n' + job.drawings[i]);
-            }
-            group.insertAdjacentHTML('beforeend', h);
-            job.from = stop;
-        }
+    function setWindowed(on) {
+        if (on === windowed) return;
+        windowed = on;
+        frame.classList.toggle('windowed', on);
+        body.replaceChildren();
+        body.style.paddingTop = '';
+        body.style.paddingBottom = '';
+        frame.scrollTop = 0;
     }
 
-    // A list converted at once puts up to kRowsAtOnce rows in the table at once; the rest, and a
-    // list converted in the worker, go in by frames of under a tenth of a second, so that the
-    // page keeps answering while it fills.
-    function renderSome(job) {
-        if (job.generation !== generation) return;
-        if (!job.byFrames) {
-            renderRows(job, kRowsAtOnce);
-            job.byFrames = true;
+    // The rows in view from the model: each run of them converted at once.
+    function renderView() {
+        if (!model || !windowed) return;
+        const total = shownCount();
+        const h = rowHeight || 36;
+        const top = Math.max(0, frame.scrollTop - table.tHead.offsetHeight);
+        const first = Math.max(0, Math.min(total, Math.floor(top / h) - kAround));
+        const last = Math.min(total, first + Math.ceil(frame.clientHeight / h) + 2 * kAround);
+        let html = '';
+        for (let k = first; k < last;) {
+            // A run: shown rows whose lines lie close together.
+            const row = (j) => (found === null ? j : found[j]);
+            let end = k + 1;
+            while (end < last && model.rowLine[row(end)] - model.rowLine[row(end - 1)] < 64) end += 1;
+            const from = model.rowLine[row(k)];
+            const out = convertLines(model.lines, from, model.rowLine[row(end - 1)] + 1);
+            if (out === null) return;
+            const records = lines(out.rows, '\r\n');
+            const drawings = lines(out.drawings, '\n');
+            // The run's rows in order, of which the search may show some.
+            const base = row(k);
+            for (let j = k; j < end; j += 1) html += rowMarkup(records[row(j) - base], drawings[row(j) - base]);
+            k = end;
+        }
+        viewRows = [first, last];
+        body.style.paddingTop = `${first * h}px`;
+        body.style.paddingBottom = `${(total - last) * h}px`;
+        body.innerHTML = html;
+        const measured = body.rows.length ? body.rows[0].getBoundingClientRect().height : 0;
+        if (measured > 0 && Math.abs(measured - rowHeight) > 0.5) {
+            rowHeight = measured;
+            renderView();
+        }
+    }
+    let viewPending = false;
+    const viewSoon = () => {
+        if (viewPending) return;
+        viewPending = true;
+        requestAnimationFrame(() => { viewPending = false; renderView(); });
+    };
+    frame.addEventListener('scroll', viewSoon);
+    window.addEventListener('resize', () => { rowHeight = 0; viewSoon(); });
+
+    // Shows every row of the model: `out` holds them (a conversion of the whole list) when it
+    // is at hand; a windowed table converts what comes into view.
+    function showModel(out) {
+        found = null;
+        search();
+        if (model.rows > kWindowRows) {
+            setWindowed(true);
+            renderView();
         } else {
-            const until = performance.now() + 80;
-            while (job.from < job.records.length && performance.now() < until) renderRows(job, 500);
+            setWindowed(false);
+            if (!out) out = convertLines(model.lines, 0, model.lines.length);
+            body.innerHTML = out ? markup(out) : '';
         }
-        if (job.from < job.records.length || !job.finished) {
-            if (job.finished) progress.value = job.from / job.records.length;
-            if (!job.scheduled) {
-                job.scheduled = true;
-                requestAnimationFrame(() => { job.scheduled = false; renderSome(job); });
-            }
-            return;
-        }
+        showCounts();
         work.hidden = true;
-        showCounts(job.counts);
         performance.mark('tolvane-table-done');
     }
 
-    // Keeps the rows that did not change, the ones before the first change, and renders the rest.
-    function showRows(records, drawings, counts, finished) {
-        let same = 0;
-        while (same < shown.length && same < records.length &&
-               shown[same] === records[same] + '\n' + drawings[same]) same += 1;
-        while (shown.length > same) {
-            const group = lastGroup();
-            group.lastElementChild.remove();
-            if (group.rows.length === 0) group.remove();
-            shown.pop();
-        }
-        renderSome({ generation, records, drawings, from: same, finished, counts });
-    }
-
     function clearTable() {
-        for (const group of [...table.tBodies]) group.remove();
-        shown = [];
+        setWindowed(false);
+        body.replaceChildren();
+        model = null;
+        showCounts();
     }
 
     function showToleranceProblem(problem) {
@@ -168,7 +261,48 @@
         $('tolerance-problem').textContent = problem ? problem.message : '';
     }
 
+    // Printing puts every row on the sheet: a windowed table draws them all until then.
+    window.addEventListener('beforeprint', () => {
+        if (!windowed || !model) return;
+        let h = '';
+        for (let from = 0; from < model.lines.length; from += 10000) {
+            const out = convertLines(model.lines, from, Math.min(model.lines.length, from + 10000));
+            if (out) h += markup(out);
+        }
+        body.style.paddingTop = '';
+        body.style.paddingBottom = '';
+        body.innerHTML = h;
+    });
+    window.addEventListener('afterprint', renderView);
+
+    // ---- the search: rows whose input holds the text typed ----
+    const searchBox = $('search');
+    function search() {
+        query = searchBox.value;
+        if (!model || query === '') {
+            found = null;
+        } else {
+            const hits = [];
+            for (let r = 0; r < model.rows; r += 1) if (model.lines.at(model.rowLine[r]).includes(query)) hits.push(r);
+            found = Uint32Array.from(hits);
+        }
+        if (!windowed) {
+            const show = found === null ? null : new Set(found);
+            [...body.rows].forEach((tr, r) => { tr.hidden = show !== null && !show.has(r); });
+        }
+    }
+    searchBox.addEventListener('input', () => {
+        if (!model) return;
+        search();
+        if (windowed) {
+            frame.scrollTop = 0;
+            renderView();
+        }
+        showCounts();
+    });
+
     // ---- converting ----
+    let generation = 0;  // a newer conversion stops the rendering of an older one
     let engine = null;
     let tableWorker = null;
     let saveWorker = null;
@@ -176,7 +310,6 @@
 
     const listText = () => (fileText === null ? list.value : fileText);
 
-    // The workers' script, made once from the page's own: the engine, then the worker's part.
     // The lines of a text whose every line is ended by `end`, without their ends.
     function lines(text, end) {
         const all = text.split(end);
@@ -184,6 +317,7 @@
         return all;
     }
 
+    // The workers' script, made once from the page's own: the engine, then the worker's part.
     let workerUrl = null;
     function workerScript() {
         if (workerUrl === null) {
@@ -193,11 +327,19 @@
         return workerUrl;
     }
 
-    // Converts in a worker made from the page itself; `on` gets the worker's messages.
-    function startWorker(text, s, format, drawings, on) {
-        const worker = new Worker(workerScript());
+    // Converts in a worker made from the page itself; `on` gets the worker's messages. A worker
+    // waits ready, its module compiled, for the next conversion.
+    let spareWorker = null;
+    const readyWorker = () => {
+        if (spareWorker === null) spareWorker = new Worker(workerScript());
+    };
+    function startWorker(message, on) {
+        readyWorker();
+        const worker = spareWorker;
+        spareWorker = null;
+        setTimeout(readyWorker, 0);
         worker.onmessage = (event) => on(event.data);
-        worker.postMessage({ text, settings: s, format, drawings });
+        worker.postMessage(message);
         return worker;
     }
 
@@ -207,43 +349,42 @@
         saveWorker = null;
     }
 
-    function convertInWorker(text, s) {
+    // A long list in the worker, with the progress bar: its kinds of lines, and its rows while
+    // the table could hold them all; the starts of its lines too when `all` is null.
+    function convertInWorker(text, all, s) {
         const job = generation;
-        clearTable();
         work.hidden = false;
         progress.value = 0;
         count.textContent = '換算中… / Converting…';
-        const rows = { generation: job, records: [], drawings: [], from: 0, finished: false,
-                       counts: null, byFrames: true };
-        tableWorker = startWorker(text, s, 'csv', true, (m) => {
+        const kinds = [];
+        let rows = '';
+        let drawings = '';
+        let held = 0;
+        const message = { text, settings: s, format: 'csv', drawings: true, most: kWindowRows + 1, starts: all === null };
+        tableWorker = startWorker(message, (m) => {
             if (job !== generation) return;
-            if (m.type === 'problem') {
-                showToleranceProblem(m.problem);
-                work.hidden = true;
-                count.textContent = '';
-                stopWorkers();
-            } else if (m.type === 'header') {
-                if (useHeader(m.header)) clearTable();
-            } else if (m.type === 'rows') {
-                const records = lines(m.rows, '\r\n');
-                const drawings = lines(m.drawings, '\n');
-                const room = Math.max(0, Math.min(records.length, kMostRows - rows.records.length));
-                for (let i = 0; i < room; i += 1) {
-                    rows.records.push(records[i]);
-                    rows.drawings.push(drawings[i]);
+            if (m.type === 'rows') {
+                kinds.push(m.kinds);
+                if (held <= kWindowRows) {
+                    rows += m.rows;
+                    drawings += m.drawings;
+                    for (const k of m.kinds) held += k & kRow;
                 }
                 progress.value = m.done / Math.max(1, m.total);
-                renderSome(rows);
             } else if (m.type === 'done') {
-                rows.finished = true;
-                rows.counts = m.counts;
                 tableWorker.terminate();
                 tableWorker = null;
-                renderSome(rows);
+                const joined = new Uint8Array(kinds.reduce((n, k) => n + k.length, 0));
+                kinds.reduce((n, k) => { joined.set(k, n); return n + k.length; }, 0);
+                const lines = all || linesAt(text, m.starts);
+                useKinds(lines, allKinds(joined, lines.length), s);
+                showModel(model.rows <= kWindowRows ? { rows, drawings } : null);
             }
         });
     }
 
+    // The whole list converted again: for new settings, a new file, or an edit too long to
+    // convert at once.
     function convert() {
         generation += 1;
         performance.mark('tolvane-convert');
@@ -253,33 +394,119 @@
         showToleranceProblem(null);
         stopWorkers();
         notice.textContent = '';
-        if (text.length > kWorkerCharacters) {
-            convertInWorker(text, s);
-            return;
-        }
-        work.hidden = true;
+        model = null;
         const started = engine.start(s, 'csv', true);
+        startedFor = started.problem ? null : s;
         if (started.problem) {
             showToleranceProblem(started.problem);
             clearTable();
             count.textContent = '';
             return;
         }
-        if (useHeader(started.header)) clearTable();
-        const out = engine.feed(text, true);
-        const records = lines(out.rows, '\r\n');
-        const drawings = lines(out.drawings, '\n');
-        if (records.length > kRowsAtOnce) {
-            work.hidden = false;
-            progress.value = 0;
+        useHeader(started.header);
+        // A file too long for the text box is never edited: its lines stay in its text.
+        const all = fileText === null ? text.split('\n') : null;
+        if (text.length > kWorkerCharacters) {
+            convertInWorker(text, all, s);
+            return;
         }
-        showRows(records, drawings, engine.counts(), true);
+        const out = engine.feed(text, true);
+        useKinds(all, allKinds(out.kinds, all.length), s);
+        showModel(out);
+    }
+
+    // An edit of the list: the lines that it changed converted again, and their rows alone
+    // redrawn (a setting line changed converts the lines after it again too).
+    function edited() {
+        if (!model || tableWorker || fileText !== null) {
+            convert();
+            return;
+        }
+        generation += 1;
+        performance.mark('tolvane-convert');
+        notice.textContent = '';
+        const old = model.lines;
+        const now = list.value.split('\n');
+        const n = Math.min(old.length, now.length);
+        let from = 0;
+        while (from < n && old[from] === now[from]) from += 1;
+        let same = 0;  // lines the same at the end
+        while (same < n - from && old[old.length - 1 - same] === now[now.length - 1 - same]) same += 1;
+        let oldTo = old.length - same;
+        let nowTo = now.length - same;
+        const { kinds } = model;
+        for (let i = from; i < oldTo; i += 1) {
+            if (kinds[i] & kSets) {
+                oldTo = old.length;
+                nowTo = now.length;
+                break;
+            }
+        }
+        let out = convertLines(now, from, nowTo);
+        if (out && nowTo < now.length && out.kinds.some((k) => k & kSets)) {
+            oldTo = old.length;
+            nowTo = now.length;
+            out = convertLines(now, from, nowTo);
+        }
+        if (out === null) {
+            convert();
+            return;
+        }
+        let rowFrom = 0;
+        for (let i = 0; i < from; i += 1) rowFrom += kinds[i] & kRow;
+        let rowsGone = 0;
+        for (let i = from; i < oldTo; i += 1) rowsGone += kinds[i] & kRow;
+        const joined = new Uint8Array(kinds.length - (oldTo - from) + out.kinds.length);
+        joined.set(kinds.subarray(0, from));
+        joined.set(out.kinds, from);
+        joined.set(kinds.subarray(oldTo), from + out.kinds.length);
+        const wasWindowed = windowed;
+        useKinds(now, joined, model.settings);
+        let added = 0;
+        for (const k of out.kinds) added += k & kRow;
+        if (model.rows > kWindowRows) {
+            // The rows in view stay when the edit changed none of them and moved none.
+            const inPlace = wasWindowed && query === '' && added === rowsGone && nowTo - from === oldTo - from;
+            const outOfView = rowFrom + added <= viewRows[0] || rowFrom >= viewRows[1];
+            if (!inPlace || !outOfView) {
+                search();
+                setWindowed(true);
+                renderView();
+            }
+        } else if (wasWindowed) {
+            showModel(null);
+            return;
+        } else {
+            // The rows that the edit changed in place of the old ones; the rows after them
+            // renumbered when lines came or went.
+            const rows = body.rows;
+            if (rowsGone > 0) {
+                const range = document.createRange();
+                range.setStartBefore(rows[rowFrom]);
+                range.setEndAfter(rows[rowFrom + rowsGone - 1]);
+                range.deleteContents();
+            }
+            const h = markup(out);
+            if (rowFrom < rows.length) rows[rowFrom].insertAdjacentHTML('beforebegin', h);
+            else body.insertAdjacentHTML('beforeend', h);
+            if (nowTo - from !== oldTo - from) {
+                for (let r = rowFrom + added; r < rows.length; r += 1) {
+                    const line = String(model.rowLine[r] + 1);
+                    rows[r].dataset.line = line;
+                    rows[r].cells[0].textContent = line;
+                }
+            }
+            if (query !== '') search();
+        }
+        showCounts();
+        performance.mark('tolvane-table-done');
     }
 
     $('cancel').addEventListener('click', () => {
         generation += 1;
         stopWorkers();
         work.hidden = true;
+        model = null;
         count.textContent = '中止しました / Cancelled';
         list.focus();
     });
@@ -288,8 +515,9 @@
         if (fileText !== null) {
             fileText = null;  // what is typed replaces the file
             $('file-open').textContent = '';
+            model = null;
         }
-        convert();
+        edited();
     });
     kind.addEventListener('change', () => { remember(); convert(); });
     exact.addEventListener('change', () => { remember(); convert(); });
@@ -371,6 +599,7 @@
     // The whole list's rows in a format, header first, at once; nothing when a tolerance is wrong.
     function rowsAs(format) {
         const out = engine.convertAll(listText(), settings(), format);
+        startedFor = null;
         if (out.problem) {
             showToleranceProblem(out.problem);
             return null;
@@ -387,7 +616,8 @@
             work.hidden = false;
             progress.value = 0;
             if (saveWorker) saveWorker.terminate();
-            const worker = startWorker(listText(), settings(), format, false, (m) => {
+            const message = { text: listText(), settings: settings(), format, drawings: false };
+            const worker = startWorker(message, (m) => {
                 if (job !== generation) {
                     worker.terminate();
                     resolve(null);
@@ -469,16 +699,23 @@
         notice.textContent = `${name} を保存しました / Saved ${name}`;
     }
 
+    $('notation-button').addEventListener('click', () => {
+        const shown = $('notation').hidden;
+        $('notation').hidden = !shown;
+        $('notation-button').setAttribute('aria-expanded', String(shown));
+    });
+
     $('copy').addEventListener('click', copy);
     $('save-csv').addEventListener('click', () => save('csv', 'tolvane.csv', 'text/csv;charset=utf-8', true));
     $('save-jsonl').addEventListener('click', () => save('jsonl', 'tolvane.jsonl', 'application/jsonl', false));
 
     // ---- start ----
-    showCounts({ rows: 0, errors: 0 });
+    showCounts();
     TolvaneEngine.shared(TolvaneModule).then((e) => {
         engine = e;
         $('notation').textContent = e.help();
         document.documentElement.dataset.ready = 'true';
         convert();
+        readyWorker();
     });
 })();

@@ -17,10 +17,21 @@ function pieceEnd(text, at) {
     return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
 }
 
-// {text, settings, format, drawings}: the rows in `format`, header first, and with
-// `drawings` the values as a drawing writes them.
+// Where each line of the text starts (the lines split at LF would give).
+function lineStarts(text) {
+    let count = 1;
+    for (let lf = text.indexOf('\n'); lf >= 0; lf = text.indexOf('\n', lf + 1)) count += 1;
+    const starts = new Uint32Array(count);
+    for (let i = 1, lf = text.indexOf('\n'); lf >= 0; lf = text.indexOf('\n', lf + 1)) starts[i++] = lf + 1;
+    return starts;
+}
+
+// {text, settings, format, drawings, most, starts}: the rows in `format`, header first, and with
+// `drawings` the values as a drawing writes them; each piece's kinds of lines besides. Past
+// `most` rows the pieces bring their kinds alone. With `starts`, the end brings where each line
+// starts.
 self.onmessage = async (event) => {
-    const { text, settings, format, drawings } = event.data;
+    const { text, settings, format, drawings, most = Infinity, starts = false } = event.data;
     const engine = await ready;
     const started = engine.start(settings, format, drawings);
     if (started.problem) {
@@ -29,12 +40,17 @@ self.onmessage = async (event) => {
     }
     self.postMessage({ type: 'header', header: started.header });
     let at = 0;
+    let sent = 0;
     do {
         const end = pieceEnd(text, at);
         const out = engine.feed(text.slice(at, end), end === text.length);
         at = end;
-        self.postMessage({ type: 'rows', rows: out.rows, drawings: out.drawings, done: at,
-                           total: text.length });
+        const rows = sent < most;
+        sent = engine.counts().rows;
+        self.postMessage({ type: 'rows', rows: rows ? out.rows : '', drawings: rows ? out.drawings : '',
+                           kinds: out.kinds, done: at, total: text.length }, [out.kinds.buffer]);
     } while (at < text.length);
-    self.postMessage({ type: 'done', counts: engine.counts() });
+    const done = { type: 'done', counts: engine.counts() };
+    if (starts) done.starts = lineStarts(text);
+    self.postMessage(done, starts ? [done.starts.buffer] : []);
 };

@@ -173,6 +173,44 @@ test('a text given in pieces gives the rows of the whole', () => {
     }
 });
 
+test('lines converted again apart give the rows and kinds that the whole text gives them', () => {
+    const list = randomLines(3000, 5);
+    const lf = Buffer.from('\n');
+    // The lines as the converter reads them: a LF, a CR LF and a CR alone each end one.
+    const segments = [];
+    for (let at = 0; at < list.length;) {
+        let end = at;
+        while (end < list.length && list[end] !== 0x0a && list[end] !== 0x0d) end += 1;
+        segments.push(list.subarray(at, end));
+        at = end + (list[end] === 0x0d && list[end + 1] === 0x0a ? 2 : 1);
+    }
+    const pick = random(23);
+    for (const settings of [kSettings[0], kSettings[1]]) {
+        engine.start(settings, 'csv', true);
+        const whole = engine.feed(list, true);
+        const rows = whole.rows.split('\r\n').slice(0, -1);
+        const drawings = whole.drawings.split('\n').slice(0, -1);
+        const { kinds } = whole;
+        assert.equal(kinds.length, segments.length);
+        assert.equal(kinds.filter((k) => k & TolvaneEngine.kRow).length, rows.length);
+        assert.equal(kinds.filter((k) => k & TolvaneEngine.kError).length, engine.counts().errors);
+        assert.ok(kinds.filter((k) => k & TolvaneEngine.kSets).length > 10);
+        const rowsBefore = [0];
+        kinds.forEach((k) => rowsBefore.push(rowsBefore[rowsBefore.length - 1] + (k & TolvaneEngine.kRow)));
+        for (let round = 0; round < 40; round += 1) {
+            const a = pick(segments.length);
+            const b = Math.min(segments.length, a + 1 + pick(round % 2 === 0 ? 3 : 800));
+            const before = segments.slice(0, a).filter((_, i) => kinds[i] & TolvaneEngine.kSets);
+            const out = engine.convertLines(Buffer.concat(before.flatMap((l) => [l, lf])),
+                Buffer.concat(segments.slice(a, b).flatMap((l) => [l, lf])), a + 1);
+            const what = `lines ${a + 1} to ${b}`;
+            assert.deepEqual([...out.kinds], [...kinds.subarray(a, b)], what);
+            assert.equal(out.rows, rows.slice(rowsBefore[a], rowsBefore[b]).map((r) => `${r}\r\n`).join(''), what);
+            assert.equal(out.drawings, drawings.slice(rowsBefore[a], rowsBefore[b]).map((d) => `${d}\n`).join(''), what);
+        }
+    }
+});
+
 test('the download CSV is the native --bom output, a list without a last line end too', () => {
     const list = '1.23 ±0.02\n7/8\n1.23';
     const settings = kSettings[1];

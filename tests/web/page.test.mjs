@@ -1,13 +1,16 @@
 // The page in headless Chromium, opened from file:// as a user opens it: typing, the title
-// block, files, the clipboard, the downloads, the keyboard alone, a long list, no request, and
+// block, files, the clipboard, the downloads, the keyboard alone, edits of long lists, the
+// windowed table, the layout on a wide and a narrow screen and in print, no request, and
 // axe-core in both colour schemes. The rows are checked against the native tolvane-convert.
 // TOLVANE_PAGE: tolvane.html; TOLVANE_CONVERT: the native program; CHROMIUM: the browser
 // (else chromium on PATH); TOLVANE_SCREENSHOT: where the README's picture goes.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -205,47 +208,229 @@ test('the keyboard alone: tolerance, list and a download', async () => {
     await context.close();
 });
 
+// As a paste puts it in: one input event for the whole text.
+const paste = (page, text) => page.evaluate((t) => {
+    const list = document.getElementById('list');
+    list.value = t;
+    list.dispatchEvent(new Event('input', { bubbles: true }));
+}, text);
+
+// Puts the caret at `offset` of the list (to `end` selected), then types the texts and presses
+// the keys among them.
+const kKeys = new Set(['Enter', 'Backspace', 'Delete']);
+async function editAt(page, offset, end, keys) {
+    await page.evaluate(([a, b]) => {
+        const list = document.getElementById('list');
+        list.focus();
+        list.setSelectionRange(a, b);
+    }, [offset, end]);
+    for (const key of keys) {
+        if (kKeys.has(key)) await page.keyboard.press(key);
+        else await page.keyboard.type(key);
+    }
+}
+const settled = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+
+test('an edit converts the lines it changed, and a setting line the lines after it: the rows of the whole', async () => {
+    const { page, context, errors } = await open();
+    await page.fill('#general-decimal-2', '0.01');
+    const args = ['--general-decimal', '.xx=0.01'];
+    const forms = ['1.23 ±0.02', '7/8', '1.225 - 1.240', 'xx', '1.23 MAX', '', '# note', '1-3/8 +1/32 -0'];
+    const lines = Array.from({ length: 3000 }, (_, i) => {
+        if (i === 900) return '@general-fraction 1/32';
+        if (i === 2000) return '@general-decimal .xx=0.02';
+        return forms[i % forms.length];
+    });
+    await paste(page, lines.join('\n'));
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length > 2000);
+    const offsetOf = (line) => page.evaluate((n) => {
+        const v = document.getElementById('list').value;
+        let at = 0;
+        for (let i = 1; i < n; i += 1) at = v.indexOf('\n', at) + 1;
+        return at;
+    }, line);
+    const lineText = (line) => page.evaluate((n) => document.getElementById('list').value.split('\n')[n - 1], line);
+    const same = async (what) => {
+        await settled(page);
+        const value = await page.inputValue('#list');
+        assert.deepEqual(await tableRows(page), nativeRows(value, args), what);
+    };
+    // An ordinary line: its row alone is drawn again.
+    await page.$$eval('#results tbody tr', (trs) => trs.forEach((tr) => { tr.kept = true; }));
+    let at = await offsetOf(1500) + (await lineText(1500)).length;
+    await editAt(page, at, at, [' ±0.01']);
+    await same('a line typed on');
+    assert.equal(await page.$$eval('#results tbody tr', (trs) => trs.filter((tr) => !tr.kept).length), 1);
+    // A line broken in two and joined again: the rows after it renumbered.
+    at = await offsetOf(1200) + 2;
+    await editAt(page, at, at, ['Enter']);
+    await same('a line broken in two');
+    await editAt(page, at + 1, at + 1, ['Backspace']);
+    await same('the two lines joined');
+    // A setting line changed, cut short, and deleted: every line after it converted again.
+    at = await offsetOf(901);
+    await editAt(page, at + '@general-fraction 1/'.length, at + '@general-fraction 1/32'.length, ['16']);
+    await same('a setting line changed');
+    await editAt(page, at, at + 1, ['Delete']);
+    await same('a setting line spoilt');
+    at = await offsetOf(2001);
+    await editAt(page, at, at + (await lineText(2001)).length + 1, ['Delete']);
+    await same('a setting line deleted');
+    // A setting line typed in, and one pasted in whole.
+    at = await offsetOf(10);
+    await editAt(page, at, at, ['@general-fraction 1/8', 'Enter']);
+    await same('a setting line typed in');
+    at = await offsetOf(20);
+    await editAt(page, at, at, []);
+    await page.keyboard.insertText('@general-fraction 1/4\n');
+    await same('a setting line pasted in');
+    // Everything selected and deleted.
+    await editAt(page, 0, (await page.inputValue('#list')).length, ['Delete']);
+    await page.waitForFunction(() => document.querySelectorAll('#results tbody tr').length === 0);
+    assert.equal(await page.textContent('#count'), '0 行、エラー 0 行 / 0 rows, 0 errors');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('past 5,000 rows the table draws the rows in view; every row counted, found, edited and saved', async () => {
+    const { page, context, errors } = await open({ viewport: { width: 1280, height: 800 } });
+    await page.fill('#general-decimal-2', '0.01');
+    const args = ['--general-decimal', '.xx=0.01'];
+    const forms = ['1.23 ±0.02', '7/8 ±1/64', '1.225 - 1.240', 'xx', '1.23 MAX'];
+    const lines = Array.from({ length: 8000 }, (_, i) => (i === 6000 ? '@general-fraction 1/32' : forms[i % forms.length]));
+    lines[7000] = '2.5 ±0.015';
+    await paste(page, lines.join('\n'));
+    await page.waitForFunction(() => /^7999 行/.test(document.getElementById('count').textContent));
+    const value = () => page.inputValue('#list');
+    const rowsOf = async (numbers) => nativeRows(await value(), args).filter((r) => numbers.includes(Number(r.line)));
+    assert.match(await page.textContent('#count'), /7999 rows, 1600 errors/);
+    const inView = await page.locator('#results tbody tr').count();
+    assert.ok(inView > 10 && inView < 200, `${inView} rows in the document`);
+    const shown = await tableRows(page);
+    assert.deepEqual(shown, nativeRows(await value(), args).slice(0, shown.length));
+    // The rows after the setting line, scrolled to: the frame's end is the last row.
+    await page.$eval('.table-frame', (f) => { f.scrollTop = f.scrollHeight; });
+    await page.waitForSelector('tr[data-line="8000"]');
+    const last = await tableRows(page);
+    assert.deepEqual(last, nativeRows(await value(), args).slice(-last.length));
+    // An edit in the middle, out of view, and a search that finds its row.
+    const at = (await value()).split('\n').slice(0, 7000).join('\n').length + 1;
+    await editAt(page, at, at + '2.5 ±0.015'.length, ['3.5 ±0.015']);
+    await page.fill('#search', '3.5 ±');
+    await page.waitForSelector('tr[data-line="7001"]');
+    assert.deepEqual(await tableRows(page), await rowsOf([7001]));
+    assert.match(await page.textContent('#count'), /1 found/);
+    await page.fill('#search', '');
+    // The saved CSV is every row.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+    assert.ok(readFileSync(await download.path()).equals(native(await value(), [...args, '--bom'])));
+    // Print puts every row on the sheet, not only those in view; then the table windows again.
+    const pdf = join(mkdtempSync(join(tmpdir(), 'tolvane-print-')), 'sheet.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    const sheet = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8', maxBuffer: 1 << 27 });
+    for (const n of [1, 4000, 6000, 7001, 8000]) assert.match(sheet, new RegExp(`^\\s*${n}\\s`, 'm'), `row ${n}`);
+    assert.ok(await page.locator('#results tbody tr').count() < 200);
+    // The page is as high as what it shows.
+    const heights = await page.evaluate(() => [document.documentElement.scrollHeight, window.innerHeight]);
+    assert.ok(heights[0] < heights[1] * 2.5, `page ${heights[0]} px high`);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 test('a pasted list of 100,000 lines converts in the worker with progress, and cancels', async () => {
     const { page, context } = await open();
     await page.fill('#general-decimal-2', '0.01');
     const lines = Array.from({ length: 100000 }, (_, i) => (i % 7 === 0 ? '7/8 ±1/64' : `${(i % 900) / 100 + 1}`)).join('\n');
-    // As a paste puts it in: one input event for the whole text.
-    const paste = (text) => page.evaluate((t) => {
+    await paste(page, lines);
+    await page.waitForFunction(() => /^100000 行/.test(document.getElementById('count').textContent), null, { timeout: 60000 });
+    assert.equal(await page.isHidden('#work'), true);
+    await page.$eval('.table-frame', (f) => { f.scrollTop = f.scrollHeight; });
+    await page.waitForSelector('tr[data-line="100000"]');
+    assert.equal(await page.textContent('tr[data-line="100000"] [data-field="input"]'), lines.slice(lines.lastIndexOf('\n') + 1));
+    // Another long list, cancelled while it runs (in the task that started it: a worker ready
+    // may be done before a click could come): the page says so.
+    const running = await page.evaluate((t) => {
         const list = document.getElementById('list');
         list.value = t;
         list.dispatchEvent(new Event('input', { bubbles: true }));
-    }, text);
-    await paste(lines);
-    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 100000, null, { timeout: 60000 });
-    assert.equal(await page.textContent('tr[data-line="100000"] [data-field="input"]'), lines.slice(lines.lastIndexOf('\n') + 1));
+        const shown = !document.getElementById('work').hidden;
+        document.getElementById('cancel').click();
+        return shown;
+    }, lines.split('7/8').join('5/8'));
+    assert.equal(running, true);
     assert.equal(await page.isHidden('#work'), true);
-    // Again, cancelled while it runs: the page answers and says so.
-    await paste(lines + '\n1.5');
-    await page.waitForSelector('#work:not([hidden])');
-    await page.click('#cancel');
     assert.match(await page.textContent('#count'), /Cancelled/);
     await context.close();
 });
 
-test('a long file stays out of the text box, fills the table up to its limit, and saves whole', async () => {
+test('a long file stays out of the text box, counts and finds every row, and saves whole', async () => {
     const { page, context } = await open();
     await page.fill('#general-decimal-2', '0.01');
-    // 250,000 lines, more than the table holds.
     const forms = ['1.23 ±0.02', '7/8 ±1/64', '1.225 - 1.240', 'xx', '1.23 MAX'];
-    const lines = Array.from({ length: 250000 }, (_, i) => forms[i % forms.length]).join('\n') + '\n';
+    const all = Array.from({ length: 250000 }, (_, i) => forms[i % forms.length]);
+    all[239999] = '2.5 ±0.015';
+    const lines = all.join('\n') + '\n';
     await page.setInputFiles('#file', { name: 'long.txt', mimeType: 'text/plain', buffer: Buffer.from(lines) });
     await page.waitForFunction(() => /250000 rows, 50000 errors/.test(document.getElementById('count').textContent),
         null, { timeout: 120000 });
     assert.equal(await page.inputValue('#list'), '');
     assert.match(await page.textContent('#file-open'), /long\.txt/);
-    assert.equal(await page.locator('tr[data-line]').count(), 200000);
-    assert.match(await page.textContent('#count'), /the table shows the first 200000 rows/);
+    assert.ok(await page.locator('tr[data-line]').count() < 200);
+    await page.fill('#search', '2.5 ±');
+    await page.waitForSelector('tr[data-line="240000"]');
+    assert.deepEqual(await tableRows(page),
+        nativeRows('2.5 ±0.015', ['--general-decimal', '.xx=0.01']).map((r) => ({ ...r, line: '240000' })));
+    await page.fill('#search', '');
     const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-csv')]);
     assert.ok(readFileSync(await download.path()).equals(native(lines, ['--general-decimal', '.xx=0.01', '--bom'])));
     // What is typed then replaces the file.
     await page.fill('#list', '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
     assert.equal(await page.textContent('#file-open'), '');
+    await context.close();
+});
+
+test('the layout: as high as its content, cards on a narrow screen, an A4 sheet in print', async () => {
+    const { page, context } = await open({ viewport: { width: 1280, height: 800 } });
+    await page.fill('#general-decimal-2', '0.01');
+    await page.fill('#general-fraction', '1/64');
+    const eleven = kList + '1-3/8\n.5 ±.01\n2.000 +0 -.002\nxx 1\n';
+    await paste(page, eleven);
+    await page.waitForSelector('tr[data-line="11"]');
+    const height = await page.evaluate(() => [document.documentElement.scrollHeight,
+        document.querySelector('#list-view main').getBoundingClientRect().bottom + window.scrollY]);
+    assert.ok(height[0] <= Math.ceil(height[1]) + 32, `page ${height[0]} px, content ${height[1]} px`);
+    assert.ok(height[0] < 2000, `page ${height[0]} px`);
+    // 400 px: nothing wider than the screen, no value cut off.
+    await page.setViewportSize({ width: 400, height: 800 });
+    const wide = await page.evaluate(() => ({
+        page: document.documentElement.scrollWidth,
+        frame: [document.querySelector('.table-frame').scrollWidth, document.querySelector('.table-frame').clientWidth],
+        cells: [...document.querySelectorAll('#results tbody :is(th, td):not([hidden])')]
+            .filter((c) => c.getBoundingClientRect().right > 400 || c.scrollWidth > c.clientWidth + 1)
+            .map((c) => c.textContent),
+    }));
+    assert.deepEqual(wide, { page: 400, frame: [wide.frame[1], wide.frame[1]], cells: [] });
+    // Print: A4, the title block's tolerances, every row in its drawing form, the page numbers.
+    await page.setViewportSize({ width: 1280, height: 800 });
+    const long = Array.from({ length: 8 }, () => eleven).join('');
+    await paste(page, long);
+    await page.waitForSelector('tr[data-line="88"]');
+    const pdf = join(mkdtempSync(join(tmpdir(), 'tolvane-print-')), 'sheet.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    assert.match(info, /Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)/);
+    const pages = Number(info.match(/Pages:\s+(\d+)/)[1]);
+    assert.ok(pages >= 2, `${pages} pages`);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    for (let n = 1; n <= pages; n += 1) assert.match(text, new RegExp(`\\b${n} / ${pages}\\b`));
+    assert.match(text, /0\.01/);
+    assert.match(text, /1\/64/);
+    const sheet = text.split('\n');
+    for (const row of nativeRows(long, ['--general-decimal', '.xx=0.01', '--general-fraction', '1/64'])) {
+        assert.ok(sheet.some((l) => new RegExp(`^\\s*${row.line}\\s`).test(l)), `row ${row.line} printed`);
+    }
+    assert.match(text, /31\.24 ±0\.25/);
     await context.close();
 });
 
@@ -257,10 +442,23 @@ test('axe-core finds no violation in the light and the dark scheme; the README p
         await page.fill('#list', kList);
         await page.waitForSelector('tr[data-line="7"]');
         await page.evaluate(axeSource);
-        const result = await page.evaluate(() => window.axe.run(document));
-        assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], colorScheme);
+        const violations = async (what) => {
+            const result = await page.evaluate(() => window.axe.run(document));
+            assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [],
+                `${colorScheme}, ${what}`);
+        };
+        await violations('the list');
         if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
             await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT, fullPage: true });
+        // The cards of a narrow screen with the notation shown, and a windowed table.
+        await page.setViewportSize({ width: 400, height: 800 });
+        await page.click('#notation-button');
+        await violations('400 px, the notation shown');
+        await paste(page, Array.from({ length: 6000 }, (_, i) => kList.split('\n')[i % 7]).join('\n'));
+        await page.waitForFunction(() => /^6000 行/.test(document.getElementById('count').textContent));
+        await violations('400 px, windowed');
+        await page.setViewportSize({ width: 1100, height: 900 });
+        await violations('windowed');
         await context.close();
     }
 });
