@@ -75,6 +75,18 @@ async function openConverter(page, option) {
     await control(page, 'frm01', 'cdm01').click();
 }
 
+// The fraction window's panels as the user reads them: each shown row's caption and text.
+const fractionPanels = (page) => page.evaluate(() => ['ans', 'tra'].map((panel) => {
+    const shown = [];
+    for (let row = 1; row <= 8; row += 1) {
+        const label = document.querySelector(`#frm21 [data-name="lbl_${panel}${20 + row}"]`);
+        if (!label || !label.checkVisibility()) continue;
+        const box = document.querySelector(`#frm21 [data-name="txt_${panel}${20 + row}"]`);
+        shown.push(label.textContent + (box ? box.value : ''));
+    }
+    return shown.join(' | ');
+}).join(' || '));
+
 test('the page opens on the main window; its 実行 without a kind gives the one message', async () => {
     const { page, context, errors } = await open();
     assert.ok(await page.locator('#frm01').isVisible());
@@ -342,16 +354,7 @@ test('the fraction results by layout: the desktop test\'s table, on the page', a
     }
     assert.ok(rows.length >= 8);
     const { page, context } = await open();
-    const panels = () => page.evaluate(() => ['ans', 'tra'].map((panel) => {
-        const shown = [];
-        for (let row = 1; row <= 8; row += 1) {
-            const label = document.querySelector(`#frm21 [data-name="lbl_${panel}${20 + row}"]`);
-            if (!label || !label.checkVisibility()) continue;
-            const box = document.querySelector(`#frm21 [data-name="txt_${panel}${20 + row}"]`);
-            shown.push(label.textContent + (box ? box.value : ''));
-        }
-        return shown.join(' | ');
-    }).join(' || '));
+    const panels = () => fractionPanels(page);
     for (const [row, steps, expected] of rows) {
         await openConverter(page, 'opt02');
         for (const step of steps) {
@@ -365,6 +368,221 @@ test('the fraction results by layout: the desktop test\'s table, on the page', a
         assert.equal(await panels(), expected, row);
         await control(page, 'frm21', 'cmd24').click();
     }
+    await context.close();
+});
+
+// ---- The desktop window tests' other tables, read from their sources and run on the page ----
+const desktopSource = (path) => readFileSync(new URL(`../${path}`, import.meta.url), 'utf8');
+const literals = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1].replace(/\\"/g, '"'));
+// A test's table: the text of its _data() function, up to the test itself.
+const tableOf = (source, name) => source.slice(source.indexOf(`${name}_data() {`), source.indexOf(`${name}() {`));
+// The QStringList constants a text defines, by name.
+const namedLists = (text) => Object.fromEntries([...text.matchAll(/const QStringList (\w+)\{([^}]*)\};/g)]
+    .map(([, name, body]) => [name, literals(body)]));
+// A C++ list expression: braced lists and named constants, joined by "+".
+const listOf = (text, named) => [...text.matchAll(/\{([^{}]*)\}|(\w+)/g)]
+    .flatMap(([, braced, name]) => (braced !== undefined ? literals(braced) : named[name] ?? []));
+const decimalSource = desktopSource('decimal/test_decimal_window.cpp');
+const fractionSource = desktopSource('fraction/test_fraction_window.cpp');
+const fractionLists = namedLists(fractionSource);
+const converters = {
+    frm11: { option: 'opt01', source: decimalSource, lists: {}, exit: 'cmd14' },
+    frm21: { option: 'opt02', source: fractionSource, lists: fractionLists, exit: 'cmd24' },
+};
+
+// The desktop tests' steps: "name" clicks the control, "name=text" clicks into the box and types.
+async function runSteps(page, window, steps) {
+    for (const step of steps) {
+        const at = step.indexOf('=');
+        await control(page, window, at < 0 ? step : step.slice(0, at)).click();
+        if (at >= 0) await page.keyboard.type(step.slice(at + 1));
+    }
+}
+
+// Each row in a converter opened for it, closed after.
+async function eachRow(page, window, rows, check) {
+    for (const row of rows) {
+        await openConverter(page, converters[window].option);
+        await check(row);
+        await control(page, window, converters[window].exit).click();
+    }
+}
+
+// A screen reader's name of each box after the row's steps, in both converters.
+test('boxes named after their rows: both desktop tests\' tables, on the page', async () => {
+    const { page, context } = await open();
+    for (const window of ['frm11', 'frm21']) {
+        const { source, lists } = converters[window];
+        const table = tableOf(source, 'boxesAreNamedAfterTheirRows');
+        const rows = [...table.matchAll(/newRow\("([^"]+)"\)([^;]*);/g)].map(([, row, body]) => {
+            const [steps, names] = body.split('<<').slice(1);
+            return [row, listOf(steps, lists), literals(names)];
+        });
+        assert.ok(rows.length >= 7, window);
+        await eachRow(page, window, rows, async ([row, steps, names]) => {
+            await runSteps(page, window, steps);
+            assert.equal(await page.locator('#message[open]').count(), 0, row);
+            for (const expected of names) {
+                const [box, name] = expected.split('=');
+                const found = page.locator(`#${window}`).getByRole('textbox', { name, exact: true })
+                    .and(control(page, window, box));
+                assert.equal(await found.count(), 1,
+                    `${window} ${row}: ${expected}, aria-label ${await control(page, window, box).getAttribute('aria-label')}`);
+            }
+        });
+    }
+    await context.close();
+});
+
+// A choice by the mouse or the Space key keeps the focus on its control, which still takes input.
+test('the focus stays on the choice: both desktop tests\' tables, on the page', async () => {
+    const { page, context } = await open();
+    for (const window of ['frm11', 'frm21']) {
+        const { source } = converters[window];
+        const table = tableOf(source, 'theFocusStaysOnTheChoice');
+        const named = namedLists(table);
+        const rows = [];
+        for (const [, steps, name] of table.matchAll(/\{(\{[^{}]*\}|\w+),\s*"(\w+)"\}/g)) {
+            const list = listOf(steps, named);
+            for (const mouse of [true, false])
+                rows.push([`${name}${list.includes(name) ? ' again' : ''}, ${mouse ? 'mouse' : 'Space'}`, list, name, mouse]);
+        }
+        assert.ok(rows.length >= 30, window);
+        await eachRow(page, window, rows, async ([row, steps, name, mouse]) => {
+            await runSteps(page, window, steps);
+            const target = control(page, window, name);
+            const wasOn = await target.isChecked();
+            if (mouse) {
+                await target.click();
+            } else {
+                await target.focus();
+                await page.keyboard.press('Space');
+            }
+            assert.notEqual(await target.isChecked(), wasOn, `${window} ${row}`);
+            assert.equal(await focused(page), name, `${window} ${row}`);
+            assert.ok(await target.evaluate((e) => e.matches(':enabled') && e.closest('fieldset:disabled') === null &&
+                e.checkVisibility()), `${window} ${row}`);
+        });
+    }
+    await context.close();
+});
+
+// Each group named by its own caption, the controls in it within it; the fraction window's "±"
+// options named by their slot.
+test('groups and slots named: both desktop tests\' tables, on the page', async () => {
+    const { page, context } = await open();
+    for (const [window, name] of [['frm11', 'groupsAreNamedByTheirOwnCaptions'], ['frm21', 'groupsAndSlotsAreNamed']]) {
+        const table = tableOf(converters[window].source, name);
+        const rows = [...table.matchAll(/newRow\("(\w+)"\)\s*<<\s*"(\w+)"\s*<<\s*"([^"]*)"/g)]
+            .map(([, row, name, caption]) => [row, name, caption]);
+        const slots = /slot <= (\d+);[^;]*addRow\("(\w+)%d", slot\)[^;]*QStringLiteral\("([^"]*)%1"\)/.exec(table);
+        if (slots)
+            for (let slot = 1; slot <= Number(slots[1]); slot += 1)
+                rows.push([`${slots[2]}${slot}`, `${slots[2]}${slot}`, `${slots[3]}${slot}`]);
+        assert.ok(rows.length >= (window === 'frm21' ? 10 : 7), window);
+        await eachRow(page, window, rows, async ([row, name, accessible]) => {
+            const element = control(page, window, name);
+            const role = await element.evaluate((e) => (e.tagName === 'FIELDSET' ? 'group' : 'radio'));
+            const found = page.locator(`#${window}`).getByRole(role, { name: accessible, exact: true }).and(element);
+            assert.equal(await found.count(), 1, `${window} ${row}`);
+            if (role === 'radio') {
+                assert.equal(await element.evaluate((e) => e.labels[0].textContent), '±', `${window} ${row}`);
+            } else {
+                // Every control in the frame has it as its nearest group.
+                const groups = await element.evaluate((frame) => [...frame.querySelectorAll('[data-name]')]
+                    .filter((e) => e.parentElement.closest('fieldset') === frame)
+                    .map((e) => e.parentElement.closest('fieldset, [role="group"], [role="radiogroup"]') === frame));
+                assert.ok(groups.length > 0 && groups.every(Boolean), `${window} ${row}`);
+            }
+        });
+    }
+    await context.close();
+});
+
+// Every control of the fraction window is there, with its caption, placed where the desktop
+// places it: its style in ems of 180 twips, in its frame.
+test('the fraction window\'s inventory: the desktop test\'s table, on the page', async () => {
+    const table = tableOf(fractionSource, '::inventory');
+    const rows = [...table.matchAll(/row\("(\w+)", ("(?:[^"\\]|\\.)*"), (\d+), (\d+), (\d+), (\d+)\)/g)]
+        .map(([, name, caption, ...place]) => [name, literals(caption)[0], place.map(Number)]);
+    const loop = /i < (\d+)[^}]*top = (\d+) \+ (\d+) \* i;([^}]*)\}/.exec(table);
+    for (let i = 0; i < Number(loop[1]); i += 1) {
+        const top = Number(loop[2]) + Number(loop[3]) * i;
+        for (const [, name, caption, left, width, height] of
+            loop[4].matchAll(/addRow\("(\w+)%d"[^;]*<<\s*("[^"]*")\s*<<\s*QRect\((\d+), top, (\d+), (\d+)\)/g))
+            rows.push([`${name}${i + 1}`, literals(caption)[0], [Number(left), top, Number(width), Number(height)]]);
+    }
+    assert.ok(rows.length >= 60);
+    const { page, context } = await open();
+    await openConverter(page, 'opt02');
+    for (const [name, caption, place] of rows) {
+        const shown = await control(page, 'frm21', name).evaluate((e) => {
+            const placed = e.closest('.control');
+            const text = { FIELDSET: () => e.querySelector('legend').textContent, INPUT: () =>
+                (e.labels && e.type !== 'text' ? e.labels[0].textContent : '') }[e.tagName];
+            return { caption: text ? text() : e.textContent,
+                     place: ['left', 'top', 'width', 'height'].map((side) => placed.style[side]) };
+        });
+        // The style keeps six digits.
+        assert.ok(shown.place.every((at, i) => at.endsWith('em') && Math.abs(parseFloat(at) - place[i] / 180) < 1e-4),
+            `${name}: ${shown.place} for ${place}`);
+        if (caption !== '') assert.equal(shown.caption, caption, name);
+    }
+    await context.close();
+});
+
+// Tab into a box keeps the results; the first key typed clears them, as does a click into it.
+test('a click into a box or an edit clears: the desktop test\'s table, on the page', async () => {
+    const table = tableOf(fractionSource, '::clickIntoBoxOrEditClears');
+    const rows = [...table.matchAll(/newRow\("(\w+)"\) << (k\w+) << "\w+"/g)].map(([, box, steps]) => [box, steps]);
+    for (const [, slots, steps] of table.matchAll(/for \(const char\* slot : \{([^}]*)\}\)\s*QTest::newRow\(slot\) << (k\w+)/g))
+        rows.push(...literals(slots).map((box) => [box, steps]));
+    assert.ok(rows.length >= 9);
+    const { page, context } = await open();
+    // Shown result boxes white and enabled, hidden ones grey, disabled and empty; a panel's frame
+    // enabled exactly while it shows rows.
+    const lookFault = () => page.evaluate(() => {
+        for (const panel of ['fra_ans', 'fra_tra']) {
+            const frame = document.querySelector(`#frm21 [data-name="${panel}"]`);
+            let anyShown = false;
+            for (const box of frame.querySelectorAll('input[data-name^="txt_"]')) {
+                const shown = box.checkVisibility();
+                const white = !box.classList.contains('grey') && !box.disabled;
+                anyShown ||= shown;
+                if (shown !== white) return `${box.dataset.name} shown ${shown}, white and enabled ${white}`;
+                if (!shown && box.dataset.name !== 'txt_ans28' && box.value !== '') return `${box.dataset.name} hidden with a text`;
+            }
+            if (frame.disabled === anyShown) return `${panel} enabled state`;
+        }
+        return '';
+    });
+    await eachRow(page, 'frm21', rows, async ([box, steps]) => {
+        await runSteps(page, 'frm21', fractionLists[steps]);
+        const shown = await fractionPanels(page);
+        assert.notEqual(shown, ' || ', box);
+        // The control before the box in the Tab order, then Tab.
+        await control(page, 'frm21', box).evaluate((target) => {
+            const stops = [...target.closest('.window').querySelectorAll('input, button')].filter((e) =>
+                e.matches(':enabled') && e.closest('fieldset:disabled') === null && e.checkVisibility() &&
+                e.tabIndex >= 0);
+            stops[stops.indexOf(target) - 1].focus();
+        });
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(page), box, box);
+        assert.equal(await fractionPanels(page), shown, box);
+        const text = await control(page, 'frm21', box).inputValue();
+        await page.keyboard.press('End');
+        await page.keyboard.type('1');
+        assert.equal(await fractionPanels(page), ' || ', box);
+        assert.equal(await lookFault(), '', box);
+        await page.keyboard.press('Backspace');
+        assert.equal(await control(page, 'frm21', box).inputValue(), text, box);
+        await control(page, 'frm21', 'cmd21').click();
+        assert.equal(await fractionPanels(page), shown, box);
+        await control(page, 'frm21', box).click();
+        assert.equal(await fractionPanels(page), ' || ', box);
+        assert.equal(await lookFault(), '', box);
+    });
     await context.close();
 });
 
