@@ -372,6 +372,7 @@ test('the fraction results by layout: the desktop test\'s table, on the page', a
 });
 
 // ---- The desktop window tests' other tables, read from their sources and run on the page ----
+// (The states tests have no rows: they explore the state model, which has no window.)
 const desktopSource = (path) => readFileSync(new URL(`../${path}`, import.meta.url), 'utf8');
 const literals = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1].replace(/\\"/g, '"'));
 // A test's table: the text of its _data() function, up to the test itself.
@@ -583,6 +584,99 @@ test('a click into a box or an edit clears: the desktop test\'s table, on the pa
         assert.equal(await fractionPanels(page), ' || ', box);
         assert.equal(await lookFault(), '', box);
     });
+    await context.close();
+});
+
+// The message catalogue's title and text by id; a "\r" in the text is a line break on the page.
+const catalogue = Object.fromEntries([...desktopSource('../rules/messages.cpp').matchAll(
+    /Message\{(Msg\w+),((?:\s*"(?:[^"\\]|\\.)*")+),\s*"([^"]*)"/g)]
+    .map(([, id, text, title]) => [id, { title, text: literals(text).join('').replace(/\\r/g, '\n') }]));
+
+// The decimal Execute tests' rows that end in a message, with inputs from one builder, as a user
+// leaves the window for them (rows whose inputs are changed after the builder are left out: no
+// window gives them); the fraction Execute test's message table by its paths.
+const kDecimalBuilders = {
+    Standard: (d) => ['opt_dt11', `txt_dim11=${d}`],
+    General: (d, slot, t) => ['opt_dt11', 'opt_tt11', `txt_dim11=${d}`,
+        ...(slot >= 1 && slot <= 4 ? [`opt_tg1${slot}`, `txt_tg1${slot}=${t}`] : [])],
+    // The test's own builder: the tolerance typed in ".xx", no slot chosen.
+    NoSlotChosen: (d, t) => ['opt_dt11', 'opt_tt11', `txt_dim11=${d}`, `txt_tg12=${t}`],
+    Specified: (d) => ['opt_dt11', 'opt_tt12', `txt_dim11=${d}`],
+    Symmetric: (d, t) => [...kDecimalBuilders.Specified(d), 'chk_syn11', `txt_syn11=${t}`],
+    PlusMinus: (d, p, m) => [...kDecimalBuilders.Specified(d), `txt_ts11=${p}`, `txt_ts12=${m}`],
+    PlusOnly: (d, p) => [...kDecimalBuilders.Specified(d), 'chk_one11', 'opt_one11', `txt_ts11=${p}`],
+    MinusOnly: (d, m) => [...kDecimalBuilders.Specified(d), 'chk_one11', 'opt_one12', `txt_ts12=${m}`],
+    // Both on is no state of the window's two options.
+    MaxMin: (d, max, min) => (max && min ? null : ['opt_dt11', 'opt_tt13', `txt_dim11=${d}`,
+        ...(max ? ['opt_mm11'] : []), ...(min ? ['opt_mm12'] : [])]),
+    Max: (d) => kDecimalBuilders.MaxMin(d, true, false),
+    Min: (d) => kDecimalBuilders.MaxMin(d, false, true),
+    Limits: (u, l) => ['opt_dt12', `txt_dim11=${u}`, `txt_dim12=${l}`],
+};
+const specified21 = (d) => ['opt_dt21', 'opt_tt22', `txt_dim21=${d}`];
+const kFractionPaths = {
+    // Texts in every box and no choice: no window holds that; no choice at all stands for it.
+    none: () => [],
+    nominal: (d) => ['opt_dt21', `txt_dim21=${d}`],
+    general: (d) => ['opt_dt21', 'opt_tt21', `txt_dim21=${d}`],
+    specified: specified21,
+    symmetric: (d, two) => [...specified21(d), 'opt_ts21', `txt_ts23=${two}`],
+    separate: (d, two, three) => [...specified21(d), 'opt_ts22', `txt_ts21=${two}`, `txt_ts22=${three}`],
+    'one side': (d, two, three) => [...kFractionPaths.separate(d, two, three), 'chk_one21'],
+    // The other side's box holds what the window puts there.
+    'plus side': (d, two) => [...specified21(d), 'opt_ts22', 'chk_one21', 'opt_one21', `txt_ts21=${two}`],
+    'minus side': (d, two, three) => [...specified21(d), 'opt_ts22', 'chk_one21', 'opt_one22', `txt_ts22=${three}`],
+    maxmin: (d) => ['opt_dt21', 'opt_tt23', `txt_dim21=${d}`],
+    max: (d) => [...kFractionPaths.maxmin(d), 'opt_mm21'],
+    min: (d) => [...kFractionPaths.maxmin(d), 'opt_mm22'],
+    limits: (d, two) => ['opt_dt22', `txt_dim21=${d}`, `txt_dim22=${two}`],
+};
+// tg21 to tg24: the general tolerance with that slot on.
+for (let slot = 1; slot <= 4; slot += 1)
+    kFractionPaths[`tg2${slot}`] = (d, two) => [...kFractionPaths.general(d), `opt_tg2${slot}`, `txt_tg2${slot}=${two}`];
+const tokens = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"|(-?\d+)|\b(true|false)\b/g)]
+    .map(([, string, number, bool]) => (string ?? (number !== undefined ? Number(number) : bool === 'true')));
+
+test('Execute\'s messages: the desktop Execute tests\' message rows, on the page', async () => {
+    const rows = [];
+    for (const [, row, builder, args, id] of desktopSource('decimal/test_decimal_execute.cpp').matchAll(
+        /newRow\("((?:[^"\\]|\\.)*)"\)\s*<<\s*(\w+)\(([^()]*)\)\s*<<\s*"(Msg\w+)"/g)) {
+        const steps = kDecimalBuilders[builder]?.(...tokens(args));
+        if (steps) rows.push(['frm11', row, steps, id]);
+    }
+    const fraction = desktopSource('fraction/test_fraction_execute.cpp');
+    const table = tableOf(fraction, '::messages');
+    for (const [, row, body, id] of table.matchAll(/newRow\("((?:[^"\\]|\\.)*)"\)([^;]*?)<<\s*M::(Msg\w+);/g)) {
+        const [path, ...texts] = tokens(body);
+        rows.push(['frm21', row, kFractionPaths[path](...texts), id]);
+    }
+    assert.ok(rows.filter((r) => r[0] === 'frm11').length >= 30 && rows.filter((r) => r[0] === 'frm21').length >= 25);
+    const { page, context } = await open();
+    page.setDefaultTimeout(5000);
+    const unreachable = [];
+    for (const [window, row, steps, id] of rows) {
+        await openConverter(page, converters[window].option);
+        // The choices first, then the texts; an empty text is a box left alone. A row with a text
+        // for a box that takes no input after its choices (a dimension without a tolerance type,
+        // or without MAX or MIN) holds what no window can: it is left out.
+        const texts = steps.filter((s) => s.includes('=') && !s.endsWith('='));
+        await runSteps(page, window, steps.filter((s) => !s.includes('=')));
+        const held = [];
+        for (const step of texts) held.push(await control(page, window, step.split('=')[0]).isEnabled());
+        if (!held.every(Boolean)) {
+            unreachable.push(`${window} ${row}`);
+            await control(page, window, converters[window].exit).click();
+            continue;
+        }
+        await runSteps(page, window, texts);
+        const execute = window === 'frm11' ? 'cmd11' : 'cmd21';
+        await control(page, window, execute).click();
+        const shown = await message(page);
+        assert.deepEqual({ title: shown.title, text: shown.text }, catalogue[id], `${window} ${row}`);
+        assert.equal(await focused(page), execute, `${window} ${row}`);
+        await control(page, window, converters[window].exit).click();
+    }
+    assert.deepEqual(unreachable, ['frm11 neither MAX nor MIN', 'frm21 nominal, no tolerance type']);
     await context.close();
 });
 
