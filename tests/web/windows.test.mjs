@@ -427,8 +427,8 @@ test('boxes named after their rows: both desktop tests\' tables, on the page', a
                 const [box, name] = expected.split('=');
                 const found = page.locator(`#${window}`).getByRole('textbox', { name, exact: true })
                     .and(control(page, window, box));
-                assert.equal(await found.count(), 1,
-                    `${window} ${row}: ${expected}, aria-label ${await control(page, window, box).getAttribute('aria-label')}`);
+                const label = await control(page, window, box).getAttribute('aria-label');
+                assert.equal(await found.count(), 1, `${window} ${row}: ${expected}, aria-label ${label}`);
             }
         });
     }
@@ -446,7 +446,8 @@ test('the focus stays on the choice: both desktop tests\' tables, on the page', 
         for (const [, steps, name] of table.matchAll(/\{(\{[^{}]*\}|\w+),\s*"(\w+)"\}/g)) {
             const list = listOf(steps, named);
             for (const mouse of [true, false])
-                rows.push([`${name}${list.includes(name) ? ' again' : ''}, ${mouse ? 'mouse' : 'Space'}`, list, name, mouse]);
+                rows.push([`${name}${list.includes(name) ? ' again' : ''}, ${mouse ? 'mouse' : 'Space'}`,
+                    list, name, mouse]);
         }
         assert.ok(rows.length >= 30, window);
         await eachRow(page, window, rows, async ([row, steps, name, mouse]) => {
@@ -536,7 +537,8 @@ test('the fraction window\'s inventory: the desktop test\'s table, on the page',
 test('a click into a box or an edit clears: the desktop test\'s table, on the page', async () => {
     const table = tableOf(fractionSource, '::clickIntoBoxOrEditClears');
     const rows = [...table.matchAll(/newRow\("(\w+)"\) << (k\w+) << "\w+"/g)].map(([, box, steps]) => [box, steps]);
-    for (const [, slots, steps] of table.matchAll(/for \(const char\* slot : \{([^}]*)\}\)\s*QTest::newRow\(slot\) << (k\w+)/g))
+    const loops = /for \(const char\* slot : \{([^}]*)\}\)\s*QTest::newRow\(slot\) << (k\w+)/g;
+    for (const [, slots, steps] of table.matchAll(loops))
         rows.push(...literals(slots).map((box) => [box, steps]));
     assert.ok(rows.length >= 9);
     const { page, context } = await open();
@@ -551,7 +553,8 @@ test('a click into a box or an edit clears: the desktop test\'s table, on the pa
                 const white = !box.classList.contains('grey') && !box.disabled;
                 anyShown ||= shown;
                 if (shown !== white) return `${box.dataset.name} shown ${shown}, white and enabled ${white}`;
-                if (!shown && box.dataset.name !== 'txt_ans28' && box.value !== '') return `${box.dataset.name} hidden with a text`;
+                if (!shown && box.dataset.name !== 'txt_ans28' && box.value !== '')
+                    return `${box.dataset.name} hidden with a text`;
             }
             if (frame.disabled === anyShown) return `${panel} enabled state`;
         }
@@ -633,7 +636,8 @@ const kFractionPaths = {
 };
 // tg21 to tg24: the general tolerance with that slot on.
 for (let slot = 1; slot <= 4; slot += 1)
-    kFractionPaths[`tg2${slot}`] = (d, two) => [...kFractionPaths.general(d), `opt_tg2${slot}`, `txt_tg2${slot}=${two}`];
+    kFractionPaths[`tg2${slot}`] = (d, two) => [...kFractionPaths.general(d), `opt_tg2${slot}`,
+        `txt_tg2${slot}=${two}`];
 const tokens = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"|(-?\d+)|\b(true|false)\b/g)]
     .map(([, string, number, bool]) => (string ?? (number !== undefined ? Number(number) : bool === 'true')));
 
