@@ -75,6 +75,18 @@ async function openConverter(page, option) {
     await control(page, 'frm01', 'cdm01').click();
 }
 
+// The fraction window's panels as the user reads them: each shown row's caption and text.
+const fractionPanels = (page) => page.evaluate(() => ['ans', 'tra'].map((panel) => {
+    const shown = [];
+    for (let row = 1; row <= 8; row += 1) {
+        const label = document.querySelector(`#frm21 [data-name="lbl_${panel}${20 + row}"]`);
+        if (!label || !label.checkVisibility()) continue;
+        const box = document.querySelector(`#frm21 [data-name="txt_${panel}${20 + row}"]`);
+        shown.push(label.textContent + (box ? box.value : ''));
+    }
+    return shown.join(' | ');
+}).join(' || '));
+
 test('the page opens on the main window; its 実行 without a kind gives the one message', async () => {
     const { page, context, errors } = await open();
     assert.ok(await page.locator('#frm01').isVisible());
@@ -342,16 +354,7 @@ test('the fraction results by layout: the desktop test\'s table, on the page', a
     }
     assert.ok(rows.length >= 8);
     const { page, context } = await open();
-    const panels = () => page.evaluate(() => ['ans', 'tra'].map((panel) => {
-        const shown = [];
-        for (let row = 1; row <= 8; row += 1) {
-            const label = document.querySelector(`#frm21 [data-name="lbl_${panel}${20 + row}"]`);
-            if (!label || !label.checkVisibility()) continue;
-            const box = document.querySelector(`#frm21 [data-name="txt_${panel}${20 + row}"]`);
-            shown.push(label.textContent + (box ? box.value : ''));
-        }
-        return shown.join(' | ');
-    }).join(' || '));
+    const panels = () => fractionPanels(page);
     for (const [row, steps, expected] of rows) {
         await openConverter(page, 'opt02');
         for (const step of steps) {
@@ -365,6 +368,319 @@ test('the fraction results by layout: the desktop test\'s table, on the page', a
         assert.equal(await panels(), expected, row);
         await control(page, 'frm21', 'cmd24').click();
     }
+    await context.close();
+});
+
+// ---- The desktop window tests' other tables, read from their sources and run on the page ----
+// (The states tests have no rows: they explore the state model, which has no window.)
+const desktopSource = (path) => readFileSync(new URL(`../${path}`, import.meta.url), 'utf8');
+const literals = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1].replace(/\\"/g, '"'));
+// A test's table: the text of its _data() function, up to the test itself.
+const tableOf = (source, name) => source.slice(source.indexOf(`${name}_data() {`), source.indexOf(`${name}() {`));
+// The QStringList constants a text defines, by name.
+const namedLists = (text) => Object.fromEntries([...text.matchAll(/const QStringList (\w+)\{([^}]*)\};/g)]
+    .map(([, name, body]) => [name, literals(body)]));
+// A C++ list expression: braced lists and named constants, joined by "+".
+const listOf = (text, named) => [...text.matchAll(/\{([^{}]*)\}|(\w+)/g)]
+    .flatMap(([, braced, name]) => (braced !== undefined ? literals(braced) : named[name] ?? []));
+const decimalSource = desktopSource('decimal/test_decimal_window.cpp');
+const fractionSource = desktopSource('fraction/test_fraction_window.cpp');
+const fractionLists = namedLists(fractionSource);
+const converters = {
+    frm11: { option: 'opt01', source: decimalSource, lists: {}, exit: 'cmd14' },
+    frm21: { option: 'opt02', source: fractionSource, lists: fractionLists, exit: 'cmd24' },
+};
+
+// The desktop tests' steps: "name" clicks the control, "name=text" clicks into the box and types.
+async function runSteps(page, window, steps) {
+    for (const step of steps) {
+        const at = step.indexOf('=');
+        await control(page, window, at < 0 ? step : step.slice(0, at)).click();
+        if (at >= 0) await page.keyboard.type(step.slice(at + 1));
+    }
+}
+
+// Each row in a converter opened for it, closed after.
+async function eachRow(page, window, rows, check) {
+    for (const row of rows) {
+        await openConverter(page, converters[window].option);
+        await check(row);
+        await control(page, window, converters[window].exit).click();
+    }
+}
+
+// A screen reader's name of each box after the row's steps, in both converters.
+test('boxes named after their rows: both desktop tests\' tables, on the page', async () => {
+    const { page, context } = await open();
+    for (const window of ['frm11', 'frm21']) {
+        const { source, lists } = converters[window];
+        const table = tableOf(source, 'boxesAreNamedAfterTheirRows');
+        const rows = [...table.matchAll(/newRow\("([^"]+)"\)([^;]*);/g)].map(([, row, body]) => {
+            const [steps, names] = body.split('<<').slice(1);
+            return [row, listOf(steps, lists), literals(names)];
+        });
+        assert.ok(rows.length >= 7, window);
+        await eachRow(page, window, rows, async ([row, steps, names]) => {
+            await runSteps(page, window, steps);
+            assert.equal(await page.locator('#message[open]').count(), 0, row);
+            for (const expected of names) {
+                const [box, name] = expected.split('=');
+                const found = page.locator(`#${window}`).getByRole('textbox', { name, exact: true })
+                    .and(control(page, window, box));
+                const label = await control(page, window, box).getAttribute('aria-label');
+                assert.equal(await found.count(), 1, `${window} ${row}: ${expected}, aria-label ${label}`);
+            }
+        });
+    }
+    await context.close();
+});
+
+// A choice by the mouse or the Space key keeps the focus on its control, which still takes input.
+test('the focus stays on the choice: both desktop tests\' tables, on the page', async () => {
+    const { page, context } = await open();
+    for (const window of ['frm11', 'frm21']) {
+        const { source } = converters[window];
+        const table = tableOf(source, 'theFocusStaysOnTheChoice');
+        const named = namedLists(table);
+        const rows = [];
+        for (const [, steps, name] of table.matchAll(/\{(\{[^{}]*\}|\w+),\s*"(\w+)"\}/g)) {
+            const list = listOf(steps, named);
+            for (const mouse of [true, false])
+                rows.push([`${name}${list.includes(name) ? ' again' : ''}, ${mouse ? 'mouse' : 'Space'}`,
+                    list, name, mouse]);
+        }
+        assert.ok(rows.length >= 30, window);
+        await eachRow(page, window, rows, async ([row, steps, name, mouse]) => {
+            await runSteps(page, window, steps);
+            const target = control(page, window, name);
+            const wasOn = await target.isChecked();
+            if (mouse) {
+                await target.click();
+            } else {
+                await target.focus();
+                await page.keyboard.press('Space');
+            }
+            assert.notEqual(await target.isChecked(), wasOn, `${window} ${row}`);
+            assert.equal(await focused(page), name, `${window} ${row}`);
+            assert.ok(await target.evaluate((e) => e.matches(':enabled') && e.closest('fieldset:disabled') === null &&
+                e.checkVisibility()), `${window} ${row}`);
+        });
+    }
+    await context.close();
+});
+
+// Each group named by its own caption, the controls in it within it; the fraction window's "±"
+// options named by their slot.
+test('groups and slots named: both desktop tests\' tables, on the page', async () => {
+    const { page, context } = await open();
+    for (const [window, name] of [['frm11', 'groupsAreNamedByTheirOwnCaptions'], ['frm21', 'groupsAndSlotsAreNamed']]) {
+        const table = tableOf(converters[window].source, name);
+        const rows = [...table.matchAll(/newRow\("(\w+)"\)\s*<<\s*"(\w+)"\s*<<\s*"([^"]*)"/g)]
+            .map(([, row, name, caption]) => [row, name, caption]);
+        const slots = /slot <= (\d+);[^;]*addRow\("(\w+)%d", slot\)[^;]*QStringLiteral\("([^"]*)%1"\)/.exec(table);
+        if (slots)
+            for (let slot = 1; slot <= Number(slots[1]); slot += 1)
+                rows.push([`${slots[2]}${slot}`, `${slots[2]}${slot}`, `${slots[3]}${slot}`]);
+        assert.ok(rows.length >= (window === 'frm21' ? 10 : 7), window);
+        await eachRow(page, window, rows, async ([row, name, accessible]) => {
+            const element = control(page, window, name);
+            const role = await element.evaluate((e) => (e.tagName === 'FIELDSET' ? 'group' : 'radio'));
+            const found = page.locator(`#${window}`).getByRole(role, { name: accessible, exact: true }).and(element);
+            assert.equal(await found.count(), 1, `${window} ${row}`);
+            if (role === 'radio') {
+                assert.equal(await element.evaluate((e) => e.labels[0].textContent), '±', `${window} ${row}`);
+            } else {
+                // Every control in the frame has it as its nearest group.
+                const groups = await element.evaluate((frame) => [...frame.querySelectorAll('[data-name]')]
+                    .filter((e) => e.parentElement.closest('fieldset') === frame)
+                    .map((e) => e.parentElement.closest('fieldset, [role="group"], [role="radiogroup"]') === frame));
+                assert.ok(groups.length > 0 && groups.every(Boolean), `${window} ${row}`);
+            }
+        });
+    }
+    await context.close();
+});
+
+// Every control of the fraction window is there, with its caption, placed where the desktop
+// places it: its style in ems of 180 twips, in its frame.
+test('the fraction window\'s inventory: the desktop test\'s table, on the page', async () => {
+    const table = tableOf(fractionSource, '::inventory');
+    const rows = [...table.matchAll(/row\("(\w+)", ("(?:[^"\\]|\\.)*"), (\d+), (\d+), (\d+), (\d+)\)/g)]
+        .map(([, name, caption, ...place]) => [name, literals(caption)[0], place.map(Number)]);
+    const loop = /i < (\d+)[^}]*top = (\d+) \+ (\d+) \* i;([^}]*)\}/.exec(table);
+    for (let i = 0; i < Number(loop[1]); i += 1) {
+        const top = Number(loop[2]) + Number(loop[3]) * i;
+        for (const [, name, caption, left, width, height] of
+            loop[4].matchAll(/addRow\("(\w+)%d"[^;]*<<\s*("[^"]*")\s*<<\s*QRect\((\d+), top, (\d+), (\d+)\)/g))
+            rows.push([`${name}${i + 1}`, literals(caption)[0], [Number(left), top, Number(width), Number(height)]]);
+    }
+    assert.ok(rows.length >= 60);
+    const { page, context } = await open();
+    await openConverter(page, 'opt02');
+    for (const [name, caption, place] of rows) {
+        const shown = await control(page, 'frm21', name).evaluate((e) => {
+            const placed = e.closest('.control');
+            const text = { FIELDSET: () => e.querySelector('legend').textContent, INPUT: () =>
+                (e.labels && e.type !== 'text' ? e.labels[0].textContent : '') }[e.tagName];
+            return { caption: text ? text() : e.textContent,
+                     place: ['left', 'top', 'width', 'height'].map((side) => placed.style[side]) };
+        });
+        // The style keeps six digits.
+        assert.ok(shown.place.every((at, i) => at.endsWith('em') && Math.abs(parseFloat(at) - place[i] / 180) < 1e-4),
+            `${name}: ${shown.place} for ${place}`);
+        if (caption !== '') assert.equal(shown.caption, caption, name);
+    }
+    await context.close();
+});
+
+// Tab into a box keeps the results; the first key typed clears them, as does a click into it.
+test('a click into a box or an edit clears: the desktop test\'s table, on the page', async () => {
+    const table = tableOf(fractionSource, '::clickIntoBoxOrEditClears');
+    const rows = [...table.matchAll(/newRow\("(\w+)"\) << (k\w+) << "\w+"/g)].map(([, box, steps]) => [box, steps]);
+    const loops = /for \(const char\* slot : \{([^}]*)\}\)\s*QTest::newRow\(slot\) << (k\w+)/g;
+    for (const [, slots, steps] of table.matchAll(loops))
+        rows.push(...literals(slots).map((box) => [box, steps]));
+    assert.ok(rows.length >= 9);
+    const { page, context } = await open();
+    // Shown result boxes white and enabled, hidden ones grey, disabled and empty; a panel's frame
+    // enabled exactly while it shows rows.
+    const lookFault = () => page.evaluate(() => {
+        for (const panel of ['fra_ans', 'fra_tra']) {
+            const frame = document.querySelector(`#frm21 [data-name="${panel}"]`);
+            let anyShown = false;
+            for (const box of frame.querySelectorAll('input[data-name^="txt_"]')) {
+                const shown = box.checkVisibility();
+                const white = !box.classList.contains('grey') && !box.disabled;
+                anyShown ||= shown;
+                if (shown !== white) return `${box.dataset.name} shown ${shown}, white and enabled ${white}`;
+                if (!shown && box.dataset.name !== 'txt_ans28' && box.value !== '')
+                    return `${box.dataset.name} hidden with a text`;
+            }
+            if (frame.disabled === anyShown) return `${panel} enabled state`;
+        }
+        return '';
+    });
+    await eachRow(page, 'frm21', rows, async ([box, steps]) => {
+        await runSteps(page, 'frm21', fractionLists[steps]);
+        const shown = await fractionPanels(page);
+        assert.notEqual(shown, ' || ', box);
+        // The control before the box in the Tab order, then Tab.
+        await control(page, 'frm21', box).evaluate((target) => {
+            const stops = [...target.closest('.window').querySelectorAll('input, button')].filter((e) =>
+                e.matches(':enabled') && e.closest('fieldset:disabled') === null && e.checkVisibility() &&
+                e.tabIndex >= 0);
+            stops[stops.indexOf(target) - 1].focus();
+        });
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(page), box, box);
+        assert.equal(await fractionPanels(page), shown, box);
+        const text = await control(page, 'frm21', box).inputValue();
+        await page.keyboard.press('End');
+        await page.keyboard.type('1');
+        assert.equal(await fractionPanels(page), ' || ', box);
+        assert.equal(await lookFault(), '', box);
+        await page.keyboard.press('Backspace');
+        assert.equal(await control(page, 'frm21', box).inputValue(), text, box);
+        await control(page, 'frm21', 'cmd21').click();
+        assert.equal(await fractionPanels(page), shown, box);
+        await control(page, 'frm21', box).click();
+        assert.equal(await fractionPanels(page), ' || ', box);
+        assert.equal(await lookFault(), '', box);
+    });
+    await context.close();
+});
+
+// The message catalogue's title and text by id; a "\r" in the text is a line break on the page.
+const catalogue = Object.fromEntries([...desktopSource('../rules/messages.cpp').matchAll(
+    /Message\{(Msg\w+),((?:\s*"(?:[^"\\]|\\.)*")+),\s*"([^"]*)"/g)]
+    .map(([, id, text, title]) => [id, { title, text: literals(text).join('').replace(/\\r/g, '\n') }]));
+
+// The decimal Execute tests' rows that end in a message, with inputs from one builder, as a user
+// leaves the window for them (rows whose inputs are changed after the builder are left out: no
+// window gives them); the fraction Execute test's message table by its paths.
+const kDecimalBuilders = {
+    Standard: (d) => ['opt_dt11', `txt_dim11=${d}`],
+    General: (d, slot, t) => ['opt_dt11', 'opt_tt11', `txt_dim11=${d}`,
+        ...(slot >= 1 && slot <= 4 ? [`opt_tg1${slot}`, `txt_tg1${slot}=${t}`] : [])],
+    // The test's own builder: the tolerance typed in ".xx", no slot chosen.
+    NoSlotChosen: (d, t) => ['opt_dt11', 'opt_tt11', `txt_dim11=${d}`, `txt_tg12=${t}`],
+    Specified: (d) => ['opt_dt11', 'opt_tt12', `txt_dim11=${d}`],
+    Symmetric: (d, t) => [...kDecimalBuilders.Specified(d), 'chk_syn11', `txt_syn11=${t}`],
+    PlusMinus: (d, p, m) => [...kDecimalBuilders.Specified(d), `txt_ts11=${p}`, `txt_ts12=${m}`],
+    PlusOnly: (d, p) => [...kDecimalBuilders.Specified(d), 'chk_one11', 'opt_one11', `txt_ts11=${p}`],
+    MinusOnly: (d, m) => [...kDecimalBuilders.Specified(d), 'chk_one11', 'opt_one12', `txt_ts12=${m}`],
+    // Both on is no state of the window's two options.
+    MaxMin: (d, max, min) => (max && min ? null : ['opt_dt11', 'opt_tt13', `txt_dim11=${d}`,
+        ...(max ? ['opt_mm11'] : []), ...(min ? ['opt_mm12'] : [])]),
+    Max: (d) => kDecimalBuilders.MaxMin(d, true, false),
+    Min: (d) => kDecimalBuilders.MaxMin(d, false, true),
+    Limits: (u, l) => ['opt_dt12', `txt_dim11=${u}`, `txt_dim12=${l}`],
+};
+const specified21 = (d) => ['opt_dt21', 'opt_tt22', `txt_dim21=${d}`];
+const kFractionPaths = {
+    // Texts in every box and no choice: no window holds that; no choice at all stands for it.
+    none: () => [],
+    nominal: (d) => ['opt_dt21', `txt_dim21=${d}`],
+    general: (d) => ['opt_dt21', 'opt_tt21', `txt_dim21=${d}`],
+    specified: specified21,
+    symmetric: (d, two) => [...specified21(d), 'opt_ts21', `txt_ts23=${two}`],
+    separate: (d, two, three) => [...specified21(d), 'opt_ts22', `txt_ts21=${two}`, `txt_ts22=${three}`],
+    'one side': (d, two, three) => [...kFractionPaths.separate(d, two, three), 'chk_one21'],
+    // The other side's box holds what the window puts there.
+    'plus side': (d, two) => [...specified21(d), 'opt_ts22', 'chk_one21', 'opt_one21', `txt_ts21=${two}`],
+    'minus side': (d, two, three) => [...specified21(d), 'opt_ts22', 'chk_one21', 'opt_one22', `txt_ts22=${three}`],
+    maxmin: (d) => ['opt_dt21', 'opt_tt23', `txt_dim21=${d}`],
+    max: (d) => [...kFractionPaths.maxmin(d), 'opt_mm21'],
+    min: (d) => [...kFractionPaths.maxmin(d), 'opt_mm22'],
+    limits: (d, two) => ['opt_dt22', `txt_dim21=${d}`, `txt_dim22=${two}`],
+};
+// tg21 to tg24: the general tolerance with that slot on.
+for (let slot = 1; slot <= 4; slot += 1)
+    kFractionPaths[`tg2${slot}`] = (d, two) => [...kFractionPaths.general(d), `opt_tg2${slot}`,
+        `txt_tg2${slot}=${two}`];
+const tokens = (text) => [...text.matchAll(/"((?:[^"\\]|\\.)*)"|(-?\d+)|\b(true|false)\b/g)]
+    .map(([, string, number, bool]) => (string ?? (number !== undefined ? Number(number) : bool === 'true')));
+
+test('Execute\'s messages: the desktop Execute tests\' message rows, on the page', async () => {
+    const rows = [];
+    for (const [, row, builder, args, id] of desktopSource('decimal/test_decimal_execute.cpp').matchAll(
+        /newRow\("((?:[^"\\]|\\.)*)"\)\s*<<\s*(\w+)\(([^()]*)\)\s*<<\s*"(Msg\w+)"/g)) {
+        const steps = kDecimalBuilders[builder]?.(...tokens(args));
+        if (steps) rows.push(['frm11', row, steps, id]);
+    }
+    const fraction = desktopSource('fraction/test_fraction_execute.cpp');
+    const table = tableOf(fraction, '::messages');
+    for (const [, row, body, id] of table.matchAll(/newRow\("((?:[^"\\]|\\.)*)"\)([^;]*?)<<\s*M::(Msg\w+);/g)) {
+        const [path, ...texts] = tokens(body);
+        rows.push(['frm21', row, kFractionPaths[path](...texts), id]);
+    }
+    assert.ok(rows.filter((r) => r[0] === 'frm11').length >= 30 && rows.filter((r) => r[0] === 'frm21').length >= 25);
+    const { page, context } = await open();
+    page.setDefaultTimeout(5000);
+    const unreachable = [];
+    for (const [window, row, steps, id] of rows) {
+        await openConverter(page, converters[window].option);
+        // The choices first, then the texts; an empty text is a box left alone. A row with a text
+        // for a box that takes no input after its choices (a dimension without a tolerance type,
+        // or without MAX or MIN) holds what no window can: it is left out.
+        const texts = steps.filter((s) => s.includes('=') && !s.endsWith('='));
+        await runSteps(page, window, steps.filter((s) => !s.includes('=')));
+        const held = [];
+        for (const step of texts) held.push(await control(page, window, step.split('=')[0]).isEnabled());
+        if (!held.every(Boolean)) {
+            unreachable.push(`${window} ${row}`);
+            await control(page, window, converters[window].exit).click();
+            continue;
+        }
+        await runSteps(page, window, texts);
+        const execute = window === 'frm11' ? 'cmd11' : 'cmd21';
+        await control(page, window, execute).click();
+        const shown = await message(page);
+        assert.deepEqual({ title: shown.title, text: shown.text }, catalogue[id], `${window} ${row}`);
+        assert.equal(await focused(page), execute, `${window} ${row}`);
+        await control(page, window, converters[window].exit).click();
+    }
+    assert.deepEqual(unreachable, ['frm11 neither MAX nor MIN', 'frm21 nominal, no tolerance type']);
     await context.close();
 });
 
