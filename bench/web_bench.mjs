@@ -277,6 +277,7 @@ const before = new Set(await renderers());
 const fresh = await browser.newPage({ viewport: { width: 1280, height: 800 } });
 await fresh.goto(pathToFileURL(html).href);
 await fresh.waitForSelector('html[data-ready]');
+await fresh.click('#view-list');
 for (const [i, v] of settings.tolerances.entries())
     await fresh.fill(i < 4 ? `#general-decimal-${i + 1}` : '#general-fraction', v);
 const freshCdp = await fresh.context().newCDPSession(fresh);
