@@ -12,37 +12,25 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch, watch } from './browser.mjs';
 
 const require = createRequire(import.meta.url);
 const pageUrl = pathToFileURL(process.env.TOLVANE_PAGE).href;
 const convert = process.env.TOLVANE_CONVERT;
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const browserPath = process.env.CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 
 const kList = '1.23\n1.23 ±0.02\n7/8 ±1/64\nxx\n1.005 +.004\n1.23 MAX\n1.225 - 1.240\n';
 
 let browser;
 let requests = [];
-before(async () => {
-    browser = await chromium.launch({
-        executablePath: browserPath,
-        // The closed network refuses Chromium's own background connections.
-        args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-               '--disable-sync', '--no-first-run'],
-    });
-});
+before(async () => { browser = await launch(); });
 after(async () => browser && browser.close());
 
 async function open({ colorScheme = 'light', ...options } = {}) {
     const context = await browser.newContext({ acceptDownloads: true, colorScheme, ...options });
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    page.on('request', (r) => requests.push(r.url()));
+    const errors = watch(page, requests);
     await page.goto(pageUrl);
     await page.waitForSelector('html[data-ready]', { timeout: 5000 });
     // The page opens on the windows; these tests are the list view's.

@@ -9,19 +9,14 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch } from './browser.mjs';
 
 const pageUrl = pathToFileURL(process.env.TOLVANE_PAGE).href;
 const replay = process.env.TOLVANE_WINDOW_REPLAY;
-const browserPath = process.env.CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const kSteps = Number(process.env.TOLVANE_WALK_STEPS || 250);
 
 let browser;
-before(async () => {
-    browser = await chromium.launch({ executablePath: browserPath,
-        args: ['--disable-gpu', '--disable-background-networking', '--no-first-run'] });
-});
+before(async () => { browser = await launch(); });
 after(async () => browser && browser.close());
 
 // A small seeded generator (mulberry32), so that a failing walk can be run again.

@@ -6,39 +6,27 @@
 // on PATH); TOLVANE_WINDOW_PICTURES: a folder for the README's pictures of the converters.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch, watch } from './browser.mjs';
 
 const require = createRequire(import.meta.url);
 const pageUrl = pathToFileURL(process.env.TOLVANE_PAGE).href;
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const browserPath = process.env.CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const helpFolder = fileURLToPath(new URL('../../resources/help/', import.meta.url));
 
 let browser;
 const requests = [];
-before(async () => {
-    browser = await chromium.launch({
-        executablePath: browserPath,
-        args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-               '--disable-sync', '--no-first-run'],
-    });
-});
+before(async () => { browser = await launch(); });
 after(async () => browser && browser.close());
 
 async function open({ colorScheme = 'light', ...options } = {}) {
     const context = await browser.newContext({ colorScheme, viewport: { width: 1100, height: 800 },
         ...options });
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    page.on('request', (r) => requests.push(r.url()));
+    const errors = watch(page, requests);
     await page.goto(pageUrl);
     await page.waitForSelector('html[data-ready][data-windows]', { timeout: 5000 });
     return { page, context, errors };
