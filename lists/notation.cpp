@@ -561,6 +561,11 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
     return value;
 }
 
+// Whether the character may start an inch mark: ", the first byte of ″ and ”, or the "i" of "in".
+bool StartsInchMark(char c) {
+    return c == '"' || (c | 0x20) == 'i' || c == '\xE2';
+}
+
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
 // dropped: "1.23\" ±.02", "1.23in".
 std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
@@ -569,7 +574,7 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         // Most characters start no inch mark: one test each.
         const char c = text[i];
-        if (c != '"' && (c | 0x20) != 'i' && c != '\xE2') continue;
+        if (!StartsInchMark(c)) continue;
         if (!IsDigit(text[i - 1]) && text[i - 1] != '.') continue;
         std::size_t length = 0;
         if (c == '"') {
@@ -904,15 +909,32 @@ void MakeInputs(Reading& r, Make make) {
     r.inputs.emplace(Made{make});
 }
 
-void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
-                   Reading& r) {
+// What one pass over a line tells before it is read: whether it is plain, ASCII without a tab
+// or NUL, which NormaliseWidth gives as it is; and whether it may hold an inch mark, which
+// DropInchMarks need not look for in a plain line without a character that starts one.
+struct LineLook {
+    bool plain = true;
+    bool inchMarks = false;
+};
+LineLook Look(std::string_view line) {
+    LineLook look;
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return {false, true};
+        if (StartsInchMark(c)) look.inchMarks = true;
+    }
+    return look;
+}
+
+// `inchMarks`: the line may hold an inch mark; most lines hold no character that starts one.
+void ReadDimension(std::string_view text, bool inchMarks, KindChoice choice,
+                   const GeneralTolerances& t, Reading& r) {
     // The room that one line after another uses again: 11.7 % fewer instructions a line over
     // the bench's list than locals made anew for each.
     static thread_local std::vector<Token> tokens;
     static thread_local std::string withoutInchMarks;
     static thread_local std::array<std::string, 3> made;
     if (!HasNoMarks(text)) text = SplitMarks(text, r.marks);
-    text = DropInchMarks(text, withoutInchMarks);
+    if (inchMarks) text = DropInchMarks(text, withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -1070,7 +1092,8 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     std::string scratch;
     // A plain line, the common one, is its own text without the call.
     std::string_view text = line;
-    switch (IsPlainText(line) ? TextFault::None : NormaliseWidth(line, scratch, text)) {
+    const LineLook look = Look(line);
+    switch (look.plain ? TextFault::None : NormaliseWidth(line, scratch, text)) {
         case TextFault::InvalidUtf8:
             r.problem = Problem{NotationError::InvalidUtf8, {}};
             return r;
@@ -1084,7 +1107,7 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     if (text[0] == '@') {
         ReadSetting(text, tolerances, r);
     } else {
-        ReadDimension(text, kind, tolerances, r);
+        ReadDimension(text, look.inchMarks, kind, tolerances, r);
     }
     return r;
 }
