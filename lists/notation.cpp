@@ -393,10 +393,11 @@ std::string_view RulesText(const Value& v, Kind kind, std::string& made) {
 
 // Zero as a drawing writes an empty side: 0, .000, 0/64.
 bool IsZero(std::string_view text) {
+    // Zeros and points alone first (not find_first_not_of: a search for each character): the
+    // test stops at a value's first other digit, the common case.
     const auto zeroDecimal = [](std::string_view s) {
-        return IsPlainDecimal(s) && std::all_of(s.begin(), s.end(), [](char c) {
-                   return c == '0' || c == '.';  // not find_first_not_of: a search for each
-               });
+        return std::all_of(s.begin(), s.end(), [](char c) { return c == '0' || c == '.'; }) &&
+               IsPlainDecimal(s);
     };
     const std::size_t slash = Find(text, '/');
     if (slash == std::string_view::npos) return zeroDecimal(text);
