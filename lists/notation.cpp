@@ -910,9 +910,9 @@ void MakeInputs(Reading& r, Make make) {
     r.inputs.emplace(Made{make});
 }
 
-// What one pass over a line tells before it is read: whether it is plain, ASCII without a tab
-// or NUL, which NormaliseWidth gives as it is; and whether it may hold an inch mark, which
-// DropInchMarks need not look for in a plain line without a character that starts one.
+// What one pass over a text tells before it is read: whether it is plain, ASCII without a tab
+// or NUL, which NormaliseWidth gives as it is; and whether it holds a character that may start
+// an inch mark, without which DropInchMarks need not look at it.
 struct LineLook {
     bool plain = true;
     bool inchMarks = false;
@@ -935,8 +935,7 @@ constexpr std::array<std::uint8_t, 256> kByteLook = [] {
 LineLook Look(std::string_view line) {
     std::uint8_t seen = 0;
     for (const char c : line) seen |= kByteLook[static_cast<unsigned char>(c)];
-    if ((seen & kNotPlain) != 0) return {false, true};
-    return {true, (seen & kInchMark) != 0};
+    return {(seen & kNotPlain) == 0, (seen & kInchMark) != 0};
 }
 
 // `inchMarks`: the line may hold an inch mark; most lines hold no character that starts one.
@@ -1106,7 +1105,7 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     std::string scratch;
     // A plain line, the common one, is its own text without the call.
     std::string_view text = line;
-    const LineLook look = Look(line);
+    LineLook look = Look(line);
     switch (look.plain ? TextFault::None : NormaliseWidth(line, scratch, text)) {
         case TextFault::InvalidUtf8:
             r.problem = Problem{NotationError::InvalidUtf8, {}};
@@ -1117,6 +1116,9 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
         case TextFault::None:
             break;
     }
+    // The text that NormaliseWidth gave holds the inch marks to drop: the half-width forms of
+    // full-width ones among them.
+    if (!look.plain) look = Look(text);
     text = Trim(text);
     if (text[0] == '@') {
         ReadSetting(text, tolerances, r);
