@@ -563,7 +563,7 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
 }
 
 // Whether the character may start an inch mark: ", the first byte of ″ and ”, or the "i" of "in".
-constexpr bool StartsInchMark(char c) {
+bool StartsInchMark(char c) {
     return c == '"' || (c | 0x20) == 'i' || c == '\xE2';
 }
 
@@ -918,24 +918,13 @@ struct LineLook {
     bool inchMarks = false;
 };
 
-// What each byte tells of it, found in one step: a table, not five tests a byte (the pass over
-// every line: 582.1M to 574.5M instructions over the bench's first 100,000 lines).
-constexpr std::uint8_t kNotPlain = 1;
-constexpr std::uint8_t kInchMark = 2;
-constexpr std::array<std::uint8_t, 256> kByteLook = [] {
-    std::array<std::uint8_t, 256> look{};
-    for (std::size_t b = 0; b < look.size(); ++b) {
-        const auto c = static_cast<char>(b);
-        if (b >= 0x80 || c == '\t' || c == '\0') look[b] |= kNotPlain;
-        if (StartsInchMark(c)) look[b] |= kInchMark;
+LineLook Look(std::string_view text) {
+    LineLook look;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') look.plain = false;
+        if (StartsInchMark(c)) look.inchMarks = true;
     }
     return look;
-}();
-
-LineLook Look(std::string_view line) {
-    std::uint8_t seen = 0;
-    for (const char c : line) seen |= kByteLook[static_cast<unsigned char>(c)];
-    return {(seen & kNotPlain) == 0, (seen & kInchMark) != 0};
 }
 
 // `inchMarks`: the line may hold an inch mark; most lines hold no character that starts one.
