@@ -910,18 +910,18 @@ void MakeInputs(Reading& r, Make make) {
     r.inputs.emplace(Made{make});
 }
 
-// What one pass over a text tells before it is read: whether it is plain, ASCII without a tab
-// or NUL, which NormaliseWidth gives as it is; and whether it holds a character that may start
-// an inch mark, without which DropInchMarks need not look at it.
+// What one pass over a line tells before it is read: whether it is plain, ASCII without a tab
+// or NUL, which NormaliseWidth gives as it is; and whether a plain line holds a character that
+// may start an inch mark, without which DropInchMarks need not look at it.
 struct LineLook {
     bool plain = true;
     bool inchMarks = false;
 };
 
-LineLook Look(std::string_view text) {
+LineLook Look(std::string_view line) {
     LineLook look;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') look.plain = false;
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return {false, false};
         if (StartsInchMark(c)) look.inchMarks = true;
     }
     return look;
@@ -1107,7 +1107,7 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     }
     // The text that NormaliseWidth gave holds the inch marks to drop: the half-width forms of
     // full-width ones among them.
-    if (!look.plain) look = Look(text);
+    if (!look.plain) look.inchMarks = std::any_of(text.begin(), text.end(), StartsInchMark);
     text = Trim(text);
     if (text[0] == '@') {
         ReadSetting(text, tolerances, r);
