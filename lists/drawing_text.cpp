@@ -8,12 +8,15 @@ namespace {
 void AppendKept(std::string_view text, int decimals, std::string& out) {
     out.append(text);
     if (decimals <= 0) return;
-    const std::size_t point = text.find('.');
-    const std::size_t shown = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    // The point sought from the end, where the decimals are, by a plain loop: a value is a few
+    // characters, fewer than the library search's call costs.
+    std::size_t afterPoint = text.size();
+    while (afterPoint > 0 && text[afterPoint - 1] != '.') --afterPoint;
+    const std::size_t shown = afterPoint == 0 ? 0 : text.size() - afterPoint;
     if (shown >= static_cast<std::size_t>(decimals) ||
         text.find_first_not_of("-0.") == std::string_view::npos)
         return;
-    if (point == std::string_view::npos) out.push_back('.');
+    if (afterPoint == 0) out.push_back('.');
     out.append(static_cast<std::size_t>(decimals) - shown, '0');
 }
 

@@ -126,7 +126,8 @@ std::size_t BlankBefore(std::string_view s) {
 }  // namespace
 
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
-    // A caller that reads many lines asks IsPlainText first: it answers the common line quicker.
+    // A caller that reads many lines tells a plain line (ASCII without a tab or NUL, which stays
+    // as it is) first: it answers the common line quicker.
     std::size_t at = 0;
     // Runs of characters that stay as they are go over whole; a line in which none changes is
     // its own text too.
@@ -212,6 +213,9 @@ std::size_t ValidUtf8Length(std::string_view text) {
             if ((word & kHighBits) != 0) break;
             at += 8;
         }
+        // The ASCII bytes before the high byte that stopped the word (or the last few) go over
+        // one by one, not through a decoding each.
+        while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
         if (at == text.size()) break;
         const std::size_t start = at;
         if (Decode(text, at) == kInvalid) return start;

@@ -10,14 +10,6 @@ namespace tolvane::lists {
 
 enum class TextFault { None, InvalidUtf8, NulByte };
 
-// Whether the text is ASCII without a tab or NUL, the common line, which NormaliseWidth gives as
-// it is. Inline, as every line asks it.
-inline bool IsPlainText(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return false;
-    return true;
-}
-
 // Checks the bytes and gives the notation's text: full-width ASCII forms (U+FF01 to U+FF5E), the
 // minus sign U+2212 and the en dash become their half-width forms, the wave dash U+301C a tilde,
 // a tab and every Unicode blank (no-break, thin, ideographic space ...) a blank. `text` views the

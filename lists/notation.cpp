@@ -393,10 +393,11 @@ std::string_view RulesText(const Value& v, Kind kind, std::string& made) {
 
 // Zero as a drawing writes an empty side: 0, .000, 0/64.
 bool IsZero(std::string_view text) {
+    // Zeros and points alone first (not find_first_not_of: a search for each character): the
+    // test stops at a value's first other digit, the common case.
     const auto zeroDecimal = [](std::string_view s) {
-        return IsPlainDecimal(s) && std::all_of(s.begin(), s.end(), [](char c) {
-                   return c == '0' || c == '.';  // not find_first_not_of: a search for each
-               });
+        return std::all_of(s.begin(), s.end(), [](char c) { return c == '0' || c == '.'; }) &&
+               IsPlainDecimal(s);
     };
     const std::size_t slash = Find(text, '/');
     if (slash == std::string_view::npos) return zeroDecimal(text);
@@ -561,6 +562,11 @@ std::string_view SplitMarks(std::string_view text, DrawingMarks& marks) {
     return value;
 }
 
+// Whether the character may start an inch mark: ", the first byte of ″ and ”, or the "i" of "in".
+bool StartsInchMark(char c) {
+    return c == '"' || (c | 0x20) == 'i' || c == '\xE2';
+}
+
 // The inch marks ", ″ and ” and the word "in" right after a value's last digit or point are
 // dropped: "1.23\" ±.02", "1.23in".
 std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
@@ -569,7 +575,7 @@ std::string_view DropInchMarks(std::string_view text, std::string& scratch) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         // Most characters start no inch mark: one test each.
         const char c = text[i];
-        if (c != '"' && (c | 0x20) != 'i' && c != '\xE2') continue;
+        if (!StartsInchMark(c)) continue;
         if (!IsDigit(text[i - 1]) && text[i - 1] != '.') continue;
         std::size_t length = 0;
         if (c == '"') {
@@ -904,15 +910,33 @@ void MakeInputs(Reading& r, Make make) {
     r.inputs.emplace(Made{make});
 }
 
-void ReadDimension(std::string_view text, KindChoice choice, const GeneralTolerances& t,
-                   Reading& r) {
+// What one pass over a line tells before it is read: whether it is plain, ASCII without a tab
+// or NUL, which NormaliseWidth gives as it is; and whether a plain line holds a character that
+// may start an inch mark, without which DropInchMarks need not look at it.
+struct LineLook {
+    bool plain = true;
+    bool inchMarks = false;
+};
+
+LineLook Look(std::string_view line) {
+    LineLook look;
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\0') return {false, false};
+        if (StartsInchMark(c)) look.inchMarks = true;
+    }
+    return look;
+}
+
+// `inchMarks`: the line may hold an inch mark; most lines hold no character that starts one.
+void ReadDimension(std::string_view text, bool inchMarks, KindChoice choice,
+                   const GeneralTolerances& t, Reading& r) {
     // The room that one line after another uses again: 11.7 % fewer instructions a line over
     // the bench's list than locals made anew for each.
     static thread_local std::vector<Token> tokens;
     static thread_local std::string withoutInchMarks;
     static thread_local std::array<std::string, 3> made;
     if (!HasNoMarks(text)) text = SplitMarks(text, r.marks);
-    text = DropInchMarks(text, withoutInchMarks);
+    if (inchMarks) text = DropInchMarks(text, withoutInchMarks);
     Tokenise(text, tokens);
     Parsed parsed;
     if (auto problem = Parse(tokens, parsed)) {
@@ -1070,7 +1094,8 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     std::string scratch;
     // A plain line, the common one, is its own text without the call.
     std::string_view text = line;
-    switch (IsPlainText(line) ? TextFault::None : NormaliseWidth(line, scratch, text)) {
+    LineLook look = Look(line);
+    switch (look.plain ? TextFault::None : NormaliseWidth(line, scratch, text)) {
         case TextFault::InvalidUtf8:
             r.problem = Problem{NotationError::InvalidUtf8, {}};
             return r;
@@ -1080,11 +1105,14 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
         case TextFault::None:
             break;
     }
+    // The text that NormaliseWidth gave holds the inch marks to drop: the half-width forms of
+    // full-width ones among them.
+    if (!look.plain) look.inchMarks = std::any_of(text.begin(), text.end(), StartsInchMark);
     text = Trim(text);
     if (text[0] == '@') {
         ReadSetting(text, tolerances, r);
     } else {
-        ReadDimension(text, kind, tolerances, r);
+        ReadDimension(text, look.inchMarks, kind, tolerances, r);
     }
     return r;
 }
