@@ -35,20 +35,6 @@ bool Halves(std::string_view text, std::string_view& numerator, std::string_view
     return true;
 }
 
-// Digits/digits, each part of up to 9 digits, so that two cross products stay below 10^18.
-bool WholeParts(std::string_view text, std::uint64_t& numerator, std::uint64_t& denominator) {
-    constexpr std::size_t kMostDigits = 9;
-    std::string_view pieces[2];
-    if (!Halves(text, pieces[0], pieces[1])) return false;
-    // An unsigned from_chars takes digits only: no sign, no blank, not an empty text.
-    const auto read = [](std::string_view digits, std::uint64_t& n) {
-        const char* last = digits.data() + digits.size();
-        const auto [end, error] = std::from_chars(digits.data(), last, n);
-        return digits.size() <= kMostDigits && error == std::errc() && end == last;
-    };
-    return read(pieces[0], numerator) && read(pieces[1], denominator);
-}
-
 }  // namespace
 
 FractionMessages MessagesFor(FractionBox box) {
@@ -92,7 +78,7 @@ std::optional<int> OrderOfFractionLimits(std::string_view a, std::string_view b,
                                          Arithmetic arithmetic) {
     const bool exact = arithmetic == Arithmetic::Exact;
     std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
-    if (WholeParts(a, n1, d1) && WholeParts(b, n2, d2) && d1 != 0 && d2 != 0 &&
+    if (FractionWholeParts(a, n1, d1) && FractionWholeParts(b, n2, d2) && d1 != 0 && d2 != 0 &&
         (exact || std::max({n1, d1, n2, d2}) <= 0xFFFF)) {
         // Fractions of whole numbers, the usual limits, are ordered by their cross products. In
         // single precision only with parts of at most 0xFFFF: two such fractions that differ do

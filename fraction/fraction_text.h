@@ -2,6 +2,8 @@
 // Fraction texts: the four tests that a numerator/denominator text must pass, the message that
 // each failing test gives in each input box, and the order of two fractions.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,26 @@ struct FractionPieces {
 // The four tests in order on the box's text: the first failure gives its message; a text that
 // passes gives its pieces, which view the text.
 std::variant<MessageId, FractionPieces> ReadFractionText(std::string_view text, FractionBox box);
+
+// Digits/digits, one solidus, each part of 1 to 9 digits: two cross products stay below 10^18.
+// False for any other text. Inline, in a plain loop: the batch converter asks it of the limits
+// and tolerances of every fraction line (2 % of its instructions out of line).
+inline bool FractionWholeParts(std::string_view text, std::uint64_t& numerator,
+                               std::uint64_t& denominator) {
+    constexpr std::size_t kMostDigits = 9;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    const auto digit = [&] { return text[i] >= '0' && text[i] <= '9'; };
+    numerator = 0;
+    while (i < n && i < kMostDigits && digit())
+        numerator = numerator * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+    if (i == 0 || i == n || text[i] != '/') return false;
+    const std::size_t start = ++i;
+    denominator = 0;
+    while (i < n && i - start < kMostDigits && digit())
+        denominator = denominator * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+    return i == n && i > start;
+}
 
 // The order of two limits written numerator/denominator, with one solidus each, by their
 // values in the arithmetic: -1, 0 or 1 as the first is below, equal to or above the second;

@@ -14,15 +14,6 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 
-// A word of eight bytes: a one in each byte (times a byte, that byte eight times), the high bits.
-constexpr std::uint64_t kEachByte = 0x0101010101010101U;
-constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-// The high bit of each zero byte of v, and perhaps of bytes after one: not zero exactly when v
-// holds a zero byte.
-std::uint64_t ZeroBytes(std::uint64_t v) {
-    return (v - kEachByte) & ~v & kHighBits;
-}
-
 // Blanks, tabs and CRs only: what may follow the kept part of a line without cutting it.
 bool OnlyBlanks(const char* at, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i)

@@ -8,14 +8,6 @@ namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
-// Eight bytes at a time: kHighBits is the high bit of each byte, ZeroBytes(v) the high bit of
-// each zero byte of v (and perhaps of bytes after one), not zero exactly when v holds one.
-constexpr std::uint64_t kEachByte = 0x0101010101010101U;
-constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-std::uint64_t ZeroBytes(std::uint64_t v) {
-    return (v - kEachByte) & ~v & kHighBits;
-}
-
 // Decodes the code point at `at`, advancing past it; an ill-formed sequence (overlong, surrogate,
 // beyond U+10FFFF, cut short) gives kInvalid and advances by one byte.
 char32_t Decode(std::string_view s, std::size_t& at) {
@@ -64,25 +56,6 @@ char32_t Decode(std::string_view s, std::size_t& at) {
     return cp;
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
-    const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-}
-
 // The Unicode blanks (space separators) and the tab: a drawing's text copied from a PDF or a
 // word processor holds no-break and thin spaces where a user sees blanks.
 bool IsBlank(char32_t cp) {
@@ -124,6 +97,25 @@ std::size_t BlankBefore(std::string_view s) {
 }
 
 }  // namespace
+
+void AppendUtf8(char32_t cp, std::string& out) {
+    const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
 
 TextFault NormaliseWidth(std::string_view line, std::string& scratch, std::string_view& text) {
     // A caller that reads many lines tells a plain line (ASCII without a tab or NUL, which stays

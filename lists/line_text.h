@@ -3,10 +3,22 @@
 // reads, and the terminal width of a text.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tolvane::lists {
+
+// Eight bytes at a time: kHighBits is the high bit of each byte, ZeroBytes(v) the high bit of
+// each zero byte of v (and perhaps of bytes after one), not zero exactly when v holds one.
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+inline std::uint64_t ZeroBytes(std::uint64_t v) {
+    return (v - kEachByte) & ~v & kHighBits;
+}
+
+// The code point `cp` appended as UTF-8.
+void AppendUtf8(char32_t cp, std::string& out);
 
 enum class TextFault { None, InvalidUtf8, NulByte };
 

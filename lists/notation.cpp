@@ -655,21 +655,6 @@ std::string DrawingDecimal(std::string text) {
     return text ? DrawingDecimal(*text) : std::string();
 }
 
-// Digits "/" digits, each of 1 to 9 digits, read by a plain loop: the common fraction's parts.
-inline bool SmallFraction(std::string_view s, std::uint64_t& numerator,
-                          std::uint64_t& denominator) {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    const auto digit = [&] { return static_cast<std::uint64_t>(s[i++] - '0'); };
-    numerator = 0;
-    while (i < n && i < 9 && IsDigit(s[i])) numerator = numerator * 10 + digit();
-    if (i == 0 || i == n || s[i] != '/') return false;
-    const std::size_t start = ++i;
-    denominator = 0;
-    while (i < n && i - start < 9 && IsDigit(s[i])) denominator = denominator * 10 + digit();
-    return i == n && i > start;
-}
-
 // The first limit less the second, written as the line writes its values: a plain decimal, or a
 // fraction as a whole or mixed number ("5/8", "1-1/8"); empty where it is not found exactly.
 [[gnu::cold]] std::string Difference(std::string_view a, std::string_view b, Kind kind) {
@@ -681,7 +666,8 @@ inline bool SmallFraction(std::string_view s, std::uint64_t& numerator,
         return text ? DrawingDecimal(*text) : std::string();
     }
     std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
-    if (!SmallFraction(a, n1, d1) || !SmallFraction(b, n2, d2) || d1 == 0 || d2 == 0) return {};
+    if (!FractionWholeParts(a, n1, d1) || !FractionWholeParts(b, n2, d2) || d1 == 0 || d2 == 0)
+        return {};
     // Parts of up to 9 digits: the products stay below 10^18.
     if (n1 * d2 < n2 * d1) return {};
     std::uint64_t n = n1 * d2 - n2 * d1;
@@ -791,7 +777,7 @@ inline bool TimesBelow(std::uint64_t factor, std::string_view a, std::string_vie
             return false;
     } else {
         std::uint64_t n1 = 0, d1 = 0, n2 = 0, d2 = 0;
-        if (SmallFraction(a, n1, d1) && SmallFraction(b, n2, d2) && d1 != 0 && d2 != 0)
+        if (FractionWholeParts(a, n1, d1) && FractionWholeParts(b, n2, d2) && d1 != 0 && d2 != 0)
             return factor * n1 * d2 < n2 * d1;
     }
     return TimesBelowByTexts(factor, a, b, kind);

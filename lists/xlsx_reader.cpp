@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 
+#include "lists/line_text.h"
 #include "lists/sheet_records.h"
 
 namespace tolvane::lists {
@@ -56,7 +57,7 @@ Digits FifteenDigits(double value) {
 }
 
 // The integer and fraction digits of `d` rounded half away from zero to `decimals` decimals.
-void RoundDigits(Digits d, int decimals, std::string& whole, std::string& fraction) {
+void RoundAt(Digits d, int decimals, std::string& whole, std::string& fraction) {
     const int keep = d.point + decimals;
     if (keep < 0) {
         d.digits.clear();
@@ -107,7 +108,7 @@ std::string General(double value) {
     }
     std::string whole;
     std::string fraction;
-    RoundDigits(d, std::max(0, static_cast<int>(d.digits.size()) - d.point), whole, fraction);
+    RoundAt(d, std::max(0, static_cast<int>(d.digits.size()) - d.point), whole, fraction);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     out.append(whole.empty() ? "0" : whole);
     if (!fraction.empty()) out.append(".").append(fraction);
@@ -332,7 +333,7 @@ std::string DecimalText(double value, const Section& s, bool negativeSign) {
     }
     std::string whole;
     std::string fraction;
-    RoundDigits(d, shown, whole, fraction);
+    RoundAt(d, shown, whole, fraction);
     while (static_cast<int>(fraction.size()) > zeros && fraction.back() == '0') fraction.pop_back();
     while (static_cast<int>(whole.size()) < integerZeros) whole.insert(whole.begin(), '0');
     out.append(grouped ? Grouped(whole) : whole);
@@ -490,17 +491,7 @@ void Unescape(std::string& text) {
         if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
             std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16).ptr ==
                 text.data() + i + 6) {
-            // The code is below U+10000: one to three bytes of UTF-8.
-            if (code < 0x80) {
-                out.push_back(static_cast<char>(code));
-            } else if (code < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-                out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            } else {
-                out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-                out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            }
+            AppendUtf8(code, out);
             i += 7;
         } else {
             out.push_back(text[i++]);
