@@ -52,15 +52,18 @@ const std::array kSignatures{
 };
 
 // What a ZIP archive holds, by the names of its first entries.
+// A build that reads workbooks reads an .xlsx as a sheet; one that does not says to save a CSV.
 #if TOLVANE_XLSX_READER
-const NotText kXlsx{"Excel ブック (.xlsx)", "an Excel workbook (.xlsx)",
-                    "。--column で寸法の列を選んで読んで下さい",
-                    "; read it with --column to choose the dimension's column", true};
+constexpr bool kReadsWorkbooks = true;
 #else
-const NotText kXlsx{"Excel ブック (.xlsx)", "an Excel workbook (.xlsx)",
-                    "。CSV で保存して --column で読んで下さい",
-                    "; save it as CSV and read that with --column"};
+constexpr bool kReadsWorkbooks = false;
 #endif
+const NotText kXlsx{"Excel ブック (.xlsx)", "an Excel workbook (.xlsx)",
+                    kReadsWorkbooks ? "。--column で寸法の列を選んで読んで下さい"
+                                    : "。CSV で保存して --column で読んで下さい",
+                    kReadsWorkbooks ? "; read it with --column to choose the dimension's column"
+                                    : "; save it as CSV and read that with --column",
+                    kReadsWorkbooks};
 const NotText kOds{"表計算ドキュメント (.ods)", "a spreadsheet document (.ods)",
                    "。CSV で保存して --column で読んで下さい",
                    "; save it as CSV and read that with --column"};
