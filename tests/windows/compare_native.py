@@ -287,8 +287,8 @@ def compare_files(work):
 
 def windows_only(work):
     """What the Windows program does where the native one has nothing to compare: a folder named
-    with a backslash after it, the console as a file, a pipe closed by its reader. The number of
-    differences from what is wanted."""
+    with a backslash after it, the console as a file, a pipe closed by its reader, Ctrl+C. The
+    number of differences from what is wanted."""
     failures = 0
     wanted = [
         (["-i", "folder\\"], 2, "cannot read folder\\: Is a directory"),
