@@ -32,8 +32,9 @@ windows-build: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 
-# build/windows/tolvane-convert-<version>-windows-x86_64.zip: the .exe, README.txt, LICENSE.txt.
-windows: windows-build
+# build/windows/tolvane-convert-<version>-windows-x86_64.zip: the .exe, the browser page,
+# README.txt, LICENSE.txt.
+windows: windows-build web
 	@cpack --config build/windows/CPackConfig.cmake -B build/windows
 
 # Only the window program and what it links: the tests and the other programs wait for make test.
@@ -63,8 +64,9 @@ web-test-deps: build web
 # UBSan (no recovery); then every fuzz target over its committed corpus and for a few seconds, so
 # that the targets keep building and the corpus keeps passing. That is why `make test` installs clang too. Then the Windows
 # build under wine, against the normal build's tolvane-convert; last the browser page's tests,
-# which is why it installs emscripten and Chromium.
-test: build build-sanitize fuzz-build windows web web-test-deps
+# which is why it installs emscripten and Chromium. The page is built before the packages that
+# carry it, whose checks require it.
+test: build build-sanitize fuzz-build web windows web-test-deps
 	@scripts/install-deps.sh lintian appstream clang-format  # the checks' tools; make run needs none
 	@echo "== the C++ files' layout =="
 	@scripts/check-format.sh
@@ -83,8 +85,9 @@ test: build build-sanitize fuzz-build windows web web-test-deps
 fuzz: fuzz-build
 	@fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
-# The Debian package from the normal build: build/deb/tolvane_<version>_<arch>.deb.
-deb: build
+# The Debian package from the normal build, with the browser page:
+# build/deb/tolvane_<version>_<arch>.deb.
+deb: build web
 	cpack --config build/default/CPackConfig.cmake -B build/deb
 
 # tolvane-convert against awk over a list of 1,000,000 mixed lines, and its peak memory.

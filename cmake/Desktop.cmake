@@ -21,14 +21,26 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/tolvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The browser page in /usr/share/tolvane, with a menu entry of its own that opens it in the
+# desktop's web browser (xdg-open: a desktop entry cannot open a file by itself), and lintian's
+# word that neither is a fault; all only when make web has built the page.
+include(cmake/PackagedPage.cmake)
+set(TOLVANE_PAGE_ID ${TOLVANE_APP_ID}.Page)
+tolvane_install_with_page(DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvane FILES "${TOLVANE_PAGE}")
+tolvane_install_with_page(DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+                          FILES "${PROJECT_SOURCE_DIR}/packaging/${TOLVANE_PAGE_ID}.desktop")
+tolvane_install_with_page(DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+                          FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" RENAME tolvane)
+
 # The licence (in Debian's machine-readable form) and the history of the package.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_SOURCE_DIR}/packaging/changelog
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolvane)
 
 # The Debian package: tolvane_<version>_<arch>.deb. Its dependencies are the Debian packages that
 # hold the libraries the program links (found by dpkg-shlibdeps: the Qt 6 widgets library and
-# its kin) and the Japanese font that every window uses, VL Gothic or else IPAGothic. Man pages
-# and changelogs are compressed and binaries stripped as Debian's helpers do (DebianStage.cmake).
+# its kin), the Japanese font that every window uses, VL Gothic or else IPAGothic, and xdg-utils,
+# whose xdg-open opens the page from its menu entry. Man pages and changelogs are compressed and
+# binaries stripped as Debian's helpers do (DebianStage.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -45,7 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-ipafont-gothic, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianStage.cmake)
@@ -57,8 +69,9 @@ if(BUILD_TESTING)
   # then lints it and validates its metadata.
   add_test(NAME packaging.deb
            COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/check-deb.sh
-                   ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${TOLVANE_APP_ID})
-  set_tests_properties(packaging.deb PROPERTIES TIMEOUT 300)
+                   ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${TOLVANE_APP_ID} ${TOLVANE_PAGE})
+  # Skipped without the page: make test builds it first.
+  set_tests_properties(packaging.deb PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
 
 # The README pictures: scripts/screenshots.sh builds and runs this on demand.

@@ -1,7 +1,9 @@
 # make windows: tolvane-convert-<version>-windows-x86_64.zip, a folder of that name holding the
-# program (stripped), README.txt and LICENSE.txt. The two notes get CRLF line ends, and
-# README.txt a UTF-8 byte-order mark, so that Notepad shows them right on every Windows.
+# program (stripped), the browser page tolvane.html (when make web has built it), README.txt and
+# LICENSE.txt. The two notes get CRLF line ends, and README.txt a UTF-8 byte-order mark, so that
+# Notepad shows them right on every Windows.
 install(TARGETS tolvane-convert RUNTIME DESTINATION .)
+tolvane_install_with_page(DESTINATION . FILES "${TOLVANE_PAGE}")
 
 function(tolvane_windows_note source name bom)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})

@@ -208,6 +208,96 @@ HANDLE OpenToAsk(const std::string& name) {
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// The new file not yet committed, which Ctrl+C, Ctrl+Break and the console's closing remove
+// before the program ends. The file is opened with leave to delete it, so it can go while it is
+// written; the workbook's writer opens it without, while it writes the workbook at the end of
+// the run, and its closing is waited for (three seconds at most).
+SRWLOCK g_pendingLock = SRWLOCK_INIT;
+std::wstring g_pendingPath;
+
+BOOL WINAPI RemovePendingOnEnd(DWORD) {
+    ::AcquireSRWLockExclusive(&g_pendingLock);
+    if (!g_pendingPath.empty()) {
+        for (int wait = 0; wait < 300 && ::DeleteFileW(g_pendingPath.c_str()) == 0 &&
+                           ::GetLastError() == ERROR_SHARING_VIOLATION;
+             ++wait)
+            ::Sleep(10);
+        g_pendingPath.clear();
+    }
+    ::ReleaseSRWLockExclusive(&g_pendingLock);
+    return FALSE;  // the next handler, at last the one that ends the program
+}
+
+// The file the handler removes; none when empty.
+void SetPending(const std::wstring& path) {
+    static const bool handled = ::SetConsoleCtrlHandler(RemovePendingOnEnd, TRUE) != 0;
+    static_cast<void>(handled);
+    ::AcquireSRWLockExclusive(&g_pendingLock);
+    g_pendingPath = path;
+    ::ReleaseSRWLockExclusive(&g_pendingLock);
+}
+
+// Renames or removes the pending file (`to` null) unless the handler has removed it already:
+// false then, or when the rename fails.
+bool EndPending(const std::wstring& path, const wchar_t* to) {
+    ::AcquireSRWLockExclusive(&g_pendingLock);
+    const bool pending = g_pendingPath == path;
+    bool done = false;
+    if (pending) {
+        done = to != nullptr && ::MoveFileExW(path.c_str(), to, MOVEFILE_REPLACE_EXISTING) != 0;
+        if (!done) ::DeleteFileW(path.c_str());
+        g_pendingPath.clear();
+    }
+    ::ReleaseSRWLockExclusive(&g_pendingLock);
+    return done;
+}
+
+// The errno of a file that could not be made, as msvcrt gives it.
+int CreationErrno(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+            return ENOENT;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return EMFILE;
+        case ERROR_DISK_FULL:
+            return ENOSPC;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_NETWORK_ACCESS_DENIED:
+        case ERROR_CANNOT_MAKE:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        default:
+            return EINVAL;
+    }
+}
+
+// A new file opened for writing, with leave for others to delete it; -1 with errno set.
+int CreateDeletable(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = CreationErrno(::GetLastError());
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(file);
+        ::DeleteFileW(path.c_str());
+        errno = EMFILE;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::optional<FileId> RegularFileId(int fd) {
@@ -240,15 +330,17 @@ bool FileReplacement::open() {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string path = m_target + ".~" + std::to_string(::GetCurrentProcessId()) + "-" +
                                  std::to_string(attempt);
-        const int fd = ::_wopen(ToWide(path).c_str(),
-                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                                _S_IREAD | _S_IWRITE);
+        // Named to the handler first, so that the file is never there unguarded.
+        const std::wstring wide = ToWide(path);
+        SetPending(wide);
+        const int fd = CreateDeletable(wide);
         if (fd >= 0) {
             m_path = path;
             m_fd = fd;
             m_pending = true;
             return true;
         }
+        SetPending({});
         if (errno != EEXIST) break;
     }
     if (exists && errno == EACCES) return direct();
@@ -259,12 +351,9 @@ bool FileReplacement::commit() {
     const bool closed = m_fd < 0 || ::_close(m_fd) == 0;
     m_fd = -1;
     if (!m_pending) return closed;
-    const bool renamed = closed && ::MoveFileExW(ToWide(m_path).c_str(), ToWide(m_target).c_str(),
-                                                 MOVEFILE_REPLACE_EXISTING) != 0;
-    if (!renamed) {
-        ::_wunlink(ToWide(m_path).c_str());
-        errno = EACCES;
-    }
+    const std::wstring target = ToWide(m_target);
+    const bool renamed = EndPending(ToWide(m_path), closed ? target.c_str() : nullptr);
+    if (!renamed) errno = EACCES;
     m_pending = false;
     return renamed;
 }
@@ -272,7 +361,7 @@ bool FileReplacement::commit() {
 void FileReplacement::discard() {
     closeFd();
     if (!m_pending) return;
-    ::_wunlink(ToWide(m_path).c_str());
+    EndPending(ToWide(m_path), nullptr);
     m_pending = false;
 }
 

@@ -39,9 +39,10 @@ std::optional<FileId> RegularFileId(const std::string& name);
 
 // A file written whole or not at all: the bytes go to a new file beside the target, in the same
 // folder, which takes the target's name only at commit(); a run that fails or is interrupted
-// (SIGINT, SIGTERM, SIGHUP remove it) leaves the target as it was. A target that exists and is
-// no regular file (a device such as /dev/null or NUL, a pipe) is written directly, as is an
-// existing file in a folder where no file can be made.
+// (SIGINT, SIGTERM, SIGHUP remove it; on Windows Ctrl+C, Ctrl+Break and the console's closing)
+// leaves the target as it was. A target that exists and is no regular file (a device such as
+// /dev/null or NUL, a pipe) is written directly, as is an existing file in a folder where no
+// file can be made.
 class FileReplacement {
 public:
     explicit FileReplacement(std::string target) : m_target(std::move(target)) {}

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree and checks it: its name, fields and dependencies,
-# the files it installs, its menu entry, metadata, icons, licence and changelog; then lints it
-# with lintian (no error or warning allowed) and validates its AppStream metadata.
-# Usage: check-deb.sh BUILD_DIR VERSION APP_ID
+# the files it installs, its menu entries, metadata, icons, licence and changelog, and the
+# browser page it carries; then lints it with lintian (no error or warning allowed) and
+# validates its AppStream metadata. Without the page (make web) the check is skipped (77): the
+# package would go without it.
+# Usage: check-deb.sh BUILD_DIR VERSION APP_ID PAGE
 set -euo pipefail
 
 build=$1
 version=$2
 app_id=$3
+page=$4
+if [ ! -f "$page" ]; then
+  echo "no browser page at $page (make web builds it): skipped"
+  exit 77
+fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 arch=$(dpkg --print-architecture)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-deb.XXXXXX")
@@ -42,7 +49,7 @@ for name in $names; do
   apt-cache show "$name" >/dev/null 2>&1 || dpkg-query -W "$name" >/dev/null 2>&1 ||
     fail "dependency $name is no Debian package"
 done
-for needed in libqt6widgets6 libqt6gui6 libqt6core6; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 xdg-utils; do
   echo "$names" | grep -qx "$needed" || fail "does not depend on $needed"
 done
 # The Japanese font: VL Gothic or IPAGothic, either will do.
@@ -55,6 +62,9 @@ expect_file() {
 }
 grep -qE '^-rwxr-xr-x .* \./usr/bin/tolvane$' "$work/contents" || fail "no executable usr/bin/tolvane"
 expect_file "usr/share/applications/$app_id.desktop"
+expect_file "usr/share/applications/$app_id.Page.desktop"
+expect_file usr/share/tolvane/tolvane.html
+expect_file usr/share/lintian/overrides/tolvane
 expect_file "usr/share/metainfo/$app_id.metainfo.xml"
 expect_file usr/share/man/man1/tolvane.1.gz
 expect_file usr/share/doc/tolvane/copyright
@@ -66,22 +76,30 @@ for size in 16 24 32 48 64 128 256 512; do
   expect_file "usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
 done
 expect_file usr/share/icons/hicolor/scalable/apps/tolvane.svg
-if grep -vE ' \./(usr/(bin|share/(applications|metainfo|icons|man|doc))(/.*)?|usr|usr/share)?/?$' \
+if grep -vE ' \./(usr/(bin|share/(applications|metainfo|icons|man|doc|tolvane|lintian))(/.*)?|usr|usr/share)?/?$' \
      "$work/contents" >"$work/stray"; then
-  fail "files outside the programs, their menu entry, metadata, icons, manuals and documents:"
+  fail "files outside the programs, the page, menu entries, metadata, icons, manuals, documents:"
   cat "$work/stray"
 fi
 
 mkdir "$work/root"
 dpkg-deb --extract "$deb" "$work/root"
-entry="$work/root/usr/share/applications/$app_id.desktop"
-if [ -f "$entry" ]; then
-  desktop-file-validate "$entry" || fail "the menu entry does not validate"
-  for line in 'Exec=tolvane' 'Icon=tolvane' 'Categories=Utility;Engineering;' 'Terminal=false'; do
-    grep -qxF "$line" "$entry" || fail "the menu entry lacks $line"
+# The program's menu entry, and the page's, which opens the page the package holds, the same
+# bytes as make web's.
+installed_page=/usr/share/tolvane/tolvane.html
+for id_exec in "$app_id:tolvane" "$app_id.Page:xdg-open $installed_page"; do
+  entry="$work/root/usr/share/applications/${id_exec%%:*}.desktop"
+  [ -f "$entry" ] || continue
+  name=$(basename "$entry")
+  desktop-file-validate "$entry" || fail "$name does not validate"
+  for line in "Exec=${id_exec#*:}" 'Icon=tolvane' 'Categories=Utility;Engineering;' 'Terminal=false'; do
+    grep -qxF "$line" "$entry" || fail "$name lacks $line"
   done
-  grep -qE '^Name\[ja\]=.*[^ -~]' "$entry" || fail "the menu entry has no Japanese name"
-  grep -qE '^Comment\[ja\]=.*[^ -~]' "$entry" || fail "the menu entry has no Japanese comment"
+  grep -qE '^Name\[ja\]=.*[^ -~]' "$entry" || fail "$name has no Japanese name"
+  grep -qE '^Comment\[ja\]=.*[^ -~]' "$entry" || fail "$name has no Japanese comment"
+done
+if [ -f "$work/root$installed_page" ]; then
+  cmp -s "$page" "$work/root$installed_page" || fail "the packaged page is not $page"
 fi
 for size in 16 32 48 256; do
   png="$work/root/usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
@@ -127,6 +145,9 @@ if [ -f "$metainfo" ]; then
   echo "== appstreamcli validate --no-net $app_id.metainfo.xml"
   appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
   grep -qF "<id>$app_id</id>" "$metainfo" || fail "the AppStream id is not $app_id"
+  launchables=$(grep -oE '<launchable type="desktop-id">[^<]*<' "$metainfo" | sed -E 's/.*>(.*)</\1/')
+  [ "$(echo "$launchables" | tr '\n' ' ')" = "$app_id.desktop $app_id.Page.desktop " ] ||
+    fail "the AppStream metadata launches '$launchables', not both menu entries"
   release=$(grep -oE '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
   [ "$release" = "$version" ] || fail "the newest AppStream release is '$release', not $version"
   pictures=$(grep -oE '<image>[^<]*</image>' "$metainfo" | sed -E 's|.*/(docs/images/[^/<]*)<.*|\1|')

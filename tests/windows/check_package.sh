@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The zip of make windows, made afresh in a folder of its own: one folder holding exactly the
-# program, README.txt and LICENSE.txt; the notes with CRLF line ends, README.txt with a UTF-8
-# byte-order mark; the program stripped, needing no DLL beyond those of Windows itself, and
-# running from where it was unpacked.
-# Usage: check_package.sh BUILD_DIR CPACK WINE OBJDUMP
+# program, the browser page (make web's bytes), README.txt and LICENSE.txt; the notes with CRLF
+# line ends, README.txt with a UTF-8 byte-order mark; the program stripped, needing no DLL beyond
+# those of Windows itself, and running from where it was unpacked. Skipped (77) without the
+# page, which the zip would go without.
+# Usage: check_package.sh BUILD_DIR CPACK WINE OBJDUMP PAGE
 set -euo pipefail
 build=$1
 cpack=$2
 wine=$3
 objdump=$4
+page=$5
+if [ ! -f "$page" ]; then
+  echo "no browser page at $page (make web builds it): skipped"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,10 +25,11 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "${zips[0]}")
 folder=$(basename "${zips[0]}" .zip)
 listing=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
-expected="./$folder/LICENSE.txt ./$folder/README.txt ./$folder/tolvane-convert.exe "
+expected="./$folder/LICENSE.txt ./$folder/README.txt ./$folder/tolvane-convert.exe ./$folder/tolvane.html "
 [ "$listing" = "$expected" ] || { echo "the zip holds: $listing"; exit 1; }
 
 cd "$work/unpacked/$folder"
+cmp -s "$page" tolvane.html || { echo "the zip's tolvane.html is not $page"; exit 1; }
 [ "$(head -c 3 README.txt | od -An -tx1 | tr -d ' ')" = efbbbf ] || { echo "README.txt: no BOM"; exit 1; }
 for note in README.txt LICENSE.txt; do
   if [ "$(grep -c $'\r$' "$note")" != "$(wc -l <"$note")" ] ||

@@ -11,9 +11,11 @@ import ast
 import os
 import re
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 from pathlib import Path
 
@@ -285,8 +287,8 @@ def compare_files(work):
 
 def windows_only(work):
     """What the Windows program does where the native one has nothing to compare: a folder named
-    with a backslash after it, the console as a file, a pipe closed by its reader. The number of
-    differences from what is wanted."""
+    with a backslash after it, the console as a file, a pipe closed by its reader, Ctrl+C. The
+    number of differences from what is wanted."""
     failures = 0
     wanted = [
         (["-i", "folder\\"], 2, "cannot read folder\\: Is a directory"),
@@ -307,6 +309,36 @@ def windows_only(work):
     if p.wait(timeout=120) != 2 or err:
         failures += 1
         print(f"DIFFERENT: a closed pipe: exit status {p.returncode}, {err[:300]!r}")
+    return failures + interrupted(work)
+
+
+def interrupted(work):
+    """A run ended by Ctrl+C (wine hands SIGINT to the console's control handlers) while its
+    output file is written leaves the old file as it was and nothing beside it; the workbook too,
+    whose file is made at the start and written at the end. The number of differences."""
+    failures = 0
+    for f in ["csv", "xlsx"]:
+        folder = work / f"interrupted-{f}"
+        folder.mkdir()
+        (folder / "rows.out").write_bytes(b"an earlier run\n")
+        p = subprocess.Popen([wine, exe, "--format", f, "-o", "rows.out", "-i", "-"], cwd=folder,
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        p.stdin.write(b"1.23 MAX\n")
+        p.stdin.flush()
+        for _ in range(600):
+            if len(list(folder.iterdir())) > 1:
+                break
+            time.sleep(0.05)
+        started = sorted(q.name for q in folder.iterdir())
+        p.send_signal(signal.SIGINT)
+        p.wait(timeout=60)
+        p.stdin.close()
+        left = sorted(q.name for q in folder.iterdir())
+        if len(started) != 2 or left != ["rows.out"] or \
+                (folder / "rows.out").read_bytes() != b"an earlier run\n":
+            failures += 1
+            print(f"DIFFERENT: Ctrl+C while writing {f}: {started} during the run, {left} after")
     return failures
 
 
