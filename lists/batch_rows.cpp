@@ -225,8 +225,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
                         " fields, more than the " + count(sheet->width) + " of the first record)";
             break;
         case RecordFault::Undecodable:
-            row.error = ProblemText(Problem{NotationError::InvalidUtf8, m_source->encoding},
-                                    m_frontEnd);
+            row.error =
+                ProblemText(Problem{NotationError::InvalidUtf8, m_source->encoding}, m_frontEnd);
             break;
         case RecordFault::Short:
             row.error = "フィールドが " + count(fieldCount) + " 個しかなく、寸法の " +
@@ -236,8 +236,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             break;
         case RecordFault::Setting:
             row.error =
-                "「" + Escaped(AfterBlanks(line)) +
-                "」: 表のセルは設定になりません。" +
+                "「" + Escaped(AfterBlanks(line)) + "」: 表のセルは設定になりません。" +
                 (m_frontEnd == FrontEnd::Page
                      ? "一般公差は一般公差の欄に書いて下さい (a cell of a sheet is data, not a "
                        "setting: type the general tolerances into their boxes)"
