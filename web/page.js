@@ -262,17 +262,18 @@
     }
 
     // The first row that a general tolerance not given yet leaves an error, when it is drawn,
-    // says so: the module's kind bits above kSets name the tolerance.
+    // says so: the module's kind bits from kMissingShift on name the tolerance.
     const kMissingBoxes = [null, '.x', '.xx', '.xxx', '.xxxx'];
+    const missingOf = (k) => k >> TolvaneEngine.kMissingShift;
     function markMissing() {
         const marked = body.querySelector('[data-missing]');
         if (marked) marked.removeAttribute('data-missing');
         if (!model) return;
         let line = -1;
-        for (let i = 0; i < model.kinds.length && line < 0; i += 1) if (model.kinds[i] >> 3) line = i;
+        for (let i = 0; i < model.kinds.length && line < 0; i += 1) if (missingOf(model.kinds[i])) line = i;
         const cell = line < 0 ? null : body.querySelector(`tr[data-line="${line + 1}"] [data-field="error"]`);
         if (!cell) return;
-        const missing = model.kinds[line] >> 3;
+        const missing = missingOf(model.kinds[line]);
         const box = missing === 5 ? word('missingFraction')
             : missing === 6 ? word('missingDecimal') : kMissingBoxes[missing];
         cell.dataset.missing = word('missing', { box });

@@ -240,6 +240,16 @@ test('a wrong tolerance box is named as the box and read as one value, in no opt
     }
 });
 
+test('a line\'s kind names the general tolerance that it needs and was not given', () => {
+    const missing = (tolerances, text) => {
+        engine.start({ kind: 'auto', tolerances }, 'csv', false);
+        return [...engine.feed(text, true).kinds].map((k) => k >> TolvaneEngine.kMissingShift);
+    };
+    const lines = '1.23\n1.2\n1.2345\n7/8\n7/8 ±1/64\nxx\n1 MAX\n\n';
+    assert.deepEqual(missing(['', '', '', '', ''], lines), [6, 6, 6, 5, 0, 0, 0, 0]);
+    assert.deepEqual(missing(['0.1', '', '', '', '1/64'], lines), [2, 0, 4, 0, 0, 0, 0, 0]);
+});
+
 test('exact arithmetic gives the rows of tolvane-convert --exact', () => {
     const list = '10.0977 - 10.0987\n120.0003 - 120.0007\n99999.99 ±0.01\n1.23\n7/8 +1/32 -1/16\n1E-50 MAX\nabc\n';
     const settings = { kind: 'auto', tolerances: ['', '0.01', '', '', '1/64'], exact: true };
