@@ -33,6 +33,20 @@ bool IsSetting(std::string_view cell) {
 // What is wrong with a sheet's record as a whole, before its dimension is read.
 enum class RecordFault { None, Cut, OpenQuote, Wide, Undecodable, Short, Setting, DateCell };
 
+// The general tolerance that a problem says is missing, as Converter::missingTolerance gives it.
+int MissingTolerance(const Problem& problem) {
+    switch (problem.error) {
+        case NotationError::SlotNotGiven:
+            return static_cast<int>(problem.detail.size()) - 1;  // ".xx" is slot 2
+        case NotationError::NoFractionTolerance:
+            return 5;
+        case NotationError::NoDecimalTable:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
 // The converted dimension as a metric drawing writes it, with the drawing's marks around it.
 void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
     // Most dimensions have no marks: an empty one is not appended, which would be a call.
@@ -179,6 +193,7 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     row.suffix = reading.marks.suffix;
     row.error.clear();
     row.drawing.clear();
+    m_missingTolerance = 0;
     // In exact arithmetic every row says whether the windows give it otherwise: a row that
     // converts nothing (a line the notation refuses, a record without a dimension, a record
     // refused as a whole) differs in nothing.
@@ -210,7 +225,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
                         " fields, more than the " + count(sheet->width) + " of the first record)";
             break;
         case RecordFault::Undecodable:
-            row.error = ProblemText(Problem{NotationError::InvalidUtf8, m_source->encoding});
+            row.error =
+                ProblemText(Problem{NotationError::InvalidUtf8, m_source->encoding}, m_frontEnd);
             break;
         case RecordFault::Short:
             row.error = "フィールドが " + count(fieldCount) + " 個しかなく、寸法の " +
@@ -220,11 +236,13 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
             break;
         case RecordFault::Setting:
             row.error =
-                "「" + Escaped(AfterBlanks(line)) +
-                "」: 表のセルは設定になりません。一般公差は --general-decimal か "
-                "--general-fraction で与えて下さい (a cell of a sheet is data, not a setting: "
-                "give the general tolerances with --general-decimal or "
-                "--general-fraction)";
+                "「" + Escaped(AfterBlanks(line)) + "」: 表のセルは設定になりません。" +
+                (m_frontEnd == FrontEnd::Page
+                     ? "一般公差は一般公差の欄に書いて下さい (a cell of a sheet is data, not a "
+                       "setting: type the general tolerances into their boxes)"
+                     : "一般公差は --general-decimal か --general-fraction で与えて下さい (a "
+                       "cell of a sheet is data, not a setting: give the general tolerances with "
+                       "--general-decimal or --general-fraction)");
             break;
         case RecordFault::DateCell:
             // A spreadsheet takes 7/8 typed into a cell for the 8th of July.
@@ -239,7 +257,8 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     if (fault == RecordFault::None && reading.problem) {
         if (reading.problem->error == NotationError::InvalidUtf8 && m_source != nullptr)
             reading.problem->detail = m_source->encoding;
-        row.error = ProblemText(*reading.problem);
+        row.error = ProblemText(*reading.problem, m_frontEnd);
+        m_missingTolerance = MissingTolerance(*reading.problem);
     } else if (executes) {
         if (m_arithmetic == Arithmetic::Exact) {
             // Only its result and message are read; the Execute empties the result itself.

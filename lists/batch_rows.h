@@ -84,6 +84,11 @@ public:
     const GeneralTolerances& tolerances() const { return m_tolerances; }
     // The input the next lines come from; the arguments, as a plain list, when never set.
     void setSource(const Source* source) { m_source = source; }
+    // Whom the rows' messages speak to; tolvane-convert's user when never set.
+    void setFrontEnd(FrontEnd frontEnd) { m_frontEnd = frontEnd; }
+    // Of the last line converted, the general tolerance that it needs and was not given: 1 to
+    // 4 the slots .x to .xxxx, 5 the fraction's, 6 any decimal slot (none was given), else 0.
+    int missingTolerance() const { return m_missingTolerance; }
 
     // The row of one line (without its line end; `cut` when longer than what was kept of it).
     // False for a blank line, a comment and a setting line, which give no row.
@@ -103,6 +108,8 @@ private:
     Arithmetic m_arithmetic;
     Row m_windowRow;  // the same line in single precision, when the row is exact
     const Source* m_source = nullptr;
+    FrontEnd m_frontEnd = FrontEnd::Converter;
+    int m_missingTolerance = 0;
     std::vector<std::string> m_scratch;  // the fields of a record before they go to its row
 };
 

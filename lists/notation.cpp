@@ -1183,8 +1183,12 @@ std::string FaultText(const Reading& reading) {
     return {};
 }
 
-std::string ProblemText(const Problem& p) {
+std::string ProblemText(const Problem& p, FrontEnd frontEnd) {
     const std::string d = Escaped(p.detail);
+    // Where the user gives what is missing: the page's boxes, or the converter's options.
+    const auto page = [frontEnd](const char* inPage, const char* inConverter) {
+        return std::string(frontEnd == FrontEnd::Page ? inPage : inConverter);
+    };
     const auto form = [&](std::size_t i) {
         return i < p.forms.size() ? Escaped(p.forms[i]) : std::string();
     };
@@ -1296,9 +1300,13 @@ std::string ProblemText(const Problem& p) {
                    "1/64, found '" +
                    d + "')";
         case NotationError::NoDecimalTable:
-            return "一般公差の表がありません。--general-decimal か @general-decimal "
-                   "の行で与えて下さい "
-                   "(no general tolerances: give --general-decimal or an @general-decimal line)";
+            return "一般公差の表がありません。" +
+                   page("一般公差の .x ～ .xxxx の欄に書いて下さい",
+                        "--general-decimal か @general-decimal の行で与えて下さい") +
+                   " (no general tolerances: " +
+                   page("type them into the boxes .x to .xxxx",
+                        "give --general-decimal or an @general-decimal line") +
+                   ")";
         case NotationError::NoDecimalPoint:
             return "小数点のない寸法値には一般公差の欄がありません (a dimension without a decimal "
                    "point "
@@ -1310,11 +1318,13 @@ std::string ProblemText(const Problem& p) {
         case NotationError::SlotNotGiven:
             return "一般公差 " + d + " が与えられていません (no general tolerance " + d + " given)";
         case NotationError::NoFractionTolerance:
-            return "分数の一般公差がありません。--general-fraction か @general-fraction "
-                   "の行で与えて下さい "
-                   "(no fraction general tolerance: give --general-fraction or an "
-                   "@general-fraction "
-                   "line)";
+            return "分数の一般公差がありません。" +
+                   page("一般公差の「分数」の欄に書いて下さい",
+                        "--general-fraction か @general-fraction の行で与えて下さい") +
+                   " (no fraction general tolerance: " +
+                   page("type it into the fraction box",
+                        "give --general-fraction or an @general-fraction line") +
+                   ")";
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "lists/front_end.h"
 #include "rules/converter_inputs.h"
 
 namespace tolvane::lists {
@@ -67,8 +68,8 @@ struct Problem {
     std::vector<std::string> forms = {};  // the further texts that some problems name
 };
 
-// The problem as the row says it, in Japanese and English.
-std::string ProblemText(const Problem& problem);
+// The problem as the row says it, in Japanese and English, to the front end's user.
+std::string ProblemText(const Problem& problem, FrontEnd frontEnd = FrontEnd::Converter);
 
 // The drawing's own marks around a dimension, each as the line writes it (in half-width forms):
 // a count and a diameter or radius mark before it ("4X Ø", "R", "("), a closing parenthesis and

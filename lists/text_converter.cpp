@@ -8,6 +8,28 @@
 #include "lists/line_text.h"
 
 namespace tolvane::lists {
+namespace {
+
+// The converted values as their panel holds them, with the drawing's marks around them as the
+// row's drawing has them ("4X Ø4.98 ~ 5.23", "R12.7 ±0.25 TYP").
+void AppendMarked(const Row& row, std::string& out) {
+    if (row.prefix.empty() && row.suffix.empty()) {
+        AppendDrawing(row.result, DrawingPart::Converted, out);
+        return;
+    }
+    // The drawing is the prefix, maybe a blank, the dimension, maybe a blank, the suffix; a
+    // dimension neither starts nor ends with a blank.
+    const std::string_view drawing = row.drawing;
+    std::size_t head = std::min(row.prefix.size(), drawing.size());
+    if (head < drawing.size() && drawing[head] == ' ') ++head;
+    std::size_t tail = drawing.size() - std::min(row.suffix.size(), drawing.size() - head);
+    if (tail > head && drawing[tail - 1] == ' ') --tail;
+    out.append(drawing.substr(0, head));
+    AppendDrawing(row.result, DrawingPart::Converted, out);
+    out.append(drawing.substr(tail));
+}
+
+}  // namespace
 
 std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& inputs,
                                                     GeneralTolerances& tolerances) {
@@ -18,13 +40,13 @@ std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& input
         const bool fraction = slot == inputs.decimal.size();
         const std::string& given = fraction ? inputs.fraction : inputs.decimal[slot];
         if (AfterBlanks(given).empty()) continue;
-        // Each decimal slot as the table ".xx=T" of its own: the option and the value that
-        // tolvane-convert would be given for it.
-        const std::string option = fraction ? "--general-fraction" : "--general-decimal";
-        const std::string item = fraction ? "" : "." + std::string(slot + 1, 'x') + "=";
+        // Each decimal slot as the table ".xx=T" of its own; a problem names the input as the
+        // page's box: ".xx の公差", "分数の公差".
+        const std::string slotName = "." + std::string(slot + 1, 'x');
+        const std::string box = fraction ? "分数の公差 (the fraction tolerance)"
+                                         : slotName + " の公差 (the " + slotName + " tolerance)";
         if (NormaliseWidth(given, scratch, text) != TextFault::None)
-            return ToleranceProblem{slot, option + " の値が UTF-8 の文字列ではありません (" +
-                                              option + " is not UTF-8 text)"};
+            return ToleranceProblem{slot, box + ": UTF-8 の文字列ではありません (not UTF-8 text)"};
         std::optional<Problem> problem;
         if (fraction) {
             problem = ReadFractionTolerance(text, read);
@@ -32,23 +54,25 @@ std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& input
             // A comma would start another slot's item, which this input cannot give.
             GeneralTolerances one;
             problem = text.find(',') != std::string_view::npos
-                          ? Problem{NotationError::BadDecimalTable, std::string(text)}
-                          : ReadDecimalTable(item + std::string(text), one);
+                          ? Problem{NotationError::BadDecimalTable, {}}
+                          : ReadDecimalTable(slotName + "=" + std::string(text), one);
             if (!problem) read.decimal[slot] = std::move(one.decimal[slot]);
+            // The box holds one number: any problem is its number's, said of what was typed.
+            if (problem) problem = Problem{NotationError::BadDecimalTolerance, given};
         }
-        if (problem)
-            return ToleranceProblem{
-                slot, option + " " + Escaped(item + given) + ": " + ProblemText(*problem)};
+        if (problem) return ToleranceProblem{slot, box + ": " + ProblemText(*problem)};
     }
     tolerances = std::move(read);
     return std::nullopt;
 }
 
 TextConverter::TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
-                             Arithmetic arithmetic)
+                             Arithmetic arithmetic, FrontEnd frontEnd)
     : m_converter(kind, std::move(tolerances), arithmetic),
       m_format(format),
-      m_arithmetic(arithmetic) {}
+      m_arithmetic(arithmetic) {
+    m_converter.setFrontEnd(frontEnd);
+}
 
 // Whole lines, each ended by a line end but maybe the last: read as the line reader reads them
 // from a file. A reader ends with its text, which always ends a line, so nothing of one piece's
@@ -68,6 +92,7 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
             if (row) kind |= m_row.error.empty() ? kLineRow : kLineRow | kLineError;
             if (after.decimal != before.decimal || after.fraction != before.fraction)
                 kind |= kLineSets;
+            kind |= static_cast<unsigned>(m_converter.missingTolerance()) << kLineMissingShift;
             kinds->push_back(static_cast<char>(kind));
         }
         if (!row) continue;
@@ -75,7 +100,7 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
         if (!m_row.error.empty()) ++m_errors;
         AppendRow(m_format, m_row, rows);
         if (drawings != nullptr) {
-            AppendDrawing(m_row.result, DrawingPart::Converted, *drawings);
+            AppendMarked(m_row, *drawings);
             drawings->push_back('\t');
             AppendDrawing(m_row.result, DrawingPart::Raw, *drawings);
             drawings->push_back('\n');

@@ -23,14 +23,14 @@ struct ToleranceInputs {
     std::string fraction;
 };
 
-// Which input is wrong and what is wrong with it, as tolvane-convert says it of its option.
+// Which input is wrong and what is wrong with it, said of the input as the page's box.
 struct ToleranceProblem {
     std::size_t input = 0;  // 0 to 3 the decimal slots, 4 the fraction tolerance
     std::string message;
 };
 
 // Reads the inputs as --general-decimal and --general-fraction read theirs (full-width forms
-// allowed); the first problem found, or the tolerances.
+// allowed), a decimal slot's input one number; the first problem found, or the tolerances.
 std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& inputs,
                                                     GeneralTolerances& tolerances);
 
@@ -39,18 +39,23 @@ std::optional<ToleranceProblem> ReadToleranceInputs(const ToleranceInputs& input
 inline constexpr unsigned kLineRow = 1;
 inline constexpr unsigned kLineError = 2;
 inline constexpr unsigned kLineSets = 4;
+// Above those bits, an error row's general tolerance that it needs and was not given, as
+// Converter::missingTolerance says it (1 to 4 the slots, 5 the fraction's, 6 any slot).
+inline constexpr unsigned kLineMissingShift = 3;
 
 class TextConverter {
 public:
     // In exact arithmetic each row also says whether the windows give it otherwise.
+    // The rows' messages speak to the front end's user.
     TextConverter(KindChoice kind, GeneralTolerances tolerances, Format format,
-                  Arithmetic arithmetic = Arithmetic::Single);
+                  Arithmetic arithmetic = Arithmetic::Single,
+                  FrontEnd frontEnd = FrontEnd::Converter);
 
     // The rows of the lines that `piece` ends, appended to `rows` in the format (the header
     // comes first: `header` gives it); a line that the piece does not end waits for the next
     // one, until `last`. The lines are those the line reader reads from a file of the pieces. With
-    // `drawings`, each row also appends its converted and its unconverted values as a drawing
-    // writes them, a tab between and a line end after.
+    // `drawings`, each row also appends its converted values with the drawing's marks and its
+    // unconverted values, as a drawing writes them, a tab between and a line end after.
     // With `kinds`, each line also appends one byte of kLine… bits: what it gave.
     void convert(std::string_view piece, bool last, std::string& rows,
                  std::string* drawings = nullptr, std::string* kinds = nullptr);

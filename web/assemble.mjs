@@ -2,11 +2,11 @@
 // the scripts inline, and a Content-Security-Policy that lets in exactly those and nothing from
 // any network.
 // Usage: node assemble.mjs OUT PAGE.html STYLE.css MODULE.js ENGINE.js WORKER.js PAGE.js
-//        WINDOWS.js WINDOWS.css
+//        WINDOWS.js WINDOWS.css WORDS.js
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [out, page, style, module, engine, worker, script, windows, windowsStyle] =
+const [out, page, style, module, engine, worker, script, windows, windowsStyle, words] =
     process.argv.slice(2);
 const read = (file) => readFileSync(file, 'utf8');
 const parts = {
@@ -15,6 +15,7 @@ const parts = {
     // (no connection at all); with `fetch` hidden from it, it decodes the embedded copy itself.
     ENGINE: `var TolvaneModule = (function () {\nvar fetch;\n${read(module)}\nreturn TolvaneModule;\n})();\n${read(engine)}`,
     WORKER: read(worker),
+    WORDS: read(words),
     PAGE: read(script),
     WINDOWS: read(windows),
 };
@@ -28,7 +29,7 @@ for (const [name, text] of Object.entries(parts)) {
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const csp = [
     "default-src 'none'",
-    `script-src ${hash(parts.ENGINE)} ${hash(parts.WINDOWS)} ${hash(parts.PAGE)} 'wasm-unsafe-eval'`,
+    `script-src ${hash(parts.ENGINE)} ${hash(parts.WORDS)} ${hash(parts.WINDOWS)} ${hash(parts.PAGE)} 'wasm-unsafe-eval'`,
     `style-src ${hash(parts.STYLE)}`,
     'worker-src blob:',
     "base-uri 'none'",

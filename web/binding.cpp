@@ -44,16 +44,17 @@ EMSCRIPTEN_KEEPALIVE void tolvane_free(char* buffer) {
 
 // The notation as the page explains it: what a line may hold and how it is read.
 EMSCRIPTEN_KEEPALIVE const char* tolvane_help() {
-    return NotationHelp().data();
+    return NotationHelp(FrontEnd::Page).data();
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tolvane_help_size() {
-    return NotationHelp().size();
+    return NotationHelp(FrontEnd::Page).size();
 }
 
 // Starts a conversion: `kind` 0 auto, 1 decimal, 2 fraction; `format` 0 CSV, 1 JSON Lines, 2 TSV;
 // `inputs` the five tolerance inputs (.x … .xxxx, fraction), each ended by a NUL; `exact` 1 for
 // exact arithmetic (tolvane-convert --exact). Gives -1, or the number of the input that is wrong,
-// whose message rows() then holds; on success rows() holds the header.
+// whose message rows() then holds; on success rows() holds the header. The rows' messages name
+// the page's boxes where tolvane-convert's name its options.
 EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs, std::size_t size,
                                        int drawings, int exact) {
     Session& s = Current();
@@ -80,7 +81,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
     const Format rowFormat = format == 1 ? Format::Jsonl : format == 2 ? Format::Tsv : Format::Csv;
     s.converter = std::make_unique<TextConverter>(
         choice, std::move(tolerances), rowFormat,
-        exact != 0 ? tolvane::Arithmetic::Exact : tolvane::Arithmetic::Single);
+        exact != 0 ? tolvane::Arithmetic::Exact : tolvane::Arithmetic::Single, FrontEnd::Page);
     s.converter->header(s.rows);
     return -1;
 }

@@ -8,6 +8,9 @@ class TolvaneEngine {
     static get kRow() { return 1; }
     static get kError() { return 2; }
     static get kSets() { return 4; }
+    // Above them, an error row's general tolerance not given: 1 to 4 the slots .x to .xxxx, 5
+    // the fraction's, 6 any slot (none given).
+    static get kMissingShift() { return 3; }
 
     // `module` is an instance of the compiled batch library.
     constructor(module) {

@@ -1,10 +1,11 @@
 // The page: reads the title block and the list, has the engine convert them, and shows the rows
 // the engine gives. The rows, their columns and every text in them come from the module.
-/* global TolvaneEngine, TolvaneModule, parseCsvRecord */
+/* global TolvaneEngine, TolvaneModule, TolvaneWords, parseCsvRecord */
 'use strict';
 
 (() => {
     const $ = (id) => document.getElementById(id);
+    const { word } = TolvaneWords;
     const list = $('list');
     const kind = $('kind');
     const exact = $('exact');
@@ -120,6 +121,10 @@
         columns.forEach((name, i) => { at[name] = i; });
     }
 
+    // A method opens its explanation on demand (explainOnDemand).
+    const methodMarkup = (method) => (method === '' ? ''
+        : `<button type="button" class="method" aria-expanded="false">${escape(method)}</button>`);
+
     // One row: the line, the input, and either the values as a drawing writes them with the
     // method, or the error; each CSV field besides in a cell of its own, hidden where the row
     // shows it in its drawing form.
@@ -129,14 +134,14 @@
         const error = field('error') !== '';
         // In exact arithmetic, a row that the windows give otherwise carries the mark.
         const differs = field('window_differs') === 'true'
-            ? ' <span class="differs" title="ウィンドウの計算と違う / the windows give otherwise">≠窓</span>' : '';
+            ? ` <span class="differs" title="${escape(word('differs'))}">≠窓</span>` : '';
         const [mm, raw] = drawing.split('\t');
         let h = `<tr data-line="${escape(field('line'))}" class="${error ? 'error' : 'ok'}">` +
             `<th scope="row" data-field="line">${escape(field('line'))}</th>` +
             `<td data-field="input">${escape(field('input'))}</td>`;
         h += error
             ? `<td data-field="error" colspan="3" title="${escape(field('error'))}">${escape(field('error'))}${differs}</td>`
-            : `<td class="mm">${escape(mm || '')}${differs}</td><td data-field="method">${escape(field('method'))}</td>` +
+            : `<td class="mm">${escape(mm || '')}${differs}</td><td data-field="method">${methodMarkup(field('method'))}</td>` +
               `<td class="raw">${escape(raw || '')}</td>`;
         columns.forEach((name, i) => {
             if (name === 'line' || name === 'input' || name === (error ? 'error' : 'method')) return;
@@ -171,8 +176,8 @@
 
     function showCounts() {
         const counts = model || { rows: 0, errors: 0 };
-        let text = `${counts.rows} 行、エラー ${counts.errors} 行 / ${counts.rows} rows, ${counts.errors} errors`;
-        if (found !== null) text += `、検索に合う行 ${found.length} / ${found.length} found`;
+        let text = word('counts', counts);
+        if (found !== null) text += word('found', { found: found.length });
         count.textContent = text;
     }
 
@@ -214,6 +219,7 @@
         body.style.paddingTop = `${first * h}px`;
         body.style.paddingBottom = `${(total - last) * h}px`;
         body.innerHTML = html;
+        markMissing();
         const measured = body.rows.length ? body.rows[0].getBoundingClientRect().height : 0;
         if (measured > 0 && Math.abs(measured - rowHeight) > 0.5) {
             rowHeight = measured;
@@ -243,6 +249,7 @@
             body.innerHTML = out ? markup(out) : '';
         }
         showCounts();
+        markMissing();
         work.hidden = true;
         performance.mark('tolvane-table-done');
     }
@@ -253,6 +260,45 @@
         model = null;
         showCounts();
     }
+
+    // The first row that a general tolerance not given yet leaves an error, when it is drawn,
+    // says so: the module's kind bits from kMissingShift on name the tolerance.
+    const kMissingBoxes = [null, '.x', '.xx', '.xxx', '.xxxx'];
+    const missingOf = (k) => k >> TolvaneEngine.kMissingShift;
+    function markMissing() {
+        const marked = body.querySelector('[data-missing]');
+        if (marked) marked.removeAttribute('data-missing');
+        if (!model) return;
+        let line = -1;
+        for (let i = 0; i < model.kinds.length && line < 0; i += 1) if (missingOf(model.kinds[i])) line = i;
+        const cell = line < 0 ? null : body.querySelector(`tr[data-line="${line + 1}"] [data-field="error"]`);
+        if (!cell) return;
+        const missing = missingOf(model.kinds[line]);
+        const box = missing === 5 ? word('missingFraction')
+            : missing === 6 ? word('missingDecimal') : kMissingBoxes[missing];
+        cell.dataset.missing = word('missing', { box });
+    }
+
+    // A method's button shows, under it, what the method and the row's 又は mean.
+    let explained = 0;
+    function explainOnDemand(event) {
+        const button = event.target.closest('button.method');
+        if (!button) return;
+        const open = button.getAttribute('aria-expanded') !== 'true';
+        const shown = button.nextElementSibling;
+        if (shown) shown.remove();
+        button.removeAttribute('aria-controls');
+        button.setAttribute('aria-expanded', String(open));
+        if (!open) return;
+        const line = document.createElement('span');
+        line.className = 'explain';
+        line.id = `explain-${explained += 1}`;
+        line.textContent = TolvaneWords.explain(button.textContent,
+            button.closest('tr').querySelector('td.mm').textContent);
+        button.after(line);
+        button.setAttribute('aria-controls', line.id);
+    }
+    body.addEventListener('click', explainOnDemand);
 
     function showToleranceProblem(problem) {
         tolerances.forEach((input, i) => {
@@ -355,7 +401,7 @@
         const job = generation;
         work.hidden = false;
         progress.value = 0;
-        count.textContent = '換算中… / Converting…';
+        count.textContent = word('convertingNow');
         const kinds = [];
         let rows = '';
         let drawings = '';
@@ -394,13 +440,15 @@
         showToleranceProblem(null);
         stopWorkers();
         notice.textContent = '';
+        const kept = model;
         model = null;
         const started = engine.start(s, 'csv', true);
         startedFor = started.problem ? null : s;
         if (started.problem) {
+            // The table stays as the last tolerances gave it; the box says what is wrong.
             showToleranceProblem(started.problem);
-            clearTable();
-            count.textContent = '';
+            model = kept;
+            if (!model) clearTable();
             return;
         }
         useHeader(started.header);
@@ -499,6 +547,7 @@
             if (query !== '') search();
         }
         showCounts();
+        markMissing();
         performance.mark('tolvane-table-done');
     }
 
@@ -507,7 +556,7 @@
         stopWorkers();
         work.hidden = true;
         model = null;
-        count.textContent = '中止しました / Cancelled';
+        count.textContent = word('cancelled');
         list.focus();
     });
 
@@ -555,20 +604,17 @@
         try {
             text = decode(new Uint8Array(await file.arrayBuffer()));
         } catch (e) {
-            $('file-problem').textContent = `「${file.name}」を読めません / Cannot read ${file.name}`;
+            $('file-problem').textContent = word('cannotRead', { name: file.name });
             return;
         }
         if (text === null) {
-            $('file-problem').textContent =
-                `「${file.name}」はテキストファイルではありません / ${file.name} is not a text file`;
+            $('file-problem').textContent = word('notText', { name: file.name });
             return;
         }
         if (text.length > kMostListCharacters) {
             fileText = text;
             list.value = '';
-            $('file-open').textContent = `「${file.name}」の ${text.length} 文字を換算しています。` +
-                `ここに書くとその一覧に替わります / Converting the ${text.length} characters of ` +
-                `${file.name}; what you type here replaces it`;
+            $('file-open').textContent = word('longFile', { name: file.name, count: text.length });
         } else {
             fileText = null;
             $('file-open').textContent = '';
@@ -653,8 +699,7 @@
     async function copy() {
         if (!engine) return;
         if (listText().length > kWorkerCharacters) {
-            notice.textContent = '長い一覧はコピーせず CSV を保存して下さい / A list this long is not ' +
-                'copied: save the CSV';
+            notice.textContent = word('longCopy');
             return;
         }
         const tsv = rowsAs('tsv');
@@ -680,7 +725,7 @@
                 done = true;
             } catch (e) { /* refused */ }
         }
-        notice.textContent = done ? '表をコピーしました / Table copied' : 'コピーできません / Cannot copy';
+        notice.textContent = word(done ? 'copied' : 'cannotCopy');
     }
 
     async function save(format, name, type, bom) {
@@ -696,7 +741,7 @@
         a.click();
         a.remove();
         setTimeout(() => URL.revokeObjectURL(url), 1000);
-        notice.textContent = `${name} を保存しました / Saved ${name}`;
+        notice.textContent = word('saved', { name });
     }
 
     $('notation-button').addEventListener('click', () => {
@@ -708,6 +753,12 @@
     $('copy').addEventListener('click', copy);
     $('save-csv').addEventListener('click', () => save('csv', 'tolvane.csv', 'text/csv;charset=utf-8', true));
     $('save-jsonl').addEventListener('click', () => save('jsonl', 'tolvane.jsonl', 'application/jsonl', false));
+
+    // ---- the page's words in the other language: the counts and the rows drawn again ----
+    TolvaneWords.onChange(() => {
+        if (model && !tableWorker) showModel(null);
+        else if (!tableWorker) showCounts();
+    });
 
     // ---- start ----
     showCounts();

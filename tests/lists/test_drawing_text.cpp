@@ -132,11 +132,40 @@ private slots:
             QVERIFY2(Q(out).endsWith("×25.4 " + raw + "\n"), out.c_str());
         }
 
+        // The page's converted values carry the marks (pageMarks).
+        if (!row.prefix.empty() || !row.suffix.empty()) return;
         TextConverter page(KindChoice::Auto, Table(), Format::Csv);
         std::string rows;
         std::string drawings;
         page.convert(text, true, rows, &drawings);
         QCOMPARE(Q(drawings), converted + "\t" + raw + "\n");
+    }
+
+    // The page's converted values with the drawing's marks around them, blanks as written.
+    void pageMarks_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("converted");
+        QTest::newRow("a count and a diameter") << "4X Ø.201±.005"
+                                                << "4X Ø4.98 ~ 5.23";
+        QTest::newRow("a blank after the count") << "4X .201 ±.005"
+                                                 << "4X 4.98 ~ 5.23";
+        QTest::newRow("after MAX") << "Ø1.23 MAX TYP"
+                                   << "Ø31.24 MAX TYP";
+        QTest::newRow("a general tolerance in parentheses") << "(Ø1.23) REF"
+                                                            << "(Ø31.24 ±0.25) REF";
+        QTest::newRow("after 又は") << "7/8 ±1/64 TYP"
+                                    << "22.23 ±0.4 又は 21.83 ~ 22.62 TYP";
+    }
+    void pageMarks() {
+        QFETCH(QString, line);
+        QFETCH(QString, converted);
+        TextConverter page(KindChoice::Auto, Table(), Format::Csv);
+        std::string rows;
+        std::string drawings;
+        const QByteArray text = line.toUtf8();
+        page.convert({text.constData(), static_cast<std::size_t>(text.size())}, true, rows,
+                     &drawings);
+        QCOMPARE(Q(drawings).section('\t', 0, 0), converted);
     }
 };
 

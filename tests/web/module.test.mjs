@@ -9,6 +9,7 @@ import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { inThePageWords } from './page-words.mjs';
 
 const require = createRequire(import.meta.url);
 const source = new URL('../..', import.meta.url).pathname;
@@ -21,13 +22,13 @@ const scratch = mkdtempSync(join(tmpdir(), 'tolvane-web-'));
 const bytes = (text) => (typeof text === 'string' ? Buffer.from(text, 'utf8') : Buffer.from(text));
 
 // The native rows of a file as the page writes the rows of its text: no file in the file column
-// (the last), and bytes that are no UTF-8 told without the advice to choose another encoding,
-// which the page, decoding files itself, has no use for.
+// (the last), the messages in the page's words, and bytes that are no UTF-8 told without the
+// advice to choose another encoding, which the page, decoding files itself, has no use for.
 const kFileInvalid = 'UTF-8 として読めない文字があります。--encoding utf-8, cp932, utf-16 で文字コードを選べます ' +
     '(cannot be read as UTF-8; choose the encoding with --encoding utf-8, cp932 or utf-16)';
 const kTextInvalid = 'UTF-8として読めないバイトがあります (invalid UTF-8)';
 function asThePageWrites(out, format, name) {
-    let text = out.toString('utf8');
+    let text = inThePageWords(out.toString('utf8'));
     text = text.split(format === 'csv' ? `"${kFileInvalid}"` : kFileInvalid).join(kTextInvalid);
     if (format === 'jsonl') return Buffer.from(text.split(`"file":${JSON.stringify(name)}`).join('"file":null'));
     const end = format === 'csv' ? '\r\n' : '\n';
@@ -218,30 +219,35 @@ test('the download CSV is the native --bom output, a list without a last line en
     assert.ok(Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), page(list, settings, 'csv')]).equals(expected));
 });
 
-test('a wrong tolerance input is named with the option message of tolvane-convert', () => {
+test('a wrong tolerance box is named as the box and read as one value, in no option\'s words', () => {
+    const number = '一般公差は 0 より大きい数値で書いて下さい (expected a number greater than 0';
+    const fraction = '分数の一般公差は 1/64 のように1つ書いて下さい (expected one fraction such as 1/64';
     const cases = [
-        { input: 1, value: '0.01 0.02', option: ['--general-decimal', '.xx=0.01 0.02'] },
-        { input: 3, value: '0,01', option: ['--general-decimal', '.xxxx=0,01'] },
-        { input: 4, value: '1/64 1/32', option: ['--general-fraction', '1/64 1/32'] },
-        { input: 0, value: '0', option: ['--general-decimal', '.x=0'] },
-        { input: 2, value: 'abc', option: ['--general-decimal', '.xxx=abc'] },
-        { input: 4, value: '1/0', option: ['--general-fraction', '1/0'] },
+        { input: 1, value: '0.01 0.02', box: '.xx', rule: number },
+        { input: 3, value: '0,01', box: '.xxxx', rule: number },
+        { input: 0, value: '0', box: '.x', rule: number },
+        { input: 2, value: 'abc', box: '.xxx', rule: number },
+        { input: 4, value: '1/64 1/32', rule: fraction },
+        { input: 4, value: '1/0', rule: fraction },
     ];
     for (const c of cases) {
         const tolerances = ['', '', '', '', ''];
         tolerances[c.input] = c.value;
         const started = engine.start({ kind: 'auto', tolerances }, 'csv', false);
         assert.equal(started.problem?.input, c.input);
-        let stderr = '';
-        try {
-            execFileSync(convert, [...c.option, '1.23'], { stdio: 'pipe' });
-        } catch (e) {
-            stderr = e.stderr.toString();
-        }
-        // ".xxxx=0,01" reads as two items natively: the page names the whole input instead.
-        if (c.input !== 3) assert.equal(`tolvane-convert: ${started.problem.message}\n`, stderr.split('\n')[0] + '\n');
-        else assert.match(started.problem.message, /^--general-decimal \.xxxx=0,01: 「0,01」/);
+        const box = c.box ? `${c.box} の公差 (the ${c.box} tolerance)` : '分数の公差 (the fraction tolerance)';
+        assert.equal(started.problem.message, `${box}: 「${c.value}」: ${c.rule}, found '${c.value}')`);
     }
+});
+
+test('a line\'s kind names the general tolerance that it needs and was not given', () => {
+    const missing = (tolerances, text) => {
+        engine.start({ kind: 'auto', tolerances }, 'csv', false);
+        return [...engine.feed(text, true).kinds].map((k) => k >> TolvaneEngine.kMissingShift);
+    };
+    const lines = '1.23\n1.2\n1.2345\n7/8\n7/8 ±1/64\nxx\n1 MAX\n\n';
+    assert.deepEqual(missing(['', '', '', '', ''], lines), [6, 6, 6, 5, 0, 0, 0, 0]);
+    assert.deepEqual(missing(['0.1', '', '', '', '1/64'], lines), [2, 0, 4, 0, 0, 0, 0, 0]);
 });
 
 test('exact arithmetic gives the rows of tolvane-convert --exact', () => {

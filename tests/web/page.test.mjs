@@ -13,6 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launch, watch } from './browser.mjs';
+import { inThePageWords } from './page-words.mjs';
 
 const require = createRequire(import.meta.url);
 const pageUrl = pathToFileURL(process.env.TOLVANE_PAGE).href;
@@ -39,9 +40,9 @@ async function open({ colorScheme = 'light', ...options } = {}) {
 }
 
 // The page's rows come from no file: the native rows' file column (the last, "-" for the
-// standard input) blanked, as the page writes it.
+// standard input) blanked, as the page writes it, and their messages in the page's words.
 function withoutFile(out, format) {
-    const text = out.toString('utf8');
+    const text = inThePageWords(out.toString('utf8'));
     if (format === 'jsonl') return Buffer.from(text.split('"file":"-"').join('"file":null'));
     const end = format === 'csv' ? '\r\n' : '\n';
     const separator = format === 'csv' ? ',' : '\t';
@@ -103,7 +104,7 @@ test('typing a list gives the native rows; a tolerance typed changes them; an er
     await page.waitForFunction(() => document.querySelector('tr[data-line="1"]').className === 'ok');
     assert.deepEqual(await tableRows(page), nativeRows('1.23\n7/8 ±1/64\nxx', ['--general-decimal', '.xx=0.01']));
     assert.equal(await page.locator('tr[data-line="1"] td.mm').textContent(), '31.24 ±0.25');
-    assert.equal(await page.textContent('#count'), '3 行、エラー 1 行 / 3 rows, 1 errors');
+    assert.equal(await page.textContent('#count'), '3 行、エラー 1 行');
     // A setting line gives no row and changes the rows after it.
     await page.fill('#list', '7/8\n@general-fraction 1/32\n7/8');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 2);
@@ -138,7 +139,7 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
     await page.setInputFiles('#file', { name: 'photo.jpg', mimeType: 'image/jpeg',
         buffer: Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0]) });
     await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '');
-    assert.match(await page.textContent('#file-problem'), /photo\.jpg is not a text file/);
+    assert.match(await page.textContent('#file-problem'), /「photo\.jpg」はテキストファイルではありません/);
     assert.equal(await page.locator('tr[data-line="2"]').count(), 1, 'the list stays');
     await context.close();
 });
@@ -182,6 +183,11 @@ test('exact arithmetic marks the rows that the windows give otherwise', async ()
 
 test('the keyboard alone: tolerance, list and a download', async () => {
     const { page, context } = await open();
+    // The language switch, then the title block.
+    for (const language of ['ja', 'en']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.dataset.language), language);
+    }
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'general-decimal-1');
     await page.keyboard.press('Tab');
@@ -275,7 +281,7 @@ test('an edit converts the lines it changed, and a setting line the lines after 
     // Everything selected and deleted.
     await editAt(page, 0, (await page.inputValue('#list')).length, ['Delete']);
     await page.waitForFunction(() => document.querySelectorAll('#results tbody tr').length === 0);
-    assert.equal(await page.textContent('#count'), '0 行、エラー 0 行 / 0 rows, 0 errors');
+    assert.equal(await page.textContent('#count'), '0 行、エラー 0 行');
     assert.deepEqual(errors, []);
     await context.close();
 });
@@ -291,7 +297,7 @@ test('past 5,000 rows the table draws the rows in view; every row counted, found
     await page.waitForFunction(() => /^7999 行/.test(document.getElementById('count').textContent));
     const value = () => page.inputValue('#list');
     const rowsOf = async (numbers) => nativeRows(await value(), args).filter((r) => numbers.includes(Number(r.line)));
-    assert.match(await page.textContent('#count'), /7999 rows, 1600 errors/);
+    assert.match(await page.textContent('#count'), /7999 行、エラー 1600 行/);
     const inView = await page.locator('#results tbody tr').count();
     assert.ok(inView > 10 && inView < 200, `${inView} rows in the document`);
     const shown = await tableRows(page);
@@ -307,7 +313,7 @@ test('past 5,000 rows the table draws the rows in view; every row counted, found
     await page.fill('#search', '3.5 ±');
     await page.waitForSelector('tr[data-line="7001"]');
     assert.deepEqual(await tableRows(page), await rowsOf([7001]));
-    assert.match(await page.textContent('#count'), /1 found/);
+    assert.match(await page.textContent('#count'), /検索に合う行 1/);
     await page.fill('#search', '');
     // The saved CSV is every row.
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
@@ -347,7 +353,7 @@ test('a pasted list of 100,000 lines converts in the worker with progress, and c
     }, lines.split('7/8').join('5/8'));
     assert.equal(running, true);
     assert.equal(await page.isHidden('#work'), true);
-    assert.match(await page.textContent('#count'), /Cancelled/);
+    assert.match(await page.textContent('#count'), /中止しました/);
     await context.close();
 });
 
@@ -359,7 +365,7 @@ test('a long file stays out of the text box, counts and finds every row, and sav
     all[239999] = '2.5 ±0.015';
     const lines = all.join('\n') + '\n';
     await page.setInputFiles('#file', { name: 'long.txt', mimeType: 'text/plain', buffer: Buffer.from(lines) });
-    await page.waitForFunction(() => /250000 rows, 50000 errors/.test(document.getElementById('count').textContent),
+    await page.waitForFunction(() => /250000 行、エラー 50000 行/.test(document.getElementById('count').textContent),
         null, { timeout: 120000 });
     assert.equal(await page.inputValue('#list'), '');
     assert.match(await page.textContent('#file-open'), /long\.txt/);
@@ -422,9 +428,73 @@ test('the layout: as high as its content, cards on a narrow screen, an A4 sheet 
     await context.close();
 });
 
-test('axe-core finds no violation in the light and the dark scheme; the README picture', async () => {
-    for (const colorScheme of ['light', 'dark']) {
+test('the page\'s words: notation without options, the boxes named, the table kept, marks, methods explained', async () => {
+    const { page, context, errors } = await open();
+    await page.click('#notation-button');
+    const notation = await page.textContent('#notation');
+    assert.match(notation, /7\/8 ±1\/32/);
+    assert.doesNotMatch(notation, /(^|\s)--?[a-z]|オプション|option/im);
+    // A fraction without its tolerance names the box, and the first such row says so beside it.
+    await page.fill('#list', '1.23 ±0.02\n7/8\n4X Ø.201±.005\n3/4 ±1/64');
+    await page.waitForSelector('tr[data-line="4"]');
+    const error = await page.textContent('tr[data-line="2"] [data-field="error"]');
+    assert.match(error, /一般公差の「分数」の欄に書いて下さい \(no fraction general tolerance: type it into the fraction box\)/);
+    assert.doesNotMatch(error, /--|@/);
+    assert.deepEqual(await page.$$eval('[data-missing]', (cells) => cells.map((c) => c.closest('tr').dataset.line)), ['2']);
+    assert.match(await page.$eval('[data-missing]', (c) => getComputedStyle(c, '::after').content), /一般公差がまだありません.*分数/);
+    // The converted column in the drawing's form, with its marks.
+    assert.equal(await page.textContent('tr[data-line="3"] td.mm'), '4X Ø4.98 ~ 5.23');
+    // A method explained on demand, with the 又は of its row.
+    const method = page.locator('tr[data-line="1"] button.method');
+    await method.click();
+    assert.equal(await method.getAttribute('aria-expanded'), 'true');
+    assert.match(await page.textContent(`#${await method.getAttribute('aria-controls')}`), /^小数第3位を四捨五入し、小数第2位まで示す$/);
+    await page.click('tr[data-line="4"] button.method');
+    assert.match(await page.textContent('tr[data-line="4"] .explain'), /四捨五入.*又は: 同じ公差の範囲/);
+    await page.fill('#general-fraction', '1/64');
+    await page.waitForSelector('tr[data-line="2"].ok');
+    assert.equal(await page.locator('[data-missing]').count(), 0);
+    // A wrong box names the box, and the table stays as the last tolerances gave it.
+    await page.fill('#general-fraction', '1/64 1/32');
+    await page.waitForFunction(() => document.getElementById('tolerance-problem').textContent !== '');
+    assert.match(await page.textContent('#tolerance-problem'), /^分数の公差 \(the fraction tolerance\): 「1\/64 1\/32」/);
+    assert.equal(await page.getAttribute('#general-fraction', 'aria-invalid'), 'true');
+    assert.equal(await page.locator('tr[data-line]').count(), 4);
+    assert.equal(await page.textContent('#count'), '4 行、エラー 0 行');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('日本語 / English changes the page\'s own words, not the rules\' nor the windows\', and is remembered', async () => {
+    const { page, context } = await open();
+    await page.fill('#list', 'xx\n1.23 MAX');
+    await page.waitForSelector('tr[data-line="2"]');
+    await page.click('[data-language="en"]');
+    assert.equal(await page.getAttribute('html', 'lang'), 'en');
+    assert.equal(await page.textContent('#results-heading'), 'Results');
+    assert.equal(await page.textContent('#count'), '2 rows, 1 errors');
+    assert.equal(await page.getAttribute('#general-decimal-2', 'placeholder'), 'e.g. 0.01');
+    assert.match(await page.$eval('tr[data-line="1"] [data-field="error"]', (c) => getComputedStyle(c, '::before').content), /Error/);
+    await page.click('tr[data-line="2"] button.method');
+    assert.equal(await page.textContent('tr[data-line="2"] .explain'), 'cut at the decimal after those written: never above the MAX');
+    // The module's texts as the converter writes them.
+    assert.match(await page.textContent('tr[data-line="1"] [data-field="error"]'), /^「xx」: 行の初めには寸法値を書いて下さい/);
+    assert.equal(await page.textContent('tr[data-line="2"] button.method'), '入力桁数+1桁位置切捨て');
+    const again = await context.newPage();
+    await again.goto(pageUrl);
+    await again.waitForSelector('html[data-ready]');
+    assert.equal(await again.textContent('#view-list'), 'List');
+    assert.equal(await again.getAttribute('[data-language="en"]', 'aria-pressed'), 'true');
+    assert.match(await again.textContent('#windows-view'), /実行/);
+    await again.click('[data-language="ja"]');
+    assert.equal(await again.textContent('#view-list'), 'リスト');
+    await context.close();
+});
+
+test('axe-core finds no violation in the light and the dark scheme, in Japanese and English; the README picture', async () => {
+    for (const [colorScheme, language] of [['light', 'ja'], ['dark', 'ja'], ['light', 'en'], ['dark', 'en']]) {
         const { page, context } = await open({ colorScheme, viewport: { width: 1100, height: 900 } });
+        await page.click(`[data-language="${language}"]`);
         await page.fill('#general-decimal-2', '0.01');
         await page.fill('#general-fraction', '1/64');
         await page.fill('#list', kList);
@@ -433,17 +503,18 @@ test('axe-core finds no violation in the light and the dark scheme; the README p
         const violations = async (what) => {
             const result = await page.evaluate(() => window.axe.run(document));
             assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [],
-                `${colorScheme}, ${what}`);
+                `${colorScheme}, ${language}, ${what}`);
         };
-        await violations('the list');
-        if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
+        await page.click('tr[data-line="1"] button.method');
+        await violations('the list, a method explained');
+        if (colorScheme === 'light' && language === 'ja' && process.env.TOLVANE_SCREENSHOT)
             await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT, fullPage: true });
         // The cards of a narrow screen with the notation shown, and a windowed table.
         await page.setViewportSize({ width: 400, height: 800 });
         await page.click('#notation-button');
         await violations('400 px, the notation shown');
         await paste(page, Array.from({ length: 6000 }, (_, i) => kList.split('\n')[i % 7]).join('\n'));
-        await page.waitForFunction(() => /^6000 行/.test(document.getElementById('count').textContent));
+        await page.waitForFunction(() => /^6000 /.test(document.getElementById('count').textContent));
         await violations('400 px, windowed');
         await page.setViewportSize({ width: 1100, height: 900 });
         await violations('windowed');
