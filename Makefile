@@ -43,11 +43,13 @@ run: deps
 	./build/default/shell/tolvane
 
 # The browser page, build/wasm/web/tolvane.html: the Qt-free cores and the batch library compiled
-# by Debian's emscripten into one HTML file. Node assembles the page (and npm, when no node of
-# another source brings its own, installs the test tools).
+# by Debian's emscripten into one HTML file, with the xlsx libraries built by it from Debian's
+# sources (scripts/wasm-deps.sh). Node assembles the page (and npm, when no node of another
+# source brings its own, installs the test tools).
 web: deps
 	@scripts/install-deps.sh emscripten nodejs
 	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	@scripts/wasm-deps.sh build/wasm-deps
 	@cmake --preset wasm >/dev/null
 	@cmake --build --preset wasm
 
