@@ -54,10 +54,10 @@ web: deps
 	@cmake --build --preset wasm
 
 # The page's tests compare with the native tolvane-convert and drive Debian's Chromium through
-# playwright-core (no browser download), and read its printed sheet with poppler's tools; npm ci
-# again only when the lock file changed.
+# playwright-core (no browser download), read its printed sheet with poppler's tools and its
+# copied table with LibreOffice's Calc; npm ci again only when the lock file changed.
 web-test-deps: build web
-	@scripts/install-deps.sh chromium poppler-utils
+	@scripts/install-deps.sh chromium poppler-utils libreoffice-calc
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund --loglevel=error; }
 
