@@ -302,7 +302,6 @@ void AppendColumns(const std::vector<std::string>& fieldNames, char separator, b
 
 // ---- JSON Lines ----
 
-
 void AppendJsonPanel(const std::array<std::string, kFieldCount>& panel, std::string& out) {
     out.push_back('{');
     bool first = true;

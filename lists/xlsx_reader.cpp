@@ -42,8 +42,7 @@ Digits FifteenDigits(double value) {
     Digits d;
     if (value == 0) return d;
     char buffer[64];
-    const auto [end, ec] =
-        ToCharsScientific(buffer, buffer + sizeof buffer, value, 14);
+    const auto [end, ec] = ToCharsScientific(buffer, buffer + sizeof buffer, value, 14);
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
@@ -294,14 +293,12 @@ std::string FractionText(double value, std::string_view placeholders) {
     std::string out = value < 0 ? "-" : "";
     if (numerator == 0) {
         char buffer[32];
-        const auto r =
-            ToCharsFixed(buffer, buffer + sizeof buffer, integral, 0);
+        const auto r = ToCharsFixed(buffer, buffer + sizeof buffer, integral, 0);
         return out.append(buffer, r.ptr);
     }
     if (whole && integral > 0) {
         char buffer[32];
-        const auto r =
-            ToCharsFixed(buffer, buffer + sizeof buffer, integral, 0);
+        const auto r = ToCharsFixed(buffer, buffer + sizeof buffer, integral, 0);
         out.append(buffer, r.ptr).push_back(' ');
     }
     return out.append(std::to_string(numerator)).append("/").append(std::to_string(denominator));
