@@ -753,16 +753,42 @@
         notice.textContent = said(done ? kOutWords.copied : kOutWords.cannotCopy);
     }
 
+    // A long list's workbook, written in a worker: {bytes} or {error}, or null when it was
+    // cancelled or a tolerance is wrong.
+    function workbookInWorker() {
+        return new Promise((resolve) => {
+            const job = generation;
+            work.hidden = false;
+            progress.removeAttribute('value');  // no pieces to count: under way
+            if (saveWorker) saveWorker.terminate();
+            const message = { text: listText(), settings: settings(), format: 'xlsx', drawings: false };
+            const worker = startWorker(message, (m) => {
+                worker.terminate();
+                saveWorker = null;
+                work.hidden = true;
+                if (m.type === 'problem') showToleranceProblem(m.problem);
+                resolve(job === generation && m.type === 'xlsx' ? m : null);
+            });
+            saveWorker = worker;
+        });
+    }
+
     // The whole list's rows as the batch converter's workbook.
-    function saveWorkbook() {
+    async function saveWorkbook() {
         if (!engine) return;
-        const started = engine.start(settings(), 'csv', false);
-        startedFor = null;
-        if (started.problem) {
-            showToleranceProblem(started.problem);
-            return;
+        let out;
+        if (listText().length > kWorkerCharacters) {
+            out = await workbookInWorker();
+            if (out === null) return;
+        } else {
+            const started = engine.start(settings(), 'csv', false);
+            startedFor = null;
+            if (started.problem) {
+                showToleranceProblem(started.problem);
+                return;
+            }
+            out = engine.xlsx(listText());
         }
-        const out = engine.xlsx(listText());
         if (out.error !== undefined) {
             notice.textContent = `${said(kOutWords.cannotXlsx)}: ${out.error}`;
             return;

@@ -143,6 +143,21 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
     await context.close();
 });
 
+// A workbook's first sheet as XML, read with unzip.
+const sheetXml = (file) => execFileSync('unzip', ['-p', file, 'xl/worksheets/sheet1.xml'], { maxBuffer: 1 << 28 }).toString();
+
+// The native workbook's sheet for the list: its rows come from the standard input, whose file
+// cells ("-") the page leaves out.
+function nativeSheetXml(list, args) {
+    const book = join(mkdtempSync(join(tmpdir(), 'tolvane-xlsx-')), 'native.xlsx');
+    try {
+        execFileSync(convert, [...args, '--format', 'xlsx', '-o', book], { input: list, stdio: 'pipe' });
+    } catch (e) {
+        if (e.status !== 1) throw e;  // some line got an error row
+    }
+    return sheetXml(book).replace(/<c r="[A-Z]+\d+" t="inlineStr"><is><t>-<\/t><\/is><\/c>/g, '');
+}
+
 // What the screen's table shows: the header's Japanese words, then each row's cells as drawn.
 function screenCells(page) {
     return page.evaluate(() => {
@@ -204,17 +219,7 @@ test('the downloads: CSV and JSON Lines the native bytes, xlsx the native workbo
     }
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-xlsx')]);
     assert.equal(download.suggestedFilename(), 'tolvane.xlsx');
-    const folder = mkdtempSync(join(tmpdir(), 'tolvane-xlsx-'));
-    const book = join(folder, 'native.xlsx');
-    try {
-        execFileSync(convert, [...args, '--format', 'xlsx', '-o', book], { input: kList, stdio: 'pipe' });
-    } catch (e) {
-        if (e.status !== 1) throw e;
-    }
-    const sheet = (file) => execFileSync('unzip', ['-p', file, 'xl/worksheets/sheet1.xml']).toString();
-    // The native rows come from the standard input, whose file cells ("-") the page leaves out.
-    assert.equal(sheet(await download.path()),
-        sheet(book).replace(/<c r="[A-Z]+\d+" t="inlineStr"><is><t>-<\/t><\/is><\/c>/g, ''));
+    assert.equal(sheetXml(await download.path()), nativeSheetXml(kList, args));
     await context.close();
 });
 
@@ -422,7 +427,12 @@ test('a long file stays out of the text box, counts and finds every row, and sav
         nativeRows('2.5 ±0.015', ['--general-decimal', '.xx=0.01']).map((r) => ({ ...r, line: '240000' })));
     await page.fill('#search', '');
     const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-csv')]);
+    assert.equal(download.suggestedFilename(), 'long-mm.csv');
     assert.ok(readFileSync(await download.path()).equals(native(lines, ['--general-decimal', '.xx=0.01', '--bom'])));
+    // The workbook, written in the worker, is the native one.
+    const [book] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-xlsx')]);
+    assert.equal(book.suggestedFilename(), 'long-mm.xlsx');
+    assert.equal(sheetXml(await book.path()), nativeSheetXml(lines, ['--general-decimal', '.xx=0.01']));
     // What is typed then replaces the file.
     await page.fill('#list', '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
