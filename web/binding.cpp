@@ -171,13 +171,12 @@ EMSCRIPTEN_KEEPALIVE int tolvane_xlsx(const char* text, std::size_t size) {
         book->header({}, SIZE_MAX, given.arithmetic == tolvane::Arithmetic::Exact);
         converter.convertRows({text, size}, [&](const Row& row) { book->add(row); });
     }
-    if (!book || !book->close(error)) {
-        s.bytes = error;
-        return 0;
-    }
+    const bool written = book && book->close(error);
     book.reset();
-    s.bytes = tolvane::web::TakeMemoryFile(kPath);
-    return 1;
+    s.bytes = tolvane::web::TakeMemoryFile(kPath);  // what a failed close left goes too
+    if (written) return 1;
+    s.bytes = error;
+    return 0;
 }
 
 // The cells of a workbook's sheet as the converter reads them from an .xlsx file: the sheet
