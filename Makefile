@@ -44,19 +44,21 @@ run: deps
 	./build/default/shell/tolvane
 
 # The browser page, build/wasm/web/tolvane.html: the Qt-free cores and the batch library compiled
-# by Debian's emscripten into one HTML file. Node assembles the page (and npm, when no node of
-# another source brings its own, installs the test tools).
+# by Debian's emscripten into one HTML file, with the xlsx libraries built by it from Debian's
+# sources (scripts/wasm-deps.sh). Node assembles the page (and npm, when no node of another
+# source brings its own, installs the test tools).
 web: deps
 	@scripts/install-deps.sh emscripten nodejs
 	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	@scripts/wasm-deps.sh build/wasm-deps
 	@cmake --preset wasm >/dev/null
 	@cmake --build --preset wasm
 
 # The page's tests compare with the native tolvane-convert and drive Debian's Chromium through
-# playwright-core (no browser download), and read its printed sheet with poppler's tools; npm ci
-# again only when the lock file changed.
+# playwright-core (no browser download), read its printed sheet with poppler's tools and its
+# copied table with LibreOffice's Calc; npm ci again only when the lock file changed.
 web-test-deps: build web
-	@scripts/install-deps.sh chromium poppler-utils
+	@scripts/install-deps.sh chromium poppler-utils libreoffice-calc
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund --loglevel=error; }
 

@@ -302,32 +302,6 @@ void AppendColumns(const std::vector<std::string>& fieldNames, char separator, b
 
 // ---- JSON Lines ----
 
-void AppendJsonString(std::string_view text, std::string& out) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    // Runs of characters that need no escape go out whole.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (c != '"' && c != '\\' && byte >= 0x20 && byte != 0x7F) continue;
-        out.append(text.substr(run, i - run));
-        run = i + 1;
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (c == '\n') {
-            out.append("\\n");
-        } else {
-            out.append("\\u00");
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0xF]);
-        }
-    }
-    out.append(text.substr(run));
-    out.push_back('"');
-}
-
 void AppendJsonPanel(const std::array<std::string, kFieldCount>& panel, std::string& out) {
     out.push_back('{');
     bool first = true;
@@ -458,6 +432,32 @@ void AppendText(const Row& row, std::string& out) {
 #endif  // TOLVANE_TEXT_ROWS
 
 }  // namespace
+
+void AppendJsonString(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    // Runs of characters that need no escape go out whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (c != '"' && c != '\\' && byte >= 0x20 && byte != 0x7F) continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (c == '\n') {
+            out.append("\\n");
+        } else {
+            out.append("\\u00");
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        }
+    }
+    out.append(text.substr(run));
+    out.push_back('"');
+}
 
 std::span<const Column> Columns() {
     return kColumns;

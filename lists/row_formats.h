@@ -50,6 +50,9 @@ struct WriteOptions {
 // "false"), the mark "≠窓" at the end of a text line where it is true.
 void AppendRow(Format format, const Row& row, std::string& out, const WriteOptions& options = {});
 
+// A text as a JSON string, quotes around it: JSON Lines' fields, and the page's answers.
+void AppendJsonString(std::string_view text, std::string& out);
+
 // The line the text format writes before the rows of each input when there are several.
 std::string TextHeading(std::string_view file);
 

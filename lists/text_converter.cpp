@@ -108,6 +108,19 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
     }
 }
 
+void TextConverter::convertRows(std::string_view text,
+                                const std::function<void(const Row&)>& take) {
+    LineReader reader(text, kKeptLineBytes);
+    std::string_view line;
+    bool cut = false;
+    while (reader.next(line, cut)) {
+        if (!m_converter.convert(line, cut, ++m_number, m_row)) continue;
+        ++m_rows;
+        if (!m_row.error.empty()) ++m_errors;
+        take(m_row);
+    }
+}
+
 void TextConverter::convert(std::string_view piece, bool last, std::string& rows,
                             std::string* drawings, std::string* kinds) {
     // The lines that this piece ends, with the start of a line that the pieces before left. A

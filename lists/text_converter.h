@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ public:
     // kinds as convert gives them. A front end that holds the text converts what an edit changed.
     void convertLines(std::string_view settings, std::string_view block, std::size_t first,
                       std::string& rows, std::string* drawings, std::string* kinds);
+    // The rows of a whole text, each handed to `take` as convert would write it: for a writer
+    // of its own, such as a workbook's.
+    void convertRows(std::string_view text, const std::function<void(const Row&)>& take);
     void header(std::string& out) const {
         AppendHeader(m_format, {}, m_arithmetic == Arithmetic::Exact, out);
     }

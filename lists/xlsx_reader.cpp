@@ -17,6 +17,7 @@
 
 #include "lists/line_text.h"
 #include "lists/sheet_records.h"
+#include "rules/charconv.h"
 
 namespace tolvane::lists {
 namespace {
@@ -41,8 +42,7 @@ Digits FifteenDigits(double value) {
     Digits d;
     if (value == 0) return d;
     char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto [end, ec] = ToCharsScientific(buffer, buffer + sizeof buffer, value, 14);
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
@@ -293,14 +293,12 @@ std::string FractionText(double value, std::string_view placeholders) {
     std::string out = value < 0 ? "-" : "";
     if (numerator == 0) {
         char buffer[32];
-        const auto r =
-            std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
+        const auto r = ToCharsFixed(buffer, buffer + sizeof buffer, integral, 0);
         return out.append(buffer, r.ptr);
     }
     if (whole && integral > 0) {
         char buffer[32];
-        const auto r =
-            std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
+        const auto r = ToCharsFixed(buffer, buffer + sizeof buffer, integral, 0);
         out.append(buffer, r.ptr).push_back(' ');
     }
     return out.append(std::to_string(numerator)).append("/").append(std::to_string(denominator));
@@ -685,7 +683,7 @@ struct XlsxSheet::State : Handler {
             c.text = value;
         } else if (!value.empty()) {
             double number = 0;
-            const auto r = std::from_chars(value.data(), value.data() + value.size(), number);
+            const auto r = FromChars(value.data(), value.data() + value.size(), number);
             if (r.ec != std::errc() || r.ptr != value.data() + value.size())
                 return XlsxCell{XlsxCell::Type::Text, value};
             const unsigned id = style < cellFormats.size() ? cellFormats[style] : 0;

@@ -6,9 +6,12 @@
 #include <array>
 #include <charconv>
 
+#if TOLVANE_TEXT_ROWS
 #include "lists/display_width.h"
+#endif
 #include "lists/line_text.h"
 #include "lists/row_formats.h"
+#include "rules/charconv.h"
 
 namespace tolvane::lists {
 namespace {
@@ -30,8 +33,8 @@ double ColumnWidth(const Column& column) {
 // to about 15 significant digits.
 bool HeldByDouble(double value, std::string_view text, std::size_t decimals) {
     std::array<char, 400> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::fixed, static_cast<int>(decimals));
+    const auto written = ToCharsFixed(buffer.data(), buffer.data() + buffer.size(), value,
+                                      static_cast<int>(decimals));
     return written.ec == std::errc() &&
            std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())) ==
                text;
@@ -40,6 +43,17 @@ bool HeldByDouble(double value, std::string_view text, std::size_t decimals) {
 // Whether the column holds a converted value (dimension … min), not an unconverted one.
 bool IsConverted(const Column& column) {
     return std::find(kFieldNames.begin(), kFieldNames.end(), column.name) != kFieldNames.end();
+}
+
+// A passed field's name in characters of the column's width: by the terminal's widths where the
+// build has them; the page's module, without those tables, counts its characters.
+std::size_t NameWidth(std::string_view name) {
+#if TOLVANE_TEXT_ROWS
+    return DisplayWidth(name);
+#else
+    return static_cast<std::size_t>(
+        std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+#endif
 }
 
 }  // namespace
@@ -101,7 +115,7 @@ void XlsxRows::header(const std::vector<std::string>& fieldNames, std::size_t di
         const double width =
             col == dimensionField
                 ? 18
-                : std::clamp<double>(static_cast<double>(DisplayWidth(name)) + 2, 12, 40);
+                : std::clamp<double>(static_cast<double>(NameWidth(name)) + 2, 12, 40);
         worksheet_set_column(m_book->sheet, col, col, width, nullptr);
         worksheet_write_string(m_book->sheet, 0, col++, name.c_str(), m_book->bold);
     }
@@ -179,7 +193,7 @@ void XlsxRows::write(const Row& row) {
             columns[c].type == CellType::Number || columns[c].type == CellType::Count;
         double value = 0;
         const auto [end, ec] = numbers
-                                   ? std::from_chars(s.data(), s.data() + s.size(), value)
+                                   ? FromChars(s.data(), s.data() + s.size(), value)
                                    : std::from_chars_result{s.data(), std::errc::invalid_argument};
         if (!numbers || s.empty() || ec != std::errc() || end != s.data() + s.size()) {
             text(s);

@@ -3,7 +3,7 @@
 // to a temporary file as it is written): sheets of at most a sheet's rows each (the next sheet
 // goes on with the header again), the column names in a bold, frozen first row,
 // texts as text cells (7/8 stays 7/8, 1.230 keeps its zero), the values as number cells whose
-// format shows the decimals of their text. Only the native program links this.
+// format shows the decimals of their text. The native program and the page link this.
 
 #include <memory>
 #include <string>

@@ -159,4 +159,20 @@ std::to_chars_result ToCharsScientific(char* first, char* last, T value, int pre
 #endif
 }
 
+// std::to_chars for a float or a double in fixed form with `precision` decimals, rounded
+// correctly ("25.400").
+template <typename T>
+std::to_chars_result ToCharsFixed(char* first, char* last, T value, int precision) {
+    static_assert(std::is_floating_point_v<T>);
+#if TOLVANE_NATIVE_FLOAT_CHARCONV
+    return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+#else
+    const auto out = fmt::format_to_n(first, static_cast<std::size_t>(last - first),
+                                      FMT_COMPILE("{:.{}f}"), value, precision);
+    if (out.size > static_cast<std::size_t>(last - first))
+        return {last, std::errc::value_too_large};
+    return {out.out, std::errc{}};
+#endif
+}
+
 }  // namespace tolvane

@@ -5,15 +5,38 @@
 //        WINDOWS.js WINDOWS.css WORDS.js
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 
 const [out, page, style, module, engine, worker, script, windows, windowsStyle, words] =
     process.argv.slice(2);
 const read = (file) => readFileSync(file, 'utf8');
+
+// The module's wasm, embedded by emscripten as base64, goes into the page gzipped (less than
+// half its size): the browser's own DecompressionStream unpacks it, once for the page and once
+// for each worker, and the module is handed the bytes (wasmBinary) in place of its own copy.
+const kEmbedded = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/;
+const moduleText = read(module);
+const embedded = moduleText.match(kEmbedded);
+if (!embedded) {
+    console.error('assemble: the module holds no embedded wasm');
+    process.exit(1);
+}
+const packed = gzipSync(Buffer.from(embedded[1], 'base64'), { level: 9 }).toString('base64');
+const moduleWithout = moduleText.replace(embedded[0], () => 'data:application/octet-stream;base64,');
+const unpacking = `var packed = "${packed}";
+var binary = null;
+return function (options) {
+    if (binary === null) {
+        var bytes = Uint8Array.from(atob(packed), function (c) { return c.charCodeAt(0); });
+        binary = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+    }
+    return binary.then(function (wasm) { return TolvaneModule(Object.assign({}, options, { wasmBinary: wasm })); });
+};`;
 const parts = {
     STYLE: `${read(style)}\n${read(windowsStyle)}`,
-    // The module would fetch its embedded wasm from a data: address, which the policy refuses
-    // (no connection at all); with `fetch` hidden from it, it decodes the embedded copy itself.
-    ENGINE: `var TolvaneModule = (function () {\nvar fetch;\n${read(module)}\nreturn TolvaneModule;\n})();\n${read(engine)}`,
+    // The module would fetch its wasm from a data: address, which the policy refuses (no
+    // connection at all); with `fetch` hidden from it, it takes the bytes it is given.
+    ENGINE: `var TolvaneModule = (function () {\nvar fetch;\n${moduleWithout}\n${unpacking}\n})();\n${read(engine)}`,
     WORKER: read(worker),
     WORDS: read(words),
     PAGE: read(script),

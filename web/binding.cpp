@@ -5,23 +5,37 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "lists/notation_help.h"
+#include "lists/row_formats.h"
 #include "lists/text_converter.h"
+#include "lists/xlsx_reader.h"
+#include "lists/xlsx_rows.h"
+#include "web/memory_files.h"
 
 using namespace tolvane::lists;
 
 namespace {
 
+// What a conversion was started with, for the conversions of a whole text besides it.
+struct Settings {
+    KindChoice kind = KindChoice::Auto;
+    GeneralTolerances tolerances;
+    tolvane::Arithmetic arithmetic = tolvane::Arithmetic::Single;
+};
+
 struct Session {
     std::unique_ptr<TextConverter> converter;
+    std::optional<Settings> settings;
     std::string rows;
     std::string drawings;
     std::string kinds;  // a byte of kLine… bits a line
+    std::string bytes;  // a workbook written, or a workbook's sheet as JSON
     bool withDrawings = false;
 };
 
@@ -59,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
                                        int drawings, int exact) {
     Session& s = Current();
     s.converter.reset();
+    s.settings.reset();
     s.rows.clear();
     s.drawings.clear();
     s.kinds.clear();
@@ -79,9 +94,10 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
                         : kind == 2 ? KindChoice::Fraction
                                     : KindChoice::Auto;
     const Format rowFormat = format == 1 ? Format::Jsonl : format == 2 ? Format::Tsv : Format::Csv;
-    s.converter = std::make_unique<TextConverter>(
-        choice, std::move(tolerances), rowFormat,
-        exact != 0 ? tolvane::Arithmetic::Exact : tolvane::Arithmetic::Single, FrontEnd::Page);
+    s.settings = Settings{choice, tolerances,
+                          exact != 0 ? tolvane::Arithmetic::Exact : tolvane::Arithmetic::Single};
+    s.converter = std::make_unique<TextConverter>(choice, std::move(tolerances), rowFormat,
+                                                  s.settings->arithmetic, FrontEnd::Page);
     s.converter->header(s.rows);
     return -1;
 }
@@ -138,6 +154,76 @@ EMSCRIPTEN_KEEPALIVE std::size_t tolvane_row_count() {
 EMSCRIPTEN_KEEPALIVE std::size_t tolvane_error_count() {
     const Session& s = Current();
     return s.converter ? s.converter->errorCount() : 0;
+}
+
+// The whole text's rows as tolvane-convert --format xlsx writes them, with the settings of the
+// last start: 1, with the workbook's bytes in bytes(); 0, with the reason there, when none was
+// started or it cannot be written. libxlsxwriter writes files: the module's own, in memory.
+EMSCRIPTEN_KEEPALIVE int tolvane_xlsx(const char* text, std::size_t size) {
+    Session& s = Current();
+    s.bytes.clear();
+    if (!s.settings) return 0;
+    constexpr const char* kPath = "/tolvane.xlsx";
+    std::string error;
+    std::unique_ptr<XlsxRows> book = XlsxRows::Create(kPath, error);
+    if (book) {
+        const Settings& given = *s.settings;
+        TextConverter converter(given.kind, given.tolerances, Format::Csv, given.arithmetic,
+                                FrontEnd::Page);
+        book->header({}, SIZE_MAX, given.arithmetic == tolvane::Arithmetic::Exact);
+        converter.convertRows({text, size}, [&](const Row& row) { book->add(row); });
+    }
+    const bool written = book && book->close(error);
+    book.reset();
+    s.bytes = tolvane::web::TakeMemoryFile(kPath);  // what a failed close left goes too
+    if (written) return 1;
+    s.bytes = error;
+    return 0;
+}
+
+// The cells of a workbook's sheet as the converter reads them from an .xlsx file: the sheet
+// named `sheet`, or numbered so from 1, or the first when it is empty. 1, with bytes() holding
+// {"sheet": its name, "rows": [{"row": the sheet's row number, "cells": [texts as shown],
+// "dates": [the places of the cells that hold a date]}, ...]}; 0, with {"error": why}.
+EMSCRIPTEN_KEEPALIVE int tolvane_workbook_sheet(const char* bytes, std::size_t size,
+                                                const char* sheet, std::size_t sheetSize) {
+    std::string& out = Current().bytes;
+    out.clear();
+    std::string error;
+    const auto book = XlsxSheet::Open({bytes, size}, {sheet, sheetSize}, error);
+    if (book) {
+        out = "{\"sheet\":";
+        AppendJsonString(book->name(), out);
+        out += ",\"rows\":[";
+        XlsxRow row;
+        for (bool first = true; book->next(row); first = false) {
+            out += first ? "{\"row\":" : ",{\"row\":";
+            out += std::to_string(row.number);
+            out += ",\"cells\":[";
+            std::string dates;
+            for (std::size_t c = 0; c < row.cells.size(); ++c) {
+                if (c > 0) out += ',';
+                AppendJsonString(row.cells[c].text, out);
+                if (row.cells[c].type == XlsxCell::Type::Date)
+                    dates += (dates.empty() ? "" : ",") + std::to_string(c);
+            }
+            out += "],\"dates\":[" + dates + "]}";
+        }
+        error = book->error();
+        out += "]}";
+    }
+    if (error.empty()) return 1;
+    out = "{\"error\":";
+    AppendJsonString(error, out);
+    out += '}';
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tolvane_bytes() {
+    return Current().bytes.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_bytes_size() {
+    return Current().bytes.size();
 }
 
 }  // extern "C"

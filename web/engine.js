@@ -143,6 +143,31 @@ class TolvaneEngine {
         return this.json(this.m._tolvane_main_clear());
     }
 
+    // ---- workbooks: written and read by the converter's own code ----
+
+    answerBytes() {
+        const p = this.m._tolvane_bytes();
+        return this.m.HEAPU8.slice(p, p + this.m._tolvane_bytes_size());
+    }
+
+    // The whole text's rows as tolvane-convert --format xlsx writes them, with the settings of
+    // the last start: {bytes} of the workbook, or {error}.
+    xlsx(text) {
+        const written = this.withBytes(text, (p, n) => this.m._tolvane_xlsx(p, n));
+        const bytes = this.answerBytes();
+        return written ? { bytes } : { error: this.decoder.decode(bytes) };
+    }
+
+    // A workbook's sheet (its name or number from 1; the first when empty) as the converter
+    // reads it: {sheet, rows: [{row, cells, dates}]}, each cell the text the spreadsheet shows,
+    // `dates` the places of the cells holding a date; or {error}.
+    workbookSheet(bytes, sheet = '') {
+        const name = this.encoder.encode(sheet);
+        this.withBytes(bytes, (p, n) => this.withBytes(name, (q, k) =>
+            this.m._tolvane_workbook_sheet(p, n, q, k)));
+        return JSON.parse(this.decoder.decode(this.answerBytes()));
+    }
+
     // The whole text in one format, header first: what tolvane-convert writes for it.
     convertAll(text, settings, format) {
         const started = this.start(settings, format, false);

@@ -600,6 +600,7 @@
 
     async function open(file) {
         $('file-problem').textContent = '';
+        openedName = file.name;
         let text = null;
         try {
             text = decode(new Uint8Array(await file.arrayBuffer()));
@@ -684,17 +685,78 @@
         });
     }
 
-    // The rows as a table for a spreadsheet: every cell text-formatted, so that 7/8 stays 7/8.
-    function htmlTable(csv) {
-        const records = lines(csv, '\r\n');
-        let h = '<meta charset="utf-8"><style>td,th{mso-number-format:"\\@";}</style><table>';
-        records.forEach((record, r) => {
-            const tag = r === 0 ? 'th' : 'td';
-            h += '<tr>' + parseCsvRecord(record).map((v) =>
-                `<${tag} style="mso-number-format:'\\@'">${escape(v)}</${tag}>`).join('') + '</tr>';
-        });
-        return h + '</table>';
+    // ---- the copy, the workbook and the downloads' names: safe in a spreadsheet ----
+    let openedName = null;  // the name of the file opened last
+
+    // A download's name: the opened file's, "-mm" and the format's extension after its stem
+    // (部品表.csv → 部品表-mm.csv), or tolvane.EXTENSION when no file was opened.
+    function downloadName(extension) {
+        if (!openedName) return `tolvane.${extension}`;
+        const dot = openedName.lastIndexOf('.');
+        return `${dot > 0 ? openedName.slice(0, dot) : openedName}-mm.${extension}`;
     }
+
+    function offer(blob, name) {
+        const url = URL.createObjectURL(blob);
+        const a = document.createElement('a');
+        a.href = url;
+        a.download = name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 1000);
+        notice.textContent = word('saved', { name });
+    }
+
+    // A header cell's Japanese words: its text without the English beside them.
+    const japaneseOf = (cell) => [...cell.childNodes]
+        .filter((n) => !(n.nodeType === Node.ELEMENT_NODE && n.lang === 'en'))
+        .map((n) => n.textContent).join('').trim();
+
+    // The table as the screen shows it, for the copy: the header's words, then for every row
+    // that the search shows its line, input, converted value as drawn, method and unconverted
+    // value (an error row: its error in the third column); null when a tolerance is wrong.
+    function shownTable() {
+        const started = engine.start(settings(), 'csv', true);
+        startedFor = null;
+        if (started.problem) {
+            showToleranceProblem(started.problem);
+            return null;
+        }
+        useHeader(started.header);
+        const out = engine.feed(listText(), true);
+        const records = lines(out.rows, '\r\n');
+        const drawings = lines(out.drawings, '\n');
+        const show = found === null ? null : new Set(found);
+        const rows = [];
+        records.forEach((record, r) => {
+            if (show !== null && !show.has(r)) return;
+            const f = parseCsvRecord(record);
+            const field = (name) => (at[name] === undefined ? '' : f[at[name]]);
+            const [mm, raw] = drawings[r].split('\t');
+            rows.push(field('error') !== ''
+                ? [field('line'), field('input'), field('error'), '', '']
+                : [field('line'), field('input'), mm, field('method'), raw]);
+        });
+        return { header: [...table.tHead.rows[0].cells].map(japaneseOf), rows };
+    }
+
+    // The table as HTML for a spreadsheet: the line numbers number cells, every other cell a
+    // text cell, the values as drawn among them, so that 7/8, 12/25, 1.230, 31.240 and
+    // =HYPERLINK(…) stay as written. Excel reads mso-number-format, LibreOffice sdnum (it
+    // takes the text format from it, not a number's decimals).
+    function spreadsheetHtml({ header, rows }) {
+        const text = (tag, v) => `<${tag} sdnum="1041;0;@" style="mso-number-format:'\\@'">${escape(v)}</${tag}>`;
+        const number = (v) => `<td sdval="${v}" sdnum="1041;0;0" style="mso-number-format:'0'">${v}</td>`;
+        const row = (cells) => `<tr>${cells.join('')}</tr>`;
+        return '<meta charset="utf-8"><table>' + row(header.map((v) => text('th', v))) +
+            rows.map(([line, ...rest]) => row([number(line), ...rest.map((v) => text('td', v))])).join('') +
+            '</table>';
+    }
+
+    // The same as text: tab-separated lines, a tab or line break in a cell a blank.
+    const tabSeparated = ({ header, rows }) => [header, ...rows]
+        .map((values) => values.map((v) => v.replace(/[\t\r\n]/g, ' ')).join('\t') + '\n').join('');
 
     async function copy() {
         if (!engine) return;
@@ -702,10 +764,10 @@
             notice.textContent = word('longCopy');
             return;
         }
-        const tsv = rowsAs('tsv');
-        const csv = rowsAs('csv');
-        if (tsv === null || csv === null) return;
-        const html = htmlTable(csv);
+        const shown = shownTable();
+        if (shown === null) return;
+        const tsv = tabSeparated(shown);
+        const html = spreadsheetHtml(shown);
         // The copy command first: it hands the HTML over as it is, where the clipboard API
         // would strip the cells' text format.
         const put = (event) => {
@@ -728,20 +790,56 @@
         notice.textContent = word(done ? 'copied' : 'cannotCopy');
     }
 
+    // A long list's workbook, written in a worker: {bytes} or {error}, or null when it was
+    // cancelled or a tolerance is wrong.
+    function workbookInWorker() {
+        return new Promise((resolve) => {
+            const job = generation;
+            work.hidden = false;
+            progress.removeAttribute('value');  // no pieces to count: under way
+            if (saveWorker) saveWorker.terminate();
+            const message = { text: listText(), settings: settings(), format: 'xlsx', drawings: false };
+            const worker = startWorker(message, (m) => {
+                worker.terminate();
+                saveWorker = null;
+                work.hidden = true;
+                if (m.type === 'problem') showToleranceProblem(m.problem);
+                resolve(job === generation && m.type === 'xlsx' ? m : null);
+            });
+            saveWorker = worker;
+        });
+    }
+
+    // The whole list's rows as the batch converter's workbook.
+    async function saveWorkbook() {
+        if (!engine) return;
+        let out;
+        if (listText().length > kWorkerCharacters) {
+            out = await workbookInWorker();
+            if (out === null) return;
+        } else {
+            const started = engine.start(settings(), 'csv', false);
+            startedFor = null;
+            if (started.problem) {
+                showToleranceProblem(started.problem);
+                return;
+            }
+            out = engine.xlsx(listText());
+        }
+        if (out.error !== undefined) {
+            notice.textContent = `${word('cannotXlsx')}: ${out.error}`;
+            return;
+        }
+        offer(new Blob([out.bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }),
+              downloadName('xlsx'));
+    }
+
     async function save(format, name, type, bom) {
         if (!engine) return;
         const long = listText().length > kWorkerCharacters;
         const parts = long ? await rowsInWorker(format) : [rowsAs(format)];
         if (parts === null || parts[0] === null) return;
-        const url = URL.createObjectURL(new Blob(bom ? ['\ufeff', ...parts] : parts, { type }));
-        const a = document.createElement('a');
-        a.href = url;
-        a.download = name;
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        setTimeout(() => URL.revokeObjectURL(url), 1000);
-        notice.textContent = word('saved', { name });
+        offer(new Blob(bom ? ['\ufeff', ...parts] : parts, { type }), name);
     }
 
     $('notation-button').addEventListener('click', () => {
@@ -751,8 +849,9 @@
     });
 
     $('copy').addEventListener('click', copy);
-    $('save-csv').addEventListener('click', () => save('csv', 'tolvane.csv', 'text/csv;charset=utf-8', true));
-    $('save-jsonl').addEventListener('click', () => save('jsonl', 'tolvane.jsonl', 'application/jsonl', false));
+    $('save-csv').addEventListener('click', () => save('csv', downloadName('csv'), 'text/csv;charset=utf-8', true));
+    $('save-xlsx').addEventListener('click', saveWorkbook);
+    $('save-jsonl').addEventListener('click', () => save('jsonl', downloadName('jsonl'), 'application/jsonl', false));
 
     // ---- the page's words in the other language: the counts and the rows drawn again ----
     TolvaneWords.onChange(() => {

@@ -30,12 +30,18 @@ function lineStarts(text) {
 // `drawings` the values as a drawing writes them; each piece's kinds of lines besides. Past
 // `most` rows the pieces bring their kinds alone. With `starts`, the end brings where each line
 // starts.
+// With format 'xlsx', the whole text's workbook instead: {type: 'xlsx', bytes} or {error}.
 self.onmessage = async (event) => {
     const { text, settings, format, drawings, most = Infinity, starts = false } = event.data;
     const engine = await ready;
-    const started = engine.start(settings, format, drawings);
+    const started = engine.start(settings, format === 'xlsx' ? 'csv' : format, drawings);
     if (started.problem) {
         self.postMessage({ type: 'problem', problem: started.problem });
+        return;
+    }
+    if (format === 'xlsx') {
+        const book = engine.xlsx(text);
+        self.postMessage({ type: 'xlsx', ...book }, book.bytes ? [book.bytes.buffer] : []);
         return;
     }
     self.postMessage({ type: 'header', header: started.header });

@@ -262,3 +262,66 @@ test('exact arithmetic gives the rows of tolvane-convert --exact', () => {
         assert.match(got, /window_differs/);
     }
 });
+
+// A part of a workbook, read with unzip.
+const part = (file, name) => execFileSync('unzip', ['-p', file, name]).toString('utf8');
+
+test('the xlsx download is the native --format xlsx workbook: text cells, number cells, formats', () => {
+    const list = '1.23 ±0.02\n7/8\n1.230\n12/25\n=HYPERLINK("http://example.com")\n10 ±.005\n25.4 - 25.45\nabc\n';
+    for (const settings of [kSettings[1], { ...kSettings[1], exact: true }]) {
+        const file = join(scratch, 'list.txt');
+        writeFileSync(file, list);
+        const book = join(scratch, 'native.xlsx');
+        const args = ['--format', 'xlsx', '-o', book, '-i', file, '--general-decimal',
+                      '.x=0.1,.xx=0.01,.xxx=0.005,.xxxx=0.0005', '--general-fraction', '1/64'];
+        try {
+            execFileSync(convert, settings.exact ? [...args, '--exact'] : args, { stdio: 'pipe' });
+        } catch (e) {
+            if (e.status !== 1) throw e;  // some line got an error row
+        }
+        engine.start(settings, 'csv', false);
+        const written = engine.xlsx(bytes(list));
+        assert.equal(written.error, undefined);
+        const pageBook = join(scratch, 'page.xlsx');
+        writeFileSync(pageBook, written.bytes);
+        // The page's rows name no file: the native file cells left out.
+        const fileCell = new RegExp(`<c r="[A-Z]+\\d+" t="inlineStr"><is><t>${file}</t></is></c>`, 'g');
+        const sheet = part(pageBook, 'xl/worksheets/sheet1.xml');
+        assert.equal(sheet, part(book, 'xl/worksheets/sheet1.xml').replace(fileCell, ''));
+        assert.equal(part(pageBook, 'xl/styles.xml'), part(book, 'xl/styles.xml'));
+        // What that equality holds: 7/8, 12/25, 1.230 and the formula text cells, the values
+        // number cells in styles with a format of their decimals.
+        for (const text of ['7/8', '12/25', '1.230', '=HYPERLINK\\("http://example.com"\\)'])
+            assert.match(sheet, new RegExp(`<c r="B\\d" t="inlineStr"><is><t>${text}</t>`));
+        assert.match(sheet, /<c r="E2" s="\d+"><v>31.24<\/v><\/c><c r="F2" s="\d+"><v>0.51<\/v>/);
+        assert.match(part(pageBook, 'xl/styles.xml'), /<numFmt numFmtId="\d+" formatCode="0\.000"\/>/);
+    }
+});
+
+test('a workbook\'s sheet gives the cells and row numbers that the native converter reads', () => {
+    const workbook = readFileSync(join(source, 'tests/lists/data/parts.xlsx'));
+    for (const [sheet, column] of [['', '寸法'], ['MAX', 'Size']]) {
+        const got = engine.workbookSheet(workbook, sheet);
+        assert.equal(got.error, undefined);
+        let out;
+        try {
+            out = execFileSync(convert, ['--column', column, '--sheet', sheet || '1', '--raw-fields',
+                '--format', 'jsonl', '-i', join(source, 'tests/lists/data/parts.xlsx')], { stdio: 'pipe' });
+        } catch (e) {
+            if (e.status !== 1) throw e;  // some row is an error row
+            out = e.stdout;
+        }
+        out = out.toString();
+        const rows = out.split('\n').filter(Boolean).map((l) => JSON.parse(l));
+        const header = got.rows[0].cells;
+        const at = header.indexOf(column);
+        assert.deepEqual(got.rows.slice(1).map((r) => r.row), rows.map((r) => r.line), sheet);
+        got.rows.slice(1).forEach((r, i) => {
+            const cells = [...r.cells, ...Array(Math.max(0, header.length - r.cells.length)).fill('')];
+            assert.deepEqual(cells, rows[i].fields, `${sheet} row ${r.row}`);
+            assert.equal(r.dates.includes(at), /日付/.test(rows[i].error ?? ''), `${sheet} row ${r.row}`);
+        });
+    }
+    assert.match(engine.workbookSheet(workbook, 'none').error, /none/);
+    assert.ok(engine.workbookSheet(Buffer.from('1.23\n'), '').error);
+});

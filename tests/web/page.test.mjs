@@ -7,7 +7,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -144,10 +144,43 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
     await context.close();
 });
 
-test('copy gives the TSV text and a text-formatted HTML table; the downloads are the native bytes', async () => {
+// A workbook's first sheet as XML, read with unzip.
+const sheetXml = (file) => execFileSync('unzip', ['-p', file, 'xl/worksheets/sheet1.xml'], { maxBuffer: 1 << 28 }).toString();
+
+// The native workbook's sheet for the list: its rows come from the standard input, whose file
+// cells ("-") the page leaves out.
+function nativeSheetXml(list, args) {
+    const book = join(mkdtempSync(join(tmpdir(), 'tolvane-xlsx-')), 'native.xlsx');
+    try {
+        execFileSync(convert, [...args, '--format', 'xlsx', '-o', book], { input: list, stdio: 'pipe' });
+    } catch (e) {
+        if (e.status !== 1) throw e;  // some line got an error row
+    }
+    return sheetXml(book).replace(/<c r="[A-Z]+\d+" t="inlineStr"><is><t>-<\/t><\/is><\/c>/g, '');
+}
+
+// What the screen's table shows: the header's Japanese words, then each row's cells as drawn.
+function screenCells(page) {
+    return page.evaluate(() => {
+        const japanese = (th) => [...th.childNodes].filter((n) => !(n.lang === 'en')).map((n) => n.textContent).join('').trim();
+        const table = document.getElementById('results');
+        const rows = [...table.tBodies[0].rows].filter((tr) => !tr.hidden).map((tr) => {
+            const cells = [...tr.cells].filter((c) => !c.hidden).map((c) => c.textContent);
+            return cells.length === 3 ? [...cells, '', ''] : cells;  // an error spans three columns
+        });
+        return [[...table.tHead.rows[0].cells].map(japanese), ...rows];
+    });
+}
+
+// A spreadsheet's fields: a CSV of plain fields and quoted ones.
+const csvFields = (line) => [...line.matchAll(/(?:^|,)("(?:[^"]|"")*"|[^,]*)/g)]
+    .map((m) => m[1].replace(/^"|"$/g, '').replace(/""/g, '"'));
+
+test('copy gives the table on the screen; LibreOffice Calc keeps its texts as written', async () => {
     const { page, context } = await open();
     await page.fill('#general-fraction', '1/64');
-    await page.fill('#list', kList);
+    const list = `${kList}1.230\n12/25\n=HYPERLINK("http://example.com")\n`;
+    await page.fill('#list', list);
     await page.click('#copy');
     await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
     const clip = await page.evaluate(async () => {
@@ -156,14 +189,38 @@ test('copy gives the TSV text and a text-formatted HTML table; the downloads are
         return { text: await (await item.getType('text/plain')).text(),
                  html: await (await item.getType('text/html')).text() };
     });
+    const screen = await screenCells(page);
+    assert.equal(screen[0].join('|'), '行|入力|換算値 (mm)|変換方法|無換算値 ×25.4');
+    assert.equal(clip.text, screen.map((row) => `${row.join('\t')}\n`).join(''));
+    // Pasted into Calc (its HTML import, headless): every cell as written.
+    const folder = mkdtempSync(join(tmpdir(), 'tolvane-paste-'));
+    writeFileSync(join(folder, 'clip.html'), clip.html);
+    execFileSync('soffice', [`-env:UserInstallation=file://${folder}/profile`, '--headless',
+        '--infilter=HTML (StarCalc)', '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76',
+        '--outdir', folder, join(folder, 'clip.html')], { stdio: 'pipe', timeout: 120000 });
+    const pasted = readFileSync(join(folder, 'clip.csv'), 'utf8').split(/\r?\n/).filter(Boolean).map(csvFields);
+    assert.deepEqual(pasted, screen);
+    for (const input of ['7/8 ±1/64', '1.230', '12/25', '=HYPERLINK("http://example.com")'])
+        assert.ok(pasted.some((row) => row[1] === input), input);
+    assert.match(clip.html, /<tr><td sdval="8" sdnum="1041;0;0" style="mso-number-format:'0'">8<\/td><td sdnum="1041;0;@" style="mso-number-format:'\\@'">1.230<\/td>/);
+    await context.close();
+});
+
+test('the downloads: CSV and JSON Lines the native bytes, xlsx the native workbook', async () => {
+    const { page, context } = await open();
+    await page.fill('#general-fraction', '1/64');
+    await page.fill('#list', kList);
+    await page.waitForSelector('tr[data-line="7"]');
     const args = ['--general-fraction', '1/64'];
-    assert.equal(clip.text, native(kList, args, 'tsv').toString());
-    assert.match(clip.html, /<td style="mso-number-format:'\\@'">7\/8 ±1\/64<\/td>/);
     for (const [button, format, extra] of [['#save-csv', 'csv', ['--bom']], ['#save-jsonl', 'jsonl', []]]) {
         const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+        assert.equal(download.suggestedFilename(), `tolvane.${format}`);
         const saved = readFileSync(await download.path());
         assert.ok(saved.equals(native(kList, [...args, ...extra], format)), format);
     }
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-xlsx')]);
+    assert.equal(download.suggestedFilename(), 'tolvane.xlsx');
+    assert.equal(sheetXml(await download.path()), nativeSheetXml(kList, args));
     await context.close();
 });
 
@@ -376,7 +433,12 @@ test('a long file stays out of the text box, counts and finds every row, and sav
         nativeRows('2.5 ±0.015', ['--general-decimal', '.xx=0.01']).map((r) => ({ ...r, line: '240000' })));
     await page.fill('#search', '');
     const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-csv')]);
+    assert.equal(download.suggestedFilename(), 'long-mm.csv');
     assert.ok(readFileSync(await download.path()).equals(native(lines, ['--general-decimal', '.xx=0.01', '--bom'])));
+    // The workbook, written in the worker, is the native one.
+    const [book] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-xlsx')]);
+    assert.equal(book.suggestedFilename(), 'long-mm.xlsx');
+    assert.equal(sheetXml(await book.path()), nativeSheetXml(lines, ['--general-decimal', '.xx=0.01']));
     // What is typed then replaces the file.
     await page.fill('#list', '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);

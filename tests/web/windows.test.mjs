@@ -747,7 +747,7 @@ test('the README pictures: both converters with the desktop pictures\' results',
 });
 
 test('one file within its size; no request leaves the page', () => {
-    assert.ok(statSync(process.env.TOLVANE_PAGE).size <= 500000);
+    assert.ok(statSync(process.env.TOLVANE_PAGE).size <= 900000);
     assert.ok(requests.length > 0);
     // The list view's workers are made from the page itself (blob: addresses).
     assert.deepEqual(requests.filter((url) => url !== pageUrl && !url.startsWith('blob:')), []);
