@@ -26,13 +26,14 @@ function lineStarts(text) {
     return starts;
 }
 
-// {text, settings, format, drawings, most, starts}: the rows in `format`, header first, and with
+// {text, settings, format, drawings, most, starts, source}: the rows in `format`, header first, and with
 // `drawings` the values as a drawing writes them; each piece's kinds of lines besides. Past
 // `most` rows the pieces bring their kinds alone. With `starts`, the end brings where each line
-// starts.
+// starts. `source` ({name, encoding}) is the file the text came from.
 self.onmessage = async (event) => {
-    const { text, settings, format, drawings, most = Infinity, starts = false } = event.data;
+    const { text, settings, format, drawings, most = Infinity, starts = false, source = null } = event.data;
     const engine = await ready;
+    engine.source(source && source.name, source && source.encoding);
     const started = engine.start(settings, format, drawings);
     if (started.problem) {
         self.postMessage({ type: 'problem', problem: started.problem });
