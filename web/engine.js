@@ -212,7 +212,7 @@ class TolvaneEngine {
     }
 }
 
-// One CSV record (RFC 4180, as the module writes it: no line break inside a field) as fields.
+// One CSV record (RFC 4180, as the module writes it: a line break only in a quoted field) as fields.
 function parseCsvRecord(record) {
     const fields = [];
     let i = 0;
