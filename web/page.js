@@ -98,6 +98,7 @@
     // Lines `from` to `to` (not included) of `lines` converted with what comes before them in
     // the model; null when there are too many to convert at once.
     function convertLines(lines, from, to) {
+        if (sheet !== null) return sheetRecords(from, to);
         let block = fileBlock(lines, from, to);
         if (block === null) {
             block = '';
@@ -208,7 +209,7 @@
             const from = model.rowLine[row(k)];
             const out = convertLines(model.lines, from, model.rowLine[row(end - 1)] + 1);
             if (out === null) return;
-            const records = lines(out.rows, '\r\n');
+            const records = sheet === null ? lines(out.rows, '\r\n') : csvRecords(out.rows);
             const drawings = lines(out.drawings, '\n');
             // The run's rows in order, of which the search may show some.
             const base = row(k);
@@ -239,7 +240,7 @@
     function showModel(out) {
         found = null;
         search();
-        if (model.rows > kWindowRows && sheet === null) {
+        if (model.rows > kWindowRows) {
             setWindowed(true);
             renderView();
         } else {
@@ -604,6 +605,14 @@
         return records;
     }
 
+    // Records `from` to `to` of the sheet's rows, as convertLines gives a list's lines: the
+    // sheet was converted whole.
+    function sheetRecords(from, to) {
+        const { records, drawings } = sheet.rows;
+        return { rows: records.slice(from, to).map((r) => r + '\r\n').join(''),
+            drawings: drawings.slice(from, to).map((d) => d + '\n').join(''), kinds: model.kinds.slice(from, to) };
+    }
+
     // A sheet's fields in a row: those of sheetOrder from `from` to `to`.
     function sheetCells(f, from, to) {
         return sheetOrder.slice(from, to).map((i) =>
@@ -640,8 +649,9 @@
         }
         useHeader(out.header);
         useSheetColumns();
-        const inputs = csvRecords(out.rows).map((record) => parseCsvRecord(record)[at.input]);
-        useKinds(inputs, out.kinds, s);
+        const records = csvRecords(out.rows);
+        sheet.rows = { records, drawings: lines(out.drawings, '\n') };
+        useKinds(records.map((record) => parseCsvRecord(record)[at.input]), out.kinds, s);
         showModel(out);
     }
 

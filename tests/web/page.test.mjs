@@ -199,6 +199,17 @@ test('a CP932 sheet opens by its dimension column: its part numbers and the rows
     await page.waitForFunction(() => /7 rows, 6 errors/.test(document.getElementById('count').textContent));
     await openFile(page, kBracketParts);
     await page.waitForFunction(() => document.getElementById('sheet-column').selectedOptions[0].textContent === '備考');
+    // Past 5,000 records the table draws the rows in view, every one found.
+    const long = '品番,寸法\r\n' + Array.from({ length: 6000 }, (_, i) => `P-${i},${i % 2 ? '7/8' : '1.23 MAX'}\r\n`).join('');
+    await page.setInputFiles('#file', { name: 'long.csv', mimeType: 'text/csv', buffer: Buffer.from(long) });
+    await page.waitForFunction(() => /^6000 行/.test(document.getElementById('count').textContent));
+    assert.ok(await page.locator('tr[data-line]').count() < 200);
+    await page.fill('#search', '1.23 MAX');
+    await page.waitForFunction(() => /3000 found/.test(document.getElementById('count').textContent));
+    await page.fill('#search', '');
+    await page.$eval('.table-frame', (f) => { f.scrollTop = f.scrollHeight; });
+    await page.waitForSelector('tr[data-line="6001"]');
+    assert.equal(await page.textContent('tr[data-line="6001"] td'), 'P-5999');
     // Typing closes the sheet: a list again.
     await page.fill('#list', '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
