@@ -615,8 +615,8 @@
 
     // A sheet's fields in a row: those of sheetOrder from `from` to `to`.
     function sheetCells(f, from, to) {
-        return sheetOrder.slice(from, to).map((i) =>
-            `<td data-field="${escape(columns[i])}">${escape(f[i] === undefined ? '' : f[i])}</td>`).join('');
+        return sheetOrder.slice(from, to).map((i) => `<td data-field="${escape(columns[i])}" ` +
+            `data-label="${escape(columns[i])}">${escape(f[i] === undefined ? '' : f[i])}</td>`).join('');
     }
 
     // The sheet's columns from the rows' header: the fields passed through come before `line`.
@@ -631,6 +631,11 @@
             `<th scope="col">${escape(columns[sheet.index] || '')} <span lang="en">(${word(kFileWords.input)})</span></th>` +
             `<th scope="col">${word(kFileWords.mm)}</th><th scope="col">${word(kFileWords.method)}</th>` +
             `<th scope="col">${word(kFileWords.raw)}</th>` + passed.slice(1).map((i) => th(columns[i])).join('') + '</tr>';
+        const field = 'minmax(6rem, 16fr)';
+        const columnsOf = ['4.5rem', ...passed.slice(0, 1).map(() => field), 'minmax(6rem, 18fr)', 'minmax(7rem, 22fr)',
+            'minmax(7rem, 24fr)', 'minmax(7rem, 22fr)', ...passed.slice(1).map(() => field)];
+        table.style.setProperty('--sheet-columns', columnsOf.join(' '));
+        table.classList.add('sheet');
     }
 
     // The sheet's rows as tolvane-convert --column gives them, once the column is chosen.
@@ -662,6 +667,7 @@
         sheetShown = [];
         $('sheet').hidden = true;
         table.tHead.innerHTML = listHead;
+        table.classList.remove('sheet');
         fileSource = null;
         if (engine) engine.source(null);
     }

@@ -3,7 +3,8 @@
 // windowed table, the layout on a wide and a narrow screen and in print, no request, and
 // axe-core in both colour schemes. The rows are checked against the native tolvane-convert.
 // TOLVANE_PAGE: tolvane.html; TOLVANE_CONVERT: the native program; CHROMIUM: the browser
-// (else chromium on PATH); TOLVANE_SCREENSHOT: where the README's picture goes.
+// (else chromium on PATH); TOLVANE_SCREENSHOT: where the README's picture goes (and, with
+// -sheet before .png, the picture of a sheet).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -630,6 +631,8 @@ test('axe-core finds no violation in the light and the dark scheme; the README p
         await page.click('#replace-yes');
         await page.waitForSelector('tr[data-line="8"]');
         await violations('sheet mode');
+        if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
+            await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT.replace(/\.png$/, '-sheet.png'), fullPage: true });
         // The cards of a narrow screen with the notation shown, and a windowed table.
         await page.setViewportSize({ width: 400, height: 800 });
         await page.click('#notation-button');
