@@ -145,7 +145,7 @@
         h += sheetCells(f, 1, Infinity);
         columns.forEach((name, i) => {
             if (name === 'line' || name === 'input' || name === (error ? 'error' : 'method')) return;
-            if (sheetShown.includes(i)) return;
+            if (sheetOrder.includes(i)) return;
             h += `<td data-field="${escape(name)}" hidden>${escape(f[i] === undefined ? '' : f[i])}</td>`;
         });
         return h + '</tr>';
@@ -565,7 +565,6 @@
     let openedText = null;  // the list as the file gave it: anything else was typed
     let sheet = null;       // {name, bytes, fields, index, column}: the sheet open, by its dimension column
     let sheetOrder = [];    // the CSV fields shown of a sheet's rows: the part number first, then the rest
-    let sheetShown = [];
     const listHead = table.tHead.innerHTML;
 
     // Lines `from` to `to` of the file as bytes, each ended by a LF; null when `lines` are not
@@ -623,7 +622,6 @@
     function useSheetColumns() {
         const passed = columns.slice(0, at.line).map((_, i) => i).filter((i) => i !== sheet.index);
         sheetOrder = passed;
-        sheetShown = [...passed];
         const th = (text) => `<th scope="col">${escape(text)}</th>`;
         const word = (w) => `${escape(w[0])} <span lang="en">/ ${escape(w[1])}</span>`;
         table.tHead.innerHTML = `<tr><th scope="col">${word(kFileWords.record)}</th>` +
@@ -664,7 +662,6 @@
         if (sheet === null) return;
         sheet = null;
         sheetOrder = [];
-        sheetShown = [];
         $('sheet').hidden = true;
         table.tHead.innerHTML = listHead;
         table.classList.remove('sheet');
