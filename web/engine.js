@@ -142,6 +142,14 @@ class TolvaneEngine {
         return { fields };
     }
 
+    // What a page needs to open a file: {read} as read gives it, and {header} as sheetHeader
+    // gives it for a file with text (null otherwise).
+    openFile(bytes, name) {
+        const read = this.read(bytes, name);
+        const text = !read.problem && (read.workbook || read.utf8.length > 0);
+        return { read, header: text ? this.sheetHeader(bytes, name) : null };
+    }
+
     // A sheet converted as tolvane-convert --column COLUMN converts it, after start: {header,
     // rows, drawings, kinds} or {problem}.
     convertSheet(bytes, name, column) {

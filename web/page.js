@@ -339,13 +339,13 @@
     const readyWorker = () => {
         if (spareWorker === null) spareWorker = new Worker(workerScript());
     };
-    function startWorker(message, on) {
+    function startWorker(message, on, transfer = []) {
         readyWorker();
         const worker = spareWorker;
         spareWorker = null;
         setTimeout(readyWorker, 0);
         worker.onmessage = (event) => on(event.data);
-        worker.postMessage(message);
+        worker.postMessage(message, transfer);
         return worker;
     }
 
@@ -559,6 +559,8 @@
     // A header cell that names the dimension column, trimmed.
     const kDimensionNames = ['寸法', 'dimension', 'dim', 'size'];
     const kColumnStore = 'tolvane.sheetColumns';
+    // Past this a file is read in a worker: the page would wait for it.
+    const kWorkerReadBytes = 2 * 1024 * 1024;
 
     let fileSource = null;  // {name, encoding}: the file that the list came from, whose name each row carries
     let fileBytes = null;   // {utf8, lines, starts}: the file's lines as the module read them, while unedited
@@ -797,13 +799,21 @@
         }
         if (!engine) return;
         if (isTyped() && !(await askReplace(file.name))) return;
-        const read = engine.read(bytes, file.name);
+        // A file of megabytes is read in a worker, so that the page keeps answering.
+        const opened = bytes.length <= kWorkerReadBytes ? engine.openFile(bytes, file.name)
+            : await new Promise((resolve) => {
+                const worker = startWorker({ open: bytes, name: file.name }, (m) => {
+                    worker.terminate();
+                    resolve(m);
+                }, [bytes.buffer]);
+            });
+        const { read, header } = opened;
+        if (opened.bytes) bytes = opened.bytes;
         if (read.problem) {
             $('file-problem').textContent = read.problem;
             return;
         }
-        if (read.workbook || read.utf8.length > 0) {
-            const header = engine.sheetHeader(bytes, file.name);
+        if (header !== null) {
             if (header.problem) {
                 $('file-problem').textContent = header.problem;
                 return;

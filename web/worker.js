@@ -31,6 +31,14 @@ function lineStarts(text) {
 // `most` rows the pieces bring their kinds alone. With `starts`, the end brings where each line
 // starts. `source` ({name, encoding}) is the file the text came from.
 self.onmessage = async (event) => {
+    // {open: a file's bytes, name}: the file read for the page to open it, its bytes given back.
+    if (event.data.open) {
+        const { open, name } = event.data;
+        const got = (await ready).openFile(open, name);
+        const moved = got.read.utf8 ? [open.buffer, got.read.utf8.buffer] : [open.buffer];
+        self.postMessage({ type: 'opened', ...got, bytes: open }, moved);
+        return;
+    }
     const { text, settings, format, drawings, most = Infinity, starts = false, source = null } = event.data;
     const engine = await ready;
     engine.source(source && source.name, source && source.encoding);
