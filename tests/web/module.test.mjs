@@ -1,6 +1,7 @@
 // The page's module against the native tolvane-convert: the same bytes in, the same CSV and
 // JSON Lines out, byte for byte, over the notation tables, the sample lists and seeded random
-// lines with setting lines, in whole texts and in pieces.
+// lines with setting lines, in whole texts and in pieces; files read by the module as the
+// program reads them, and sheets converted by column.
 // TOLVANE_MODULE: the compiled module; TOLVANE_CONVERT: the native program.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
