@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,12 +22,9 @@
 #include "lists/line_reader.h"
 #include "lists/line_text.h"
 #include "lists/row_formats.h"
-#include "lists/sheet_records.h"
+#include "lists/sheet_input.h"
 #include "lists/system_io.h"
 #include "lists/text_decoding.h"
-#if TOLVANE_XLSX_READER
-#include "lists/xlsx_reader.h"
-#endif
 
 using namespace tolvane::cli;
 using namespace tolvane::lists;
@@ -69,11 +65,7 @@ Failure CannotRead(const std::string& name, int error) {
 }
 
 Failure IsNoText(const std::string& name, const NotText& what) {
-    const auto c = [](std::string_view text) { return std::string(text); };
-    const std::string shown = Escaped(name);
-    return {Both(
-        shown + " は" + c(what.japanese) + "で、テキストではありません" + c(what.adviceJapanese),
-        shown + " is " + c(what.english) + ", not text" + c(what.adviceEnglish))};
+    return {NotTextMessage(name, what)};
 }
 
 // What --help and --version write; a text that cannot be written, to a full disk or a closed
@@ -174,142 +166,31 @@ std::optional<Failure> OpenOutput(const Options& options, Destination& d) {
     return std::nullopt;
 }
 
-// A sheet's separator: the option's, or by the file's extension (.csv; .tsv and .tab hold
-// tabs); 0 for any other name, whose first line tells it.
+// A sheet's separator: the option's, or by the file's extension.
 char SeparatorFor(const Options& options, std::string_view name) {
-    if (options.separator != 0) return options.separator;
-    const std::size_t dot = name.rfind('.');
-    std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "csv") return ',';
-    return extension == "tsv" || extension == "tab" ? '\t' : 0;
+    return options.separator != 0 ? options.separator : SeparatorByName(name);
 }
 
-// The sheet's first record has no such column: a usage error naming the fields there are, and
-// how the sheet was read.
-Failure NoColumn(const std::string& japanese, const std::string& english, const Source& source,
-                 const std::vector<std::string>& header) {
-    // The names come from the input and the option: their controls are escaped.
-    std::string names;
-    for (const std::string& field : header) names += (names.empty() ? "" : ", ") + Escaped(field);
-    const ReadingAdvice advice = SheetReadingAdvice(source.sheet->separator, source.encoding);
-    return Failure{Both(japanese + " (" + names + ")。" + advice.japanese,
-                        english + ": " + names + "; " + advice.english)};
-}
+// The sheet's records into the conversion, until its output fails.
+class SheetRows final : public SheetRecords {
+public:
+    SheetRows(Conversion& rows, const RowWriter& writer) : m_rows(rows), m_writer(writer) {}
+    void header(const std::vector<std::string>& names, std::size_t dimensionField) override {
+        m_rows.header(names, dimensionField);
+    }
+    void record(std::string_view text, bool cut, std::size_t number, RecordFlags flags) override {
+        m_rows.convert(text, cut, number, flags);
+    }
+    bool stopped() const override { return m_writer.failed(); }
 
-// The dimension field's place from a sheet's first record, and, in the first file, the number
-// and the names of the fields every row passes through: by the header's name (or, where no
-// header cell has it, a column's letters), or by number. True in `isHeader` when the record
-// names the fields (--column NAME, --header) and so gives no row.
-std::optional<Failure> SheetColumns(const std::vector<std::string>& fields, Source& source,
-                                    bool first, const Options& options, std::size_t& width,
-                                    Conversion& rows, bool& isHeader) {
-    SheetShape& sheet = *source.sheet;
-    const std::string shown = Escaped(source.file);
-    std::optional<std::size_t> at;
-    isHeader = options.header;
-    if (!options.columnName.empty()) {
-        at = FindField(options.columnName, fields);
-        if (at) {
-            isHeader = true;
-        } else if (const auto letters = ColumnLetters(options.columnName)) {
-            at = *letters;
-        } else {
-            const std::string column = Escaped(options.columnName);
-            return NoColumn(shown + " の見出しに「" + column + "」の列がありません",
-                            "no column '" + column + "' in the header of " + shown, source, fields);
-        }
-    } else {
-        at = options.columnNumber - 1;
-    }
-    sheet.column = *at;
-    if (sheet.column >= fields.size()) {
-        const std::string n = std::to_string(sheet.column + 1);
-        return NoColumn(shown + " の先頭のレコードに " + n + " 番目のフィールドがありません",
-                        "no field " + n + " in the first record of " + shown, source, fields);
-    }
-    std::vector<std::string> names;
-    if (isHeader) {
-        names = fields;
-    } else {
-        for (std::size_t i = 1; i <= fields.size(); ++i)
-            names.push_back("field" + std::to_string(i));
-    }
-    if (first) {
-        width = std::max(fields.size(), sheet.column + 1);
-        names.resize(width);
-        rows.header(names, sheet.column);
-    }
-    sheet.width = width;
-    return std::nullopt;
-}
+private:
+    Conversion& m_rows;
+    const RowWriter& m_writer;
+};
 
-// Reads a sheet's records: each goes to `rows` whole, numbered from 1.
-std::optional<Failure> ReadSheet(LineReader& reader, Source& source, bool first,
-                                 const Options& options, std::size_t& width, Conversion& rows,
-                                 const RowWriter& writer) {
-    SheetShape& sheet = *source.sheet;
-    RecordReader records(reader, sheet.separator, kMaxRecordBytes);
-    std::string_view text;
-    bool cut = false;
-    if (!records.next(text, cut)) return std::nullopt;
-    sheet.separator = records.separator();
-    std::vector<std::string> fields;
-    SplitRecord(text, sheet.separator, fields);
-    bool isHeader = false;
-    if (auto failure = SheetColumns(fields, source, first, options, width, rows, isHeader))
-        return failure;
-    std::size_t number = 1;
-    if (!isHeader) rows.convert(text, cut, number, {records.openQuoteLine()});
-    while (!writer.failed() && records.next(text, cut))
-        rows.convert(text, cut, ++number, {records.openQuoteLine()});
-    return std::nullopt;
+ColumnChoice ColumnOf(const Options& options) {
+    return {options.columnName, options.columnNumber, options.header};
 }
-
-#if TOLVANE_XLSX_READER
-// Reads a workbook's sheet: each row goes to `rows` as the record a CSV of it would hold,
-// numbered as the sheet numbers its rows; a dimension cell that holds a date is an error row.
-std::optional<Failure> ReadWorkbook(const Input& input, Source& source, bool first,
-                                    const Options& options, std::size_t& width, Conversion& rows,
-                                    const RowWriter& writer) {
-    std::string bytes;
-    if (!system::ReadAll(input.fd, bytes)) return CannotRead(input.name, errno);
-    std::string error;
-    const auto sheet = XlsxSheet::Open(bytes, options.sheetName, error);
-    if (!sheet) return Failure{Escaped(input.name) + ": " + error};
-    source.sheet->separator = ',';
-    source.encoding = "UTF-8";
-    const auto texts = [](const XlsxRow& row) {
-        std::vector<std::string> cells;
-        for (const XlsxCell& cell : row.cells) cells.push_back(cell.text);
-        return cells;
-    };
-    XlsxRow row;
-    bool isHeader = false;
-    if (sheet->next(row)) {
-        if (auto failure = SheetColumns(texts(row), source, first, options, width, rows, isHeader))
-            return failure;
-        std::string record;
-        do {
-            if (isHeader) {
-                isHeader = false;
-                continue;
-            }
-            record.clear();
-            for (std::size_t c = 0; c < row.cells.size(); ++c) {
-                if (c > 0) record.push_back(',');
-                AppendField(row.cells[c].text, ',', record);
-            }
-            const std::size_t column = source.sheet->column;
-            const bool date =
-                column < row.cells.size() && row.cells[column].type == XlsxCell::Type::Date;
-            rows.convert(record, record.size() > kMaxRecordBytes, row.number, {0, date});
-        } while (!writer.failed() && sheet->next(row));
-    }
-    if (!sheet->error().empty()) return Failure{Escaped(input.name) + ": " + sheet->error()};
-    return std::nullopt;
-}
-#endif
 
 // One input's lines or records, after what its start says of its encoding.
 std::optional<Failure> ConvertInput(const Input& input, Source& source, bool first,
@@ -320,17 +201,19 @@ std::optional<Failure> ConvertInput(const Input& input, Source& source, bool fir
 #if TOLVANE_XLSX_READER
     if (input.workbook) {
         rows.restart(&source, headings ? TextHeading(input.name) : std::string());
-        return ReadWorkbook(input, source, first, options, width, rows, writer);
+        std::string bytes;
+        if (!system::ReadAll(input.fd, bytes)) return CannotRead(input.name, errno);
+        SheetRows records(rows, writer);
+        if (auto failure = ReadWorkbook(bytes, options.sheetName, source, first, ColumnOf(options),
+                                        width, records))
+            return Failure{*failure};
+        return std::nullopt;
     }
 #endif
     LineReader reader(input.fd, options.sheet() ? kMaxRecordBytes : kKeptLineBytes);
     const InputStart start = reader.examine(options.encoding);
     if (start.notText != nullptr) return IsNoText(input.name, *start.notText);
-    if (!CanDecode(start.encoding)) {
-        const std::string encoding(EncodingName(start.encoding));
-        return Failure{Escaped(input.name) + ": このビルドは UTF-8 だけを読み、" + encoding +
-                       " は読めません (this build reads UTF-8 only, not " + encoding + ")"};
-    }
+    if (!CanDecode(start.encoding)) return Failure{CannotDecodeMessage(input.name, start.encoding)};
     reader.begin(start.markLength, start.encoding);
     // A sheet's header waits for its first record; a list's comes once the input is known to be
     // text.
@@ -338,8 +221,9 @@ std::optional<Failure> ConvertInput(const Input& input, Source& source, bool fir
     source.encoding = EncodingName(start.encoding);
     rows.restart(&source, headings ? TextHeading(input.name) : std::string());
     if (options.sheet()) {
-        if (auto failure = ReadSheet(reader, source, first, options, width, rows, writer))
-            return failure;
+        SheetRows records(rows, writer);
+        if (auto failure = ReadSheet(reader, source, first, ColumnOf(options), width, records))
+            return Failure{*failure};
     } else {
         std::string_view line;
         bool cut = false;

@@ -12,10 +12,6 @@ namespace tolvane::cli {
 
 using namespace tolvane::lists;
 
-std::string Both(const std::string& japanese, const std::string& english) {
-    return japanese + " (" + english + ")";
-}
-
 namespace {
 
 enum class Id {

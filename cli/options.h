@@ -18,9 +18,6 @@ namespace tolvane::cli {
 
 inline constexpr std::string_view kProgram = "tolvane-convert";
 
-// A message as the program writes each of its own: Japanese, then English in parentheses.
-std::string Both(const std::string& japanese, const std::string& english);
-
 struct Options {
     enum class Action { Convert, Help, Version };
     Action action = Action::Convert;

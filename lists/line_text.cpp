@@ -259,4 +259,8 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
+std::string Both(const std::string& japanese, const std::string& english) {
+    return japanese + " (" + english + ")";
+}
+
 }  // namespace tolvane::lists

@@ -59,6 +59,9 @@ std::string_view BeforeBlanks(std::string_view line);
 void AppendEscaped(std::string_view text, std::string& out);
 std::string Escaped(std::string_view text);
 
+// A message as the converter writes each of its own: Japanese, then English in parentheses.
+std::string Both(const std::string& japanese, const std::string& english);
+
 // True when the line holds only blanks or its first other character is "#" (or its full-width
 // form). Inline: the common line's first character, ASCII and no blank, answers at once.
 inline bool IsBlankOrComment(std::string_view line) {

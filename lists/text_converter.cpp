@@ -82,29 +82,32 @@ void TextConverter::lines(std::string_view text, std::string& rows, std::string*
     LineReader reader(text, kKeptLineBytes);
     std::string_view line;
     bool cut = false;
+    while (reader.next(line, cut)) one(line, cut, ++m_number, {}, rows, drawings, kinds);
+}
+
+void TextConverter::one(std::string_view text, bool cut, std::size_t number, RecordFlags flags,
+                        std::string& rows, std::string* drawings, std::string* kinds) {
     GeneralTolerances before;
-    while (reader.next(line, cut)) {
-        if (kinds != nullptr) before = m_converter.tolerances();
-        const bool row = m_converter.convert(line, cut, ++m_number, m_row);
-        if (kinds != nullptr) {
-            const GeneralTolerances& after = m_converter.tolerances();
-            unsigned kind = 0;
-            if (row) kind |= m_row.error.empty() ? kLineRow : kLineRow | kLineError;
-            if (after.decimal != before.decimal || after.fraction != before.fraction)
-                kind |= kLineSets;
-            kind |= static_cast<unsigned>(m_converter.missingTolerance()) << kLineMissingShift;
-            kinds->push_back(static_cast<char>(kind));
-        }
-        if (!row) continue;
-        ++m_rows;
-        if (!m_row.error.empty()) ++m_errors;
-        AppendRow(m_format, m_row, rows);
-        if (drawings != nullptr) {
-            AppendMarked(m_row, *drawings);
-            drawings->push_back('\t');
-            AppendDrawing(m_row.result, DrawingPart::Raw, *drawings);
-            drawings->push_back('\n');
-        }
+    if (kinds != nullptr) before = m_converter.tolerances();
+    const bool row = m_converter.convert(text, cut, number, m_row, flags);
+    if (kinds != nullptr) {
+        const GeneralTolerances& after = m_converter.tolerances();
+        unsigned kind = 0;
+        if (row) kind |= m_row.error.empty() ? kLineRow : kLineRow | kLineError;
+        if (after.decimal != before.decimal || after.fraction != before.fraction) kind |= kLineSets;
+        kind |= static_cast<unsigned>(m_converter.missingTolerance()) << kLineMissingShift;
+        kinds->push_back(static_cast<char>(kind));
+    }
+    if (!row) return;
+    ++m_rows;
+    if (!m_row.error.empty()) ++m_errors;
+    AppendRow(m_format, m_row, rows);
+    if (drawings != nullptr) {
+        AppendMarked(m_row, *drawings);
+        drawings->push_back('	');
+        AppendDrawing(m_row.result, DrawingPart::Raw, *drawings);
+        drawings->push_back('
+');
     }
 }
 

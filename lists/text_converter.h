@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lists/batch_rows.h"
 #include "lists/notation.h"
@@ -69,8 +70,19 @@ public:
     // The rows of a whole text, each handed to `take` as convert would write it: for a writer
     // of its own, such as a workbook's.
     void convertRows(std::string_view text, const std::function<void(const Row&)>& take);
-    void header(std::string& out) const {
-        AppendHeader(m_format, {}, m_arithmetic == Arithmetic::Exact, out);
+    void header(std::string& out) const { header({}, out); }
+    // The header of a sheet's rows: after the names of the fields that they pass through.
+    void header(const std::vector<std::string>& fieldNames, std::string& out) const {
+        AppendHeader(m_format, fieldNames, m_arithmetic == Arithmetic::Exact, out);
+    }
+
+    // The input that the lines or records come from (its name goes into each row), or none.
+    void setSource(const Source* source) { m_converter.setSource(source); }
+    // One record of a sheet, as the sheet reader gives it, converted to its row: rows, drawings
+    // and kinds as convert gives them.
+    void record(std::string_view text, bool cut, std::size_t number, RecordFlags flags,
+                std::string& rows, std::string* drawings, std::string* kinds) {
+        one(text, cut, number, flags, rows, drawings, kinds);
     }
 
     std::size_t rowCount() const { return m_rows; }
@@ -78,6 +90,8 @@ public:
 
 private:
     void lines(std::string_view text, std::string& rows, std::string* drawings, std::string* kinds);
+    void one(std::string_view text, bool cut, std::size_t number, RecordFlags flags,
+             std::string& rows, std::string* drawings, std::string* kinds);
 
     Converter m_converter;
     Format m_format;

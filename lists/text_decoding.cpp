@@ -14,6 +14,10 @@
 
 #include <climits>
 #include <cstring>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+#include <cstring>
 #endif
 
 namespace tolvane::lists {
@@ -373,6 +377,140 @@ Decoder::~Decoder() = default;
 std::size_t Decoder::decode(std::string_view& in, char* out, std::size_t room, bool last) {
     if (m_encoding == Encoding::Cp932) return DecodeCp932(in, out, room, last);
     return DecodeUtf16(in, out, room, last, m_encoding == Encoding::Utf16Be);
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// In the browser the decoding tables are the browser's own (WHATWG Shift_JIS is Microsoft's
+// CP932 table); the runs of characters handed to it and the markers for what does not decode
+// are as iconv's, byte for byte: each byte of CP932 or unit of UTF-16 that does not decode is one
+// marker, and the bytes after it start characters of their own.
+
+namespace {
+
+constexpr char kUndecodable = '\xFF';
+
+// Decodes whole characters from `from` (`size` bytes, none cut) into UTF-8 at `out`, which has room
+// for three bytes a byte of them: the bytes written, or -1 when some byte does not decode.
+// `encoding` 0 CP932, 1 UTF-16LE, 2 UTF-16BE.
+// clang-format off
+EM_JS(int, tolvane_decode_run, (int encoding, const char* from, std::size_t size, char* out,
+                                std::size_t room), {
+    const names = ["shift_jis", "utf-16le", "utf-16be"];
+    const made = globalThis.tolvaneDecoders || (globalThis.tolvaneDecoders = []);
+    const decoder = made[encoding] ||
+        (made[encoding] = new TextDecoder(names[encoding], {fatal: true, ignoreBOM: true}));
+    let text;
+    try {
+        text = decoder.decode(HEAPU8.subarray(from, from + size));
+    } catch (e) {
+        return -1;
+    }
+    return new TextEncoder().encodeInto(text, HEAPU8.subarray(out, out + room)).written;
+});
+// clang-format on
+
+unsigned Byte(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// The bytes of the character that starts at `at`, as far as its first bytes tell; an ASCII
+// character gives 0.
+std::size_t CharacterLength(Encoding encoding, std::string_view in, std::size_t at) {
+    if (encoding == Encoding::Cp932) {
+        const unsigned lead = Byte(in[at]);
+        if (lead < 0x80) return 0;
+        return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+    }
+    if (in.size() - at < 2) return 2;
+    const unsigned unit = encoding == Encoding::Utf16Be ? (Byte(in[at]) << 8) | Byte(in[at + 1])
+                                                        : (Byte(in[at + 1]) << 8) | Byte(in[at]);
+    if (unit < 0x80) return 0;
+    return unit >= 0xD800 && unit <= 0xDBFF ? 4 : 2;
+}
+
+}  // namespace
+
+bool CanDecode(Encoding) {
+    return true;
+}
+
+Decoder::Decoder(Encoding encoding) : m_encoding(encoding) {
+    if (encoding == Encoding::Utf8 || encoding == Encoding::Auto)
+        std::abort();  // nothing to decode
+}
+
+Decoder::~Decoder() = default;
+
+std::size_t Decoder::decode(std::string_view& in, char* out, std::size_t room, bool last) {
+    constexpr std::size_t kGrowth = 3;    // UTF-8 bytes a byte of the input decodes to, at most
+    constexpr std::size_t kChunk = 1024;  // bytes handed over at once, at most
+    const int code = m_encoding == Encoding::Cp932 ? 0 : m_encoding == Encoding::Utf16Le ? 1 : 2;
+    const std::size_t unit = m_encoding == Encoding::Cp932 ? 1 : 2;
+    std::size_t at = 0;
+    std::size_t written = 0;
+    while (at < in.size() && written < room) {
+        if (in.size() - at < unit) {  // a byte short of a UTF-16 unit
+            if (!last) break;
+            out[written++] = kUndecodable;
+            at = in.size();
+            break;
+        }
+        if (CharacterLength(m_encoding, in, at) == 0) {
+            const std::size_t take = std::min(kChunk, room - written);
+            for (std::size_t n = 0; n < take && in.size() - at >= unit; ++n) {
+                if (CharacterLength(m_encoding, in, at) != 0) break;
+                out[written++] = in[unit == 1 ? at : m_encoding == Encoding::Utf16Be ? at + 1 : at];
+                at += unit;
+            }
+            continue;
+        }
+        // Whole characters up to the next ASCII one, as many as surely fit in the room left.
+        std::size_t end = at;
+        while (end < in.size() && end - at < kChunk) {
+            const std::size_t length = CharacterLength(m_encoding, in, end);
+            if (length == 0 || end + length > in.size()) break;
+            if ((end + length - at) * kGrowth > room - written) break;
+            end += length;
+        }
+        if (end == at) {
+            const std::size_t length = CharacterLength(m_encoding, in, at);
+            if (at + length > in.size()) {  // a character cut at the end of the piece
+                if (!last) break;
+                out[written++] = kUndecodable;
+                at = in.size();
+                break;
+            }
+            break;  // no room for the first character: the next call's
+        }
+        // The CP932 of the C library has no character for the byte 0x80, which WHATWG's has.
+        const bool lone80 =
+            m_encoding == Encoding::Cp932 && std::memchr(in.data() + at, 0x80, end - at);
+        const int n = lone80 ? -1
+                             : tolvane_decode_run(code, in.data() + at, end - at, out + written,
+                                                  room - written);
+        if (n >= 0) {
+            written += static_cast<std::size_t>(n);
+            at = end;
+            continue;
+        }
+        // Something in the run does not decode: its first character alone, the marker for its
+        // first byte or unit when that fails too.
+        const std::size_t length = CharacterLength(m_encoding, in, at);
+        const int one =
+            m_encoding == Encoding::Cp932 && Byte(in[at]) == 0x80
+                ? -1
+                : tolvane_decode_run(code, in.data() + at, length, out + written, room - written);
+        if (one >= 0) {
+            written += static_cast<std::size_t>(one);
+            at += length;
+        } else {
+            out[written++] = kUndecodable;
+            at += unit;
+        }
+    }
+    in.remove_prefix(at);
+    return written;
 }
 
 #else

@@ -10,9 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "lists/line_reader.h"
+#include "lists/line_text.h"
 #include "lists/notation_help.h"
 #include "lists/row_formats.h"
+#include "lists/sheet_input.h"
+#include "lists/sheet_records.h"
 #include "lists/text_converter.h"
 #include "lists/xlsx_reader.h"
 #include "lists/xlsx_rows.h"
@@ -37,11 +42,47 @@ struct Session {
     std::string kinds;  // a byte of kLine… bits a line
     std::string bytes;  // a workbook written, or a workbook's sheet as JSON
     bool withDrawings = false;
+    // The file that the list came from, whose name each row carries; none for a typed list.
+    std::optional<Source> source;
+    std::string header;  // a sheet's header, with its fields
 };
 
 Session& Current() {
     static Session session;
     return session;
+}
+
+}  // namespace
+
+namespace {
+
+std::string_view Text(const char* text, std::size_t size) {
+    return {text, size};
+}
+
+// A sheet's records converted into the session's rows, after the header of its fields.
+class SessionRecords final : public SheetRecords {
+public:
+    explicit SessionRecords(Session& s) : m_s(s) {}
+    void header(const std::vector<std::string>& names, std::size_t) override {
+        m_s.converter->header(names, m_header);
+    }
+    void record(std::string_view text, bool cut, std::size_t number, RecordFlags flags) override {
+        m_s.converter->record(text, cut, number, flags, m_s.rows,
+                              m_s.withDrawings ? &m_s.drawings : nullptr, &m_s.kinds);
+    }
+    std::string m_header;
+
+private:
+    Session& m_s;
+};
+
+// Whether the first line of a file that no extension names a sheet looks like a sheet's header:
+// it holds fields apart (a separator outside quotes) and is no comment nor setting line.
+bool LooksLikeSheet(std::string_view line, const std::vector<std::string>& fields) {
+    const std::string_view start = AfterBlanks(line);
+    return fields.size() >= 2 && !IsBlankOrComment(line) && !start.starts_with('@') &&
+           !start.starts_with("\uFF20");
 }
 
 }  // namespace
@@ -99,6 +140,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_start(int kind, int format, const char* inputs,
     s.converter = std::make_unique<TextConverter>(choice, std::move(tolerances), rowFormat,
                                                   s.settings->arithmetic, FrontEnd::Page);
     s.converter->header(s.rows);
+    if (s.source) s.converter->setSource(&*s.source);
     return -1;
 }
 
@@ -127,6 +169,166 @@ EMSCRIPTEN_KEEPALIVE void tolvane_convert_lines(const char* settings, std::size_
     if (!s.converter) return;
     s.converter->convertLines({settings, settingsSize}, {block, blockSize}, first, s.rows,
                               s.withDrawings ? &s.drawings : nullptr, &s.kinds);
+}
+
+// ---- files, read as tolvane-convert reads them ----
+
+// The list or sheet of a file from now on: the name that its rows carry, the encoding it was
+// read in (an Encoding's number; -1 with an empty name for a typed list, which has none).
+EMSCRIPTEN_KEEPALIVE void tolvane_source(const char* name, std::size_t size, int encoding) {
+    Session& s = Current();
+    if (encoding < 0) {
+        s.source.reset();
+    } else {
+        s.source = Source{std::string(Text(name, size)),
+                          std::string(EncodingName(static_cast<Encoding>(encoding))),
+                          {}};
+    }
+    if (s.converter) s.converter->setSource(s.source ? &*s.source : nullptr);
+}
+
+// Reads a file's bytes as tolvane-convert --encoding auto reads an input: rows() then holds its
+// lines decoded to UTF-8 (a byte that does not decode as the marker that the converter takes
+// for one), each ended by a LF but the last when the file's last line had no line end. Gives
+// the Encoding it was read in; -1 for a file that is no text and -3 for an encoding this build
+// cannot decode, rows() then holding the message; -2 for a workbook, which is read as a sheet.
+EMSCRIPTEN_KEEPALIVE int tolvane_read(const char* bytes, std::size_t size, const char* name,
+                                      std::size_t nameSize) {
+    Session& s = Current();
+    s.rows.clear();
+    LineReader reader(Text(bytes, size), size + 1);  // every line whole
+    const InputStart start = reader.examine(Encoding::Auto);
+    if (start.notText != nullptr) {
+        if (start.notText->workbook) return -2;
+        s.rows = NotTextMessage(Text(name, nameSize), *start.notText);
+        return -1;
+    }
+    if (!CanDecode(start.encoding)) {
+        s.rows = CannotDecodeMessage(Text(name, nameSize), start.encoding);
+        return -3;
+    }
+    reader.begin(start.markLength, start.encoding);
+    s.rows.reserve(size);
+    std::string_view line;
+    bool cut = false;
+    bool first = true;
+    while (reader.next(line, cut)) {
+        if (!first) s.rows.push_back('\n');
+        first = false;
+        s.rows.append(line);
+        if (!reader.lineEnd().empty()) {
+            s.rows.push_back('\n');
+            first = true;
+        }
+    }
+    return static_cast<int>(start.encoding);
+}
+
+// The first record of a sheet (its header, when it has one), in rows() as its fields each ended
+// by a NUL. Gives the number of fields; for a file named otherwise than .csv, .tsv or .tab,
+// 0 when its first line does not look like a sheet's; -1 when the file cannot be read as a
+// sheet, rows() then holding why.
+EMSCRIPTEN_KEEPALIVE int tolvane_sheet_header(const char* bytes, std::size_t size, const char* name,
+                                              std::size_t nameSize) {
+    Session& s = Current();
+    s.rows.clear();
+    const std::string_view file = Text(name, nameSize);
+    std::vector<std::string> fields;
+    LineReader reader(Text(bytes, size), kMaxRecordBytes);
+    const InputStart start = reader.examine(Encoding::Auto);
+    if (start.notText != nullptr && start.notText->workbook) {
+#if TOLVANE_XLSX_READER
+        std::string error;
+        const auto sheet = XlsxSheet::Open(Text(bytes, size), {}, error);
+        XlsxRow row;
+        if (!sheet) {
+            s.rows = Escaped(file) + ": " + error;
+            return -1;
+        }
+        if (sheet->next(row))
+            for (const XlsxCell& cell : row.cells) fields.push_back(cell.text);
+#else
+        s.rows = NotTextMessage(file, *start.notText);
+        return -1;
+#endif
+    } else if (start.notText != nullptr || !CanDecode(start.encoding)) {
+        s.rows = start.notText != nullptr ? NotTextMessage(file, *start.notText)
+                                          : CannotDecodeMessage(file, start.encoding);
+        return -1;
+    } else {
+        reader.begin(start.markLength, start.encoding);
+        const char separator = SeparatorByName(file);
+        RecordReader records(reader, separator, kMaxRecordBytes);
+        std::string_view text;
+        bool cut = false;
+        if (records.next(text, cut)) {
+            SplitRecord(text, records.separator(), fields);
+            const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+            if (separator == 0 && !LooksLikeSheet(firstLine, fields)) return 0;
+        }
+    }
+    for (const std::string& field : fields) {
+        s.rows.append(field);
+        s.rows.push_back('\0');
+    }
+    return static_cast<int>(fields.size());
+}
+
+// Converts a sheet's bytes as tolvane-convert -i NAME --column COLUMN converts them, after
+// tolvane_start: header() then holds the header with the sheet's fields, rows(), drawings() and
+// kinds() the records' rows. An .xlsx workbook's first sheet is read where the module reads
+// workbooks. Gives 0, or 1 with the message in rows() when the sheet cannot be read so.
+EMSCRIPTEN_KEEPALIVE int tolvane_convert_sheet(const char* bytes, std::size_t size,
+                                               const char* name, std::size_t nameSize,
+                                               const char* column, std::size_t columnSize) {
+    Session& s = Current();
+    s.rows.clear();
+    s.drawings.clear();
+    s.kinds.clear();
+    s.header.clear();
+    if (!s.converter) return 1;
+    const std::string file(Text(name, nameSize));
+    const ColumnChoice choice{std::string(Text(column, columnSize)), 0, false};
+    const std::string_view input = Text(bytes, size);
+    s.source = Source{file, {}, SheetShape{SeparatorByName(file), 0, 0}};
+    s.converter->setSource(&*s.source);
+    SessionRecords records(s);
+    std::size_t width = 0;
+    std::optional<std::string> failure;
+    LineReader reader(input, kMaxRecordBytes);
+    const InputStart start = reader.examine(Encoding::Auto);
+    if (start.notText != nullptr && start.notText->workbook) {
+#if TOLVANE_XLSX_READER
+        failure = ReadWorkbook(input, {}, *s.source, true, choice, width, records);
+#else
+        failure = NotTextMessage(file, *start.notText);
+#endif
+    } else if (start.notText != nullptr) {
+        failure = NotTextMessage(file, *start.notText);
+    } else if (!CanDecode(start.encoding)) {
+        failure = CannotDecodeMessage(file, start.encoding);
+    } else {
+        reader.begin(start.markLength, start.encoding);
+        s.source->encoding = EncodingName(start.encoding);
+        failure = ReadSheet(reader, *s.source, true, choice, width, records);
+    }
+    s.header = std::move(records.m_header);
+    if (failure) {
+        s.rows = *failure;
+        s.drawings.clear();
+        s.kinds.clear();
+        return 1;
+    }
+    // A sheet without a record has the header of a list.
+    if (s.header.empty()) s.converter->header(s.header);
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tolvane_header() {
+    return Current().header.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tolvane_header_size() {
+    return Current().header.size();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tolvane_rows() {
@@ -170,6 +372,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_xlsx(const char* text, std::size_t size) {
         const Settings& given = *s.settings;
         TextConverter converter(given.kind, given.tolerances, Format::Csv, given.arithmetic,
                                 FrontEnd::Page);
+        if (s.source) converter.setSource(&*s.source);
         book->header({}, SIZE_MAX, given.arithmetic == tolvane::Arithmetic::Exact);
         converter.convertRows({text, size}, [&](const Row& row) { book->add(row); });
     }

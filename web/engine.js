@@ -101,6 +101,78 @@ class TolvaneEngine {
         return { rows: this.m._tolvane_row_count(), errors: this.m._tolvane_error_count() };
     }
 
+    // ---- files, read as tolvane-convert reads them ----
+
+    static get kEncodings() { return ['auto', 'UTF-8', 'CP932', 'UTF-16LE', 'UTF-16BE']; }
+
+    // The UTF-8 of the last answer, as bytes (a byte that does not decode stays the marker).
+    rowBytes() {
+        const p = this.m._tolvane_rows();
+        return this.m.HEAPU8.slice(p, p + this.m._tolvane_rows_size());
+    }
+
+    // Calls `use` with the pointers and sizes of the texts (strings or Uint8Arrays) in the
+    // module's memory, in order: use(p1, n1, p2, n2, ...).
+    withAll(texts, use, done = []) {
+        if (texts.length === 0) return use(...done);
+        return this.withBytes(texts[0], (p, n) => this.withAll(texts.slice(1), use, [...done, p, n]));
+    }
+
+    // A file's bytes read as tolvane-convert --encoding auto reads them: {encoding, utf8} (its
+    // lines, each ended by a LF but maybe the last), {workbook: true}, or {problem}.
+    read(bytes, name) {
+        const got = this.withAll([bytes, name], (p, size, q, nameSize) => this.m._tolvane_read(p, size, q, nameSize));
+        if (got === -2) return { workbook: true };
+        if (got < 0) return { problem: this.rows() };
+        return { encoding: got, utf8: this.rowBytes() };
+    }
+
+    // The file that the rows come from from now on (its name into each row's file column), as
+    // read in `encoding` (read's number); none for a typed list.
+    source(name, encoding) {
+        this.withBytes(name || '', (p, size) => this.m._tolvane_source(p, size, name ? encoding : -1));
+    }
+
+    // The first record of a sheet: {fields}; {fields: null} for a file whose name does not say
+    // it is a sheet and whose first line does not look like one; or {problem}.
+    sheetHeader(bytes, name) {
+        const got = this.withAll([bytes, name], (p, size, q, nameSize) =>
+            this.m._tolvane_sheet_header(p, size, q, nameSize));
+        if (got < 0) return { problem: this.rows() };
+        if (got === 0) return { fields: null };
+        const fields = this.rows().split('\0');
+        fields.pop();
+        return { fields };
+    }
+
+    // What a page needs to open a file: {read} as read gives it, and {header} as sheetHeader
+    // gives it for a file with text (null otherwise).
+    openFile(bytes, name) {
+        const read = this.read(bytes, name);
+        const text = !read.problem && (read.workbook || read.utf8.length > 0);
+        return { read, header: text ? this.sheetHeader(bytes, name) : null };
+    }
+
+    // A sheet converted as tolvane-convert --column COLUMN converts it, after start: {header,
+    // rows, drawings, kinds} or {problem}.
+    convertSheet(bytes, name, column) {
+        const failed = this.withAll([bytes, name, column], (p, size, q, nameSize, r, columnSize) =>
+            this.m._tolvane_convert_sheet(p, size, q, nameSize, r, columnSize));
+        if (failed) return { problem: this.rows() };
+        const header = this.bytes(this.m._tolvane_header(), this.m._tolvane_header_size());
+        return { header, rows: this.rows(), drawings: this.drawings(), kinds: this.kinds() };
+    }
+
+    // The whole sheet in one format, header first: what tolvane-convert -i NAME --column COLUMN
+    // writes for it.
+    convertSheetAll(bytes, name, column, settings, format) {
+        const started = this.start(settings, format, false);
+        if (started.problem) return started;
+        const out = this.convertSheet(bytes, name, column);
+        if (out.problem) return out;
+        return { text: out.header + out.rows, counts: this.counts() };
+    }
+
     // ---- the windows: every answer is the module's JSON ----
 
     json(pointer) {
@@ -176,7 +248,7 @@ class TolvaneEngine {
     }
 }
 
-// One CSV record (RFC 4180, as the module writes it: no line break inside a field) as fields.
+// One CSV record (RFC 4180, as the module writes it: a line break only in a quoted field) as fields.
 function parseCsvRecord(record) {
     const fields = [];
     let i = 0;

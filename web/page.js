@@ -99,8 +99,12 @@
     // Lines `from` to `to` (not included) of `lines` converted with what comes before them in
     // the model; null when there are too many to convert at once.
     function convertLines(lines, from, to) {
-        let block = '';
-        for (let i = from; i < to; i += 1) block += lines.at(i) + '\n';
+        if (sheet !== null) return sheetRecords(from, to);
+        let block = fileBlock(lines, from, to);
+        if (block === null) {
+            block = '';
+            for (let i = from; i < to; i += 1) block += lines.at(i) + '\n';
+        }
         if (block.length > kWorkerCharacters || !ensureStarted(model.settings)) return null;
         return engine.convertLines(settingsBefore(from), block, from + 1);
     }
@@ -138,20 +142,22 @@
         const [mm, raw] = drawing.split('\t');
         let h = `<tr data-line="${escape(field('line'))}" class="${error ? 'error' : 'ok'}">` +
             `<th scope="row" data-field="line">${escape(field('line'))}</th>` +
-            `<td data-field="input">${escape(field('input'))}</td>`;
+            sheetCells(f, 0, 1) + `<td data-field="input">${escape(field('input'))}</td>`;
         h += error
             ? `<td data-field="error" colspan="3" title="${escape(field('error'))}">${escape(field('error'))}${differs}</td>`
             : `<td class="mm">${escape(mm || '')}${differs}</td><td data-field="method">${methodMarkup(field('method'))}</td>` +
               `<td class="raw">${escape(raw || '')}</td>`;
+        h += sheetCells(f, 1, Infinity);
         columns.forEach((name, i) => {
             if (name === 'line' || name === 'input' || name === (error ? 'error' : 'method')) return;
+            if (sheetOrder.includes(i)) return;
             h += `<td data-field="${escape(name)}" hidden>${escape(f[i] === undefined ? '' : f[i])}</td>`;
         });
         return h + '</tr>';
     }
 
     function markup(out) {
-        const records = lines(out.rows, '\r\n');
+        const records = sheet === null ? lines(out.rows, '\r\n') : csvRecords(out.rows);
         const drawings = lines(out.drawings, '\n');
         let h = '';
         for (let i = 0; i < records.length; i += 1) h += rowMarkup(records[i], drawings[i]);
@@ -208,7 +214,7 @@
             const from = model.rowLine[row(k)];
             const out = convertLines(model.lines, from, model.rowLine[row(end - 1)] + 1);
             if (out === null) return;
-            const records = lines(out.rows, '\r\n');
+            const records = sheet === null ? lines(out.rows, '\r\n') : csvRecords(out.rows);
             const drawings = lines(out.drawings, '\n');
             // The run's rows in order, of which the search may show some.
             const base = row(k);
@@ -379,13 +385,13 @@
     const readyWorker = () => {
         if (spareWorker === null) spareWorker = new Worker(workerScript());
     };
-    function startWorker(message, on) {
+    function startWorker(message, on, transfer = []) {
         readyWorker();
         const worker = spareWorker;
         spareWorker = null;
         setTimeout(readyWorker, 0);
         worker.onmessage = (event) => on(event.data);
-        worker.postMessage(message);
+        worker.postMessage(message, transfer);
         return worker;
     }
 
@@ -406,7 +412,8 @@
         let rows = '';
         let drawings = '';
         let held = 0;
-        const message = { text, settings: s, format: 'csv', drawings: true, most: kWindowRows + 1, starts: all === null };
+        const message = { text, settings: s, format: 'csv', drawings: true, most: kWindowRows + 1, starts: all === null,
+            source: fileSource };
         tableWorker = startWorker(message, (m) => {
             if (job !== generation) return;
             if (m.type === 'rows') {
@@ -451,6 +458,10 @@
             if (!model) clearTable();
             return;
         }
+        if (sheet !== null) {
+            convertSheet(s);
+            return;
+        }
         useHeader(started.header);
         // A file too long for the text box is never edited: its lines stay in its text.
         const all = fileText === null ? text.split('\n') : null;
@@ -458,7 +469,8 @@
             convertInWorker(text, all, s);
             return;
         }
-        const out = engine.feed(text, true);
+        if (fileBytes !== null) fileBytes.lines = all;
+        const out = engine.feed(fileBytes === null ? text : fileBytes.utf8, true);
         useKinds(all, allKinds(out.kinds, all.length), s);
         showModel(out);
     }
@@ -561,6 +573,7 @@
     });
 
     list.addEventListener('input', () => {
+        typedOver();
         if (fileText !== null) {
             fileText = null;  // what is typed replaces the file
             $('file-open').textContent = '';
@@ -572,56 +585,284 @@
     exact.addEventListener('change', () => { remember(); convert(); });
     tolerances.forEach((input) => input.addEventListener('input', () => { remember(); convert(); }));
 
-    // ---- files ----
-    const controlShare = (bytes) => {
-        const n = Math.min(bytes.length, 65536);
-        let controls = 0;
-        for (let i = 0; i < n; i += 1) {
-            const b = bytes[i];
-            if (b < 0x20 && b !== 0x09 && b !== 0x0a && b !== 0x0d && b !== 0x0c && b !== 0x1b) controls += 1;
-        }
-        return n === 0 ? 0 : controls / n;
-    };
+    // ---- files and sheets: read by the module as tolvane-convert reads them ----
+    // A header cell that names the dimension column, trimmed.
+    const kDimensionNames = ['寸法', 'dimension', 'dim', 'size'];
+    const kColumnStore = 'tolvane.sheetColumns';
+    // Past this a file is read in a worker: the page would wait for it.
+    const kWorkerReadBytes = 2 * 1024 * 1024;
 
-    // The file's text: UTF-8 with or without its BOM, UTF-16 with its BOM, else Shift_JIS
-    // (CP932); nothing for a file that is no text.
-    function decode(bytes) {
-        if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder('utf-16le').decode(bytes);
-        if (bytes[0] === 0xfe && bytes[1] === 0xff) return new TextDecoder('utf-16be').decode(bytes);
-        if (controlShare(bytes) > 0.01) return null;
-        try {
-            return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-        } catch (e) { /* not UTF-8 */ }
-        try {
-            return new TextDecoder('shift_jis', { fatal: true }).decode(bytes);
-        } catch (e) { /* nor Shift_JIS */ }
-        return new TextDecoder('utf-8').decode(bytes);
+    let fileSource = null;  // {name, encoding}: the file that the list came from, whose name each row carries
+    let fileBytes = null;   // {utf8, lines, starts}: the file's lines as the module read them, while unedited
+    let openedText = null;  // the list as the file gave it: anything else was typed
+    let sheet = null;       // {name, bytes, fields, index, column}: the sheet open, by its dimension column
+    let sheetOrder = [];    // the CSV fields shown of a sheet's rows: the part number first, then the rest
+    const listHead = table.tHead.innerHTML;
+
+    // Lines `from` to `to` of the file as bytes, each ended by a LF; null when `lines` are not
+    // the file's.
+    function fileBlock(lines, from, to) {
+        if (fileBytes === null || lines !== fileBytes.lines) return null;
+        const { utf8 } = fileBytes;
+        if (fileBytes.starts === null) {
+            const starts = [0];
+            for (let i = utf8.indexOf(10); i >= 0; i = utf8.indexOf(10, i + 1)) starts.push(i + 1);
+            fileBytes.starts = starts;
+        }
+        const { starts } = fileBytes;
+        const block = utf8.subarray(starts[from], to < starts.length ? starts[to] : utf8.length);
+        if (block.length === 0 || block[block.length - 1] === 10) return block;
+        const ended = new Uint8Array(block.length + 1);
+        ended.set(block);
+        ended[block.length] = 10;
+        return ended;
     }
 
-    async function open(file) {
+    // The CSV records of a sheet's rows, whose passed fields may hold line breaks in quotes.
+    function csvRecords(text) {
+        const records = [];
+        let start = 0;
+        let quoted = false;
+        for (let i = 0; i < text.length; i += 1) {
+            const c = text.charCodeAt(i);
+            if (c === 34) {
+                quoted = !quoted;
+            } else if (c === 13 && !quoted && text.charCodeAt(i + 1) === 10) {
+                records.push(text.slice(start, i));
+                start = i + 2;
+                i += 1;
+            }
+        }
+        return records;
+    }
+
+    // Records `from` to `to` of the sheet's rows, as convertLines gives a list's lines: the
+    // sheet was converted whole.
+    function sheetRecords(from, to) {
+        const { records, drawings } = sheet.rows;
+        return { rows: records.slice(from, to).map((r) => r + '\r\n').join(''),
+            drawings: drawings.slice(from, to).map((d) => d + '\n').join(''), kinds: model.kinds.slice(from, to) };
+    }
+
+    // A sheet's fields in a row: those of sheetOrder from `from` to `to`.
+    function sheetCells(f, from, to) {
+        return sheetOrder.slice(from, to).map((i) => `<td data-field="${escape(columns[i])}" ` +
+            `data-label="${escape(columns[i])}">${escape(f[i] === undefined ? '' : f[i])}</td>`).join('');
+    }
+
+    // The sheet's columns from the rows' header: the fields passed through come before `line`.
+    function useSheetColumns() {
+        const passed = columns.slice(0, at.line).map((_, i) => i).filter((i) => i !== sheet.index);
+        sheetOrder = passed;
+        const th = (text) => `<th scope="col">${escape(text)}</th>`;
+        const named = (key) => `<th scope="col">${escape(word(key))}</th>`;
+        table.tHead.innerHTML = `<tr>${named('columnRecord')}` +
+            (passed.length ? th(columns[passed[0]]) : '') +
+            `<th scope="col">${escape(columns[sheet.index] || '')} (${escape(word('columnInput'))})</th>` +
+            named('columnMm') + named('columnMethod') + named('columnRaw') +
+            passed.slice(1).map((i) => th(columns[i])).join('') + '</tr>';
+        const field = 'minmax(6rem, 16fr)';
+        const columnsOf = ['4.5rem', ...passed.slice(0, 1).map(() => field), 'minmax(6rem, 18fr)', 'minmax(7rem, 22fr)',
+            'minmax(7rem, 24fr)', 'minmax(7rem, 22fr)', ...passed.slice(1).map(() => field)];
+        table.style.setProperty('--sheet-columns', columnsOf.join(' '));
+        table.classList.add('sheet');
+    }
+
+    // The sheet's rows as tolvane-convert --column gives them, once the column is chosen.
+    function convertSheet(s) {
         $('file-problem').textContent = '';
-        openedName = file.name;
-        let text = null;
+        if (sheet.column === '') {
+            clearTable();
+            count.textContent = word('chooseColumn');
+            return;
+        }
+        const out = engine.convertSheet(sheet.bytes, sheet.name, sheet.column);
+        if (out.problem) {
+            clearTable();
+            $('file-problem').textContent = out.problem;
+            return;
+        }
+        useHeader(out.header);
+        useSheetColumns();
+        const records = csvRecords(out.rows);
+        sheet.rows = { records, drawings: lines(out.drawings, '\n') };
+        useKinds(records.map((record) => parseCsvRecord(record)[at.input]), out.kinds, s);
+        showModel(out);
+    }
+
+    function leaveSheet() {
+        if (sheet === null) return;
+        sheet = null;
+        sheetOrder = [];
+        $('sheet').hidden = true;
+        table.tHead.innerHTML = listHead;
+        TolvaneWords.apply();
+        table.classList.remove('sheet');
+        fileSource = null;
+        if (engine) engine.source(null);
+    }
+
+    // Typing in the list: a sheet closes, and the file's lines are typed text from now on.
+    function typedOver() {
+        if (sheet !== null) {
+            leaveSheet();
+            model = null;
+        }
+        fileBytes = null;
+        if (list.value === '' && fileSource !== null) {
+            fileSource = null;
+            engine.source(null);
+        }
+    }
+
+    const isTyped = () => sheet === null && list.value.trim() !== '' && list.value !== openedText;
+
+    // Asks before a file replaces a typed list: true to replace.
+    function askReplace(name) {
+        const dialog = $('replace');
+        $('replace-text').textContent = word('replaceText', { name });
+        return new Promise((resolve) => {
+            const done = (yes) => {
+                dialog.close();
+                resolve(yes);
+            };
+            $('replace-yes').onclick = () => done(true);
+            $('replace-no').onclick = () => done(false);
+            dialog.oncancel = (event) => {
+                event.preventDefault();
+                done(false);
+            };
+            dialog.showModal();
+        });
+    }
+
+    // The column that tolvane-convert --column is given for the header's field: its text, or the
+    // column's letters where the text is empty or an earlier field has it.
+    function columnFor(fields, index) {
+        const text = fields[index].trim();
+        if (text !== '' && fields.findIndex((f) => f.trim() === text) === index) return text;
+        let letters = '';
+        for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26)) letters = String.fromCharCode(65 + ((n - 1) % 26)) + letters;
+        return letters;
+    }
+
+    function rememberedColumns() {
         try {
-            text = decode(new Uint8Array(await file.arrayBuffer()));
+            return JSON.parse(localStorage.getItem(kColumnStore) || '{}') || {};
         } catch (e) {
-            $('file-problem').textContent = word('cannotRead', { name: file.name });
-            return;
+            return {};
         }
-        if (text === null) {
-            $('file-problem').textContent = word('notText', { name: file.name });
-            return;
+    }
+
+    function openSheet(name, bytes, fields) {
+        const column = $('sheet-column');
+        const key = JSON.stringify(fields);
+        const remembered = rememberedColumns()[key];
+        let index = typeof remembered === 'number' && remembered < fields.length ? remembered : -1;
+        if (index < 0) index = fields.findIndex((f) => kDimensionNames.includes(f.trim().toLowerCase()));
+        column.replaceChildren();
+        if (index < 0) column.add(new Option(word('chooseColumn'), ''));
+        fields.forEach((f, i) => column.add(new Option(f.trim() || word('columnLetters', { letters: columnFor(fields, i) }), String(i))));
+        column.value = index < 0 ? '' : String(index);
+        sheet = { name, bytes, fields, key, index, column: index < 0 ? '' : columnFor(fields, index) };
+        fileBytes = null;
+        fileText = null;
+        openedText = null;
+        fileSource = null;
+        list.value = '';
+        $('file-open').textContent = '';
+        $('sheet-name').textContent = word('fileSheet', { name });
+        $('sheet-header').textContent = word('sheetHeader', { fields: fields.join(' | ') });
+        $('sheet').hidden = false;
+        convert();
+        column.focus();
+    }
+
+    $('sheet-column').addEventListener('change', (event) => {
+        if (sheet === null) return;
+        const index = event.target.value === '' ? -1 : Number(event.target.value);
+        sheet.index = index;
+        sheet.column = index < 0 ? '' : columnFor(sheet.fields, index);
+        if (index >= 0) {
+            const all = rememberedColumns();
+            delete all[sheet.key];
+            all[sheet.key] = index;
+            const keys = Object.keys(all);
+            for (const k of keys.slice(0, Math.max(0, keys.length - 50))) delete all[k];
+            try { localStorage.setItem(kColumnStore, JSON.stringify(all)); } catch (e) { /* none */ }
         }
+        convert();
+    });
+
+    function openList(name, read) {
+        leaveSheet();
+        const text = new TextDecoder().decode(read.utf8);
+        fileSource = { name, encoding: read.encoding };
+        engine.source(name, read.encoding);
         if (text.length > kMostListCharacters) {
             fileText = text;
+            fileBytes = null;
+            openedText = null;
             list.value = '';
-            $('file-open').textContent = word('longFile', { name: file.name, count: text.length });
+            $('file-open').textContent = word('longFile', { name, count: text.length });
         } else {
             fileText = null;
             $('file-open').textContent = '';
             list.value = text;
+            openedText = list.value;
+            // A long list converts in the worker, from its text.
+            fileBytes = text.length > kWorkerCharacters ? null : { utf8: read.utf8, lines: null, starts: null };
         }
         convert();
+        if (read.utf8.length === 0) notice.textContent = word('fileEmpty', { name });
+    }
+
+    // A file opened: a sheet by its name or its first line, else a list; what is no text, or
+    // cannot be read so, is refused and the list stays.
+    async function open(file) {
+        $('file-problem').textContent = '';
+        let bytes;
+        try {
+            bytes = new Uint8Array(await file.arrayBuffer());
+        } catch (e) {
+            $('file-problem').textContent = word('cannotRead', { name: file.name });
+            return;
+        }
+        if (!engine) return;
+        if (isTyped() && !(await askReplace(file.name))) return;
+        // A file of megabytes is read in a worker, so that the page keeps answering.
+        const opened = bytes.length <= kWorkerReadBytes ? engine.openFile(bytes, file.name)
+            : await new Promise((resolve) => {
+                const worker = startWorker({ open: bytes, name: file.name }, (m) => {
+                    worker.terminate();
+                    resolve(m);
+                }, [bytes.buffer]);
+            });
+        const { read, header } = opened;
+        if (opened.bytes) bytes = opened.bytes;
+        if (read.problem) {
+            $('file-problem').textContent = read.problem;
+            return;
+        }
+        if (header !== null) {
+            if (header.problem) {
+                $('file-problem').textContent = header.problem;
+                return;
+            }
+            if (header.fields !== null && header.fields.length > 0) {
+                openSheet(file.name, bytes, header.fields);
+                return;
+            }
+        }
+        openList(file.name, read);
+    }
+
+    // The download's name: the file's with -mm, or tolvane.
+    function downloadName(extension) {
+        const name = sheet !== null ? sheet.name : fileSource !== null ? fileSource.name : '';
+        if (name === '') return `tolvane.${extension}`;
+        const dot = name.lastIndexOf('.');
+        return `${dot > 0 ? name.slice(0, dot) : name}-mm.${extension}`;
     }
 
     $('file').addEventListener('change', (event) => {
@@ -645,7 +886,8 @@
     // ---- out: the clipboard and the downloads ----
     // The whole list's rows in a format, header first, at once; nothing when a tolerance is wrong.
     function rowsAs(format) {
-        const out = engine.convertAll(listText(), settings(), format);
+        const out = sheet !== null ? engine.convertSheetAll(sheet.bytes, sheet.name, sheet.column, settings(), format)
+            : engine.convertAll(fileBytes === null ? listText() : fileBytes.utf8, settings(), format);
         startedFor = null;
         if (out.problem) {
             showToleranceProblem(out.problem);
@@ -663,7 +905,7 @@
             work.hidden = false;
             progress.value = 0;
             if (saveWorker) saveWorker.terminate();
-            const message = { text: listText(), settings: settings(), format, drawings: false };
+            const message = { text: listText(), settings: settings(), format, drawings: false, source: fileSource };
             const worker = startWorker(message, (m) => {
                 if (job !== generation) {
                     worker.terminate();
@@ -686,16 +928,6 @@
     }
 
     // ---- the copy, the workbook and the downloads' names: safe in a spreadsheet ----
-    let openedName = null;  // the name of the file opened last
-
-    // A download's name: the opened file's, "-mm" and the format's extension after its stem
-    // (部品表.csv → 部品表-mm.csv), or tolvane.EXTENSION when no file was opened.
-    function downloadName(extension) {
-        if (!openedName) return `tolvane.${extension}`;
-        const dot = openedName.lastIndexOf('.');
-        return `${dot > 0 ? openedName.slice(0, dot) : openedName}-mm.${extension}`;
-    }
-
     function offer(blob, name) {
         const url = URL.createObjectURL(blob);
         const a = document.createElement('a');
@@ -855,6 +1087,7 @@
 
     // ---- the page's words in the other language: the counts and the rows drawn again ----
     TolvaneWords.onChange(() => {
+        if (sheet !== null && model) useSheetColumns();
         if (model && !tableWorker) showModel(null);
         else if (!tableWorker) showCounts();
     });

@@ -26,14 +26,23 @@ function lineStarts(text) {
     return starts;
 }
 
-// {text, settings, format, drawings, most, starts}: the rows in `format`, header first, and with
+// {text, settings, format, drawings, most, starts, source}: the rows in `format`, header first, and with
 // `drawings` the values as a drawing writes them; each piece's kinds of lines besides. Past
 // `most` rows the pieces bring their kinds alone. With `starts`, the end brings where each line
-// starts.
+// starts. `source` ({name, encoding}) is the file the text came from.
 // With format 'xlsx', the whole text's workbook instead: {type: 'xlsx', bytes} or {error}.
 self.onmessage = async (event) => {
-    const { text, settings, format, drawings, most = Infinity, starts = false } = event.data;
+    // {open: a file's bytes, name}: the file read for the page to open it, its bytes given back.
+    if (event.data.open) {
+        const { open, name } = event.data;
+        const got = (await ready).openFile(open, name);
+        const moved = got.read.utf8 ? [open.buffer, got.read.utf8.buffer] : [open.buffer];
+        self.postMessage({ type: 'opened', ...got, bytes: open }, moved);
+        return;
+    }
+    const { text, settings, format, drawings, most = Infinity, starts = false, source = null } = event.data;
     const engine = await ready;
+    engine.source(source && source.name, source && source.encoding);
     const started = engine.start(settings, format === 'xlsx' ? 'csv' : format, drawings);
     if (started.problem) {
         self.postMessage({ type: 'problem', problem: started.problem });

@@ -1,6 +1,8 @@
-// The records of CSV and TSV sheets: where a record ends over its lines, and its fields.
+// The records of CSV and TSV sheets: where a record ends over its lines, its fields, and the
+// dimension column chosen as --column chooses it.
 #include <QtTest>
 
+#include "lists/sheet_input.h"
 #include "lists/sheet_records.h"
 
 using namespace tolvane::lists;
@@ -12,6 +14,21 @@ QStringList Fields(const std::vector<std::string>& fields) {
     for (const std::string& f : fields) list << QString::fromStdString(f);
     return list;
 }
+
+// What a sheet reader hands on: the header, then each record as "number:text".
+struct Recorded final : SheetRecords {
+    void header(const std::vector<std::string>& names, std::size_t dimensionField) override {
+        fields = Fields(names);
+        dimension = static_cast<int>(dimensionField);
+    }
+    void record(std::string_view text, bool, std::size_t number, RecordFlags) override {
+        records << QString::number(number) + ":" +
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    QStringList fields;
+    int dimension = -1;
+    QStringList records;
+};
 
 }  // namespace
 
@@ -115,6 +132,55 @@ private slots:
         QCOMPARE(FindField("寸法", {" 品番 ", "\t寸法 "}), std::optional<std::size_t>(1));
         QCOMPARE(FindField(" 寸法", {"寸法"}), std::optional<std::size_t>(0));
         QCOMPARE(FindField("径", {"寸法"}), std::nullopt);
+    }
+
+    // The dimension column chosen as --column chooses it: by a header's name (trimmed), by a
+    // column's letters where no header has them, by number; or the message naming the fields.
+    void sheetColumns_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("dimension");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("failure");
+        const QString sheet = " 品番 , 寸法 \nA,1.23\nB,\"7/8\n±1/64\"\n";
+        QTest::newRow("by its header") << sheet << "寸法" << 0 << QStringList{" 品番 ", " 寸法 "}
+                                       << 1 << QStringList{"2:A,1.23", "3:B,\"7/8\n±1/64\""} << "";
+        QTest::newRow("by letters: the first record is a row")
+            << sheet << "B" << 0 << QStringList{"field1", "field2"} << 1
+            << QStringList{"1: 品番 , 寸法 ", "2:A,1.23", "3:B,\"7/8\n±1/64\""} << "";
+        QTest::newRow("by number") << "a\tb\tc\n"
+                                   << "" << 3 << QStringList{"field1", "field2", "field3"} << 2
+                                   << QStringList{"1:a\tb\tc"} << "";
+        QTest::newRow("no such header")
+            << sheet << "径" << 0 << QStringList{} << -1 << QStringList{}
+            << "no column '径' in the header of s.csv:  品番 ,  寸法 ";
+        QTest::newRow("no such field") << sheet << "" << 3 << QStringList{} << -1 << QStringList{}
+                                       << "no field 3 in the first record of s.csv";
+    }
+    void sheetColumns() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        const QByteArray bytes = sheet.toUtf8();
+        LineReader reader(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+            kMaxRecordBytes);
+        reader.begin(0, Encoding::Utf8);
+        Source source{"s.csv", "UTF-8", SheetShape{0, 0, 0}};
+        std::size_t width = 0;
+        Recorded out;
+        const auto said =
+            ReadSheet(reader, source, true,
+                      {name.toStdString(), static_cast<std::size_t>(number), false}, width, out);
+        QFETCH(QString, failure);
+        const QString message = QString::fromStdString(said.value_or(""));
+        QVERIFY2(failure.isEmpty() ? message.isEmpty() : message.contains(failure),
+                 qPrintable(message));
+        QTEST(out.fields, "fields");
+        QTEST(out.dimension, "dimension");
+        QTEST(out.records, "records");
     }
 
     // A field written back and read again is the same field.

@@ -1,6 +1,7 @@
 // The page's module against the native tolvane-convert: the same bytes in, the same CSV and
 // JSON Lines out, byte for byte, over the notation tables, the sample lists and seeded random
-// lines with setting lines, in whole texts and in pieces.
+// lines with setting lines, in whole texts and in pieces; files read by the module as the
+// program reads them, and sheets converted by column.
 // TOLVANE_MODULE: the compiled module; TOLVANE_CONVERT: the native program.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -324,4 +325,75 @@ test('a workbook\'s sheet gives the cells and row numbers that the native conver
     }
     assert.match(engine.workbookSheet(workbook, 'none').error, /none/);
     assert.ok(engine.workbookSheet(Buffer.from('1.23\n'), '').error);
+});
+
+// A file's bytes read by the module and converted with its name: tolvane-convert -i NAME (the
+// encoding by the bytes, as --encoding auto), byte for byte, file column and all.
+function nativeFile(dir, name, args = []) {
+    try {
+        return execFileSync(convert, ['--format', 'csv', '-i', name, ...args], { cwd: dir, maxBuffer: 1 << 28 });
+    } catch (e) {
+        if (e.status === 1) return e.stdout;
+        throw e;
+    }
+}
+
+function pageFile(bytes, name) {
+    const read = engine.read(bytes, name);
+    assert.equal(read.problem, undefined, name);
+    engine.source(name, read.encoding);
+    try {
+        const out = engine.convertAll(read.utf8, { kind: 'auto', tolerances: ['', '', '', '', ''] }, 'csv');
+        return Buffer.from(out.text, 'utf8');
+    } finally {
+        engine.source(null);
+    }
+}
+
+test('files read as tolvane-convert reads them: encodings, undecodable bytes, NUL, 0x1A, CR', () => {
+    const sjis = (text) => Buffer.from(new TextEncoder().encode(text));  // ASCII parts only
+    const cp932 = [0x90, 0xa1, 0x96, 0x40];  // 寸法
+    const files = {
+        // CP932 with a pair that does not decode (0x85 0x40), a lone lead byte at the end, 0x80.
+        'cp932.txt': Buffer.concat([Buffer.from(cp932), sjis(' 1.23 ±.01\r\n1.5\r\n'),
+            Buffer.from([0x85, 0x40]), sjis('7/8\r\n'), Buffer.from([0x80]), sjis('2\r\n～'),
+            Buffer.from([0x81, 0x60, 0x82, 0xa0, 0x87, 0x40, 0xfa, 0x40, 0x5c]), sjis('\r\n1.23'),
+            Buffer.from([0x81])]),
+        // UTF-8 but for one byte far into the file: the whole file is CP932.
+        'late.txt': Buffer.concat([Buffer.from('1.23\n'.repeat(20000) + 'Ø.5 ±.01\n'), Buffer.from([0x90, 0xa1, 0x0a])]),
+        'controls.txt': Buffer.from('1.23\x1a\n\x1a\n1.5\x00 MAX\n7/8\r1/2\r\r\n3/4'),
+        'utf16.txt': Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('1.23 ±.01\r\n寸法 7/8\n', 'utf16le'),
+            Buffer.from([0x00, 0xd8, 0x41, 0x00]), Buffer.from('\n1.5', 'utf16le'), Buffer.from([0x41])]),
+        'utf16be.txt': Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from([0x00, 0x31, 0xdc, 0x00, 0x00, 0x0a, 0xd8, 0x3d, 0xde, 0x00])]),
+        'bom.txt': Buffer.from('\ufeff1.23\n\ufeff7/8\n'),
+    };
+    for (const [name, content] of Object.entries(files)) {
+        writeFileSync(join(scratch, name), content);
+        const expected = nativeFile(scratch, name);
+        const got = pageFile(content, name);
+        assert.equal(got.toString('utf8'), expected.toString('utf8'), name);
+    }
+});
+
+test('sheets converted by column give the rows of tolvane-convert --column', () => {
+    const data = join(source, 'tests/lists/data');
+    const settings = { kind: 'auto', tolerances: ['0.2', '0.01', '0.005', '', '1/64'] };
+    const tolerances = ['--general-decimal', '.x=0.2,.xx=0.01,.xxx=0.005', '--general-fraction', '1/64'];
+    const cases = [[join(source, 'docs/examples'), 'bracket-parts.csv', '寸法'], [data, 'parts.csv', '寸法'],
+        [data, 'open-quote.csv', '寸法'], [data, 'parts.csv', 'C'], [data, 'parts.csv', '公差']];
+    for (const [dir, name, column] of cases) {
+        const bytes = readFileSync(join(dir, name));
+        const out = engine.convertSheetAll(bytes, name, column, settings, 'csv');
+        let expected;
+        try {
+            expected = execFileSync(convert, ['--format', 'csv', '-i', name, '--column', column, ...tolerances],
+                { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] }).toString();
+        } catch (e) {
+            if (e.status === 1) expected = e.stdout.toString();
+            else expected = { problem: e.stderr.toString().split('\n')[0].replace('tolvane-convert: ', '') };
+        }
+        if (typeof expected === 'string') assert.equal(out.text, expected, `${name} ${column}`);
+        else assert.equal(out.problem, expected.problem, `${name} ${column}`);
+    }
+    engine.source(null);
 });

@@ -3,14 +3,15 @@
 // windowed table, the layout on a wide and a narrow screen and in print, no request, and
 // axe-core in both colour schemes. The rows are checked against the native tolvane-convert.
 // TOLVANE_PAGE: tolvane.html; TOLVANE_CONVERT: the native program; CHROMIUM: the browser
-// (else chromium on PATH); TOLVANE_SCREENSHOT: where the README's picture goes.
+// (else chromium on PATH); TOLVANE_SCREENSHOT: where the README's picture goes (and, with
+// -sheet before .png, the picture of a sheet).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launch, watch } from './browser.mjs';
 import { inThePageWords } from './page-words.mjs';
@@ -37,6 +38,20 @@ async function open({ colorScheme = 'light', ...options } = {}) {
     // The page opens on the windows; these tests are the list view's.
     await page.click('#view-list');
     return { page, context, errors };
+}
+
+const scratch = mkdtempSync(join(tmpdir(), 'tolvane-page-'));
+
+// What the native program writes for a file, run beside it as `-i NAME`: the page's rows carry
+// the file's name as the file column.
+function nativeFile(path, args, format = 'csv') {
+    try {
+        return execFileSync(convert, ['--format', format, '-i', basename(path), ...args],
+            { cwd: dirname(path), maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'pipe'] });
+    } catch (e) {
+        if (e.status === 1) return e.stdout;
+        throw e;
+    }
 }
 
 // The page's rows come from no file: the native rows' file column (the last, "-" for the
@@ -126,7 +141,7 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
         0x51, 0x82, 0x52, 0x20, 0x81, 0x7d, 0x30, 0x2e, 0x30, 0x32, 0x0a]);  // # 寸法 / １．２３ ±0.02
     const cases = [
         ['shift_jis.txt', sjis],
-        ['bom.csv', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('# 寸法\n１．２３ ±0.02\n')])],
+        ['bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('# 寸法\n１．２３ ±0.02\n')])],
         ['utf16.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('# 寸法\r\n１．２３ ±0.02\r\n', 'utf16le')])],
     ];
     for (const [name, buffer] of cases) {
@@ -139,8 +154,178 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
     await page.setInputFiles('#file', { name: 'photo.jpg', mimeType: 'image/jpeg',
         buffer: Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0]) });
     await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '');
-    assert.match(await page.textContent('#file-problem'), /「photo\.jpg」はテキストファイルではありません/);
+    assert.match(await page.textContent('#file-problem'), /photo\.jpg is a JPEG image, not text/);
     assert.equal(await page.locator('tr[data-line="2"]').count(), 1, 'the list stays');
+    await context.close();
+});
+
+const kData = join(new URL('../..', import.meta.url).pathname, 'tests/lists/data');
+const kBracketParts = join(new URL('../..', import.meta.url).pathname, 'docs/examples/bracket-parts.csv');
+const kTolerances = [['#general-decimal-1', '0.1'], ['#general-decimal-2', '0.01'], ['#general-decimal-3', '0.005'],
+    ['#general-fraction', '1/64']];
+const kToleranceArgs = ['--general-decimal', '.x=0.1,.xx=0.01,.xxx=0.005', '--general-fraction', '1/64'];
+
+async function openFile(page, path, buffer = readFileSync(path)) {
+    await page.evaluate(() => {
+        document.getElementById('count').dataset.seen = document.getElementById('count').textContent;
+        document.getElementById('count').dataset.drawn = performance.getEntriesByName('tolvane-table-done').length;
+    });
+    await page.setInputFiles('#file', { name: basename(path), mimeType: 'application/octet-stream', buffer });
+}
+
+// The sheet's column as the page hands it to the module: the header's text, or its letters.
+const sheetColumn = (page) => page.$eval('#sheet-column', (s) => {
+    const text = s.selectedOptions[0].textContent;
+    return (/\(column ([A-Z]+)\)/.exec(text) || [null, text])[1];
+});
+
+test('a CP932 sheet opens by its dimension column: its part numbers and the rows of --column', async () => {
+    const { page, context } = await open();
+    for (const [id, value] of kTolerances) await page.fill(id, value);
+    await openFile(page, kBracketParts);
+    await page.waitForSelector('tr[data-line="8"]');
+    assert.equal(await page.isVisible('#sheet'), true);
+    assert.match(await page.textContent('#sheet-header'), /品番 \| 寸法 \| 備考/);
+    assert.equal(await sheetColumn(page), '寸法');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'sheet-column');
+    // The part number first, then the dimension and its values, then the other fields.
+    const cells = await page.$$eval('tr[data-line="2"] > *', (c) => c.map((e) => (e.hidden ? null : e.textContent)).filter((t) => t !== null));
+    assert.deepEqual(cells, ['2', 'BR-1234-01', '1.230 ±0.005', '31.12 ~ 31.36', '3桁目の上限切捨/下限切上2桁表示', '31.115 ~ 31.369', '穴位置, 基準A']);
+    const expected = nativeFile(kBracketParts, [...kToleranceArgs, '--column', '寸法']).toString().split('\r\n')[2].split(',')[0];
+    assert.equal(expected, 'BR-1234-02');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+    assert.equal(download.suggestedFilename(), 'bracket-parts-mm.csv');
+    assert.ok(readFileSync(await download.path()).equals(nativeFile(kBracketParts, [...kToleranceArgs, '--column', '寸法', '--bom'])));
+    // Another column, remembered for this header when the sheet opens again.
+    await page.selectOption('#sheet-column', { label: '備考' });
+    await page.waitForFunction(() => /7 rows, 6 errors/.test(document.getElementById('count').textContent));
+    await openFile(page, kBracketParts);
+    await page.waitForFunction(() => document.getElementById('sheet-column').selectedOptions[0].textContent === '備考');
+    // Past 5,000 records the table draws the rows in view, every one found.
+    const long = '品番,寸法\r\n' + Array.from({ length: 6000 }, (_, i) => `P-${i},${i % 2 ? '7/8' : '1.23 MAX'}\r\n`).join('');
+    await page.setInputFiles('#file', { name: 'long.csv', mimeType: 'text/csv', buffer: Buffer.from(long) });
+    await page.waitForFunction(() => /^6000 行/.test(document.getElementById('count').textContent));
+    assert.ok(await page.locator('tr[data-line]').count() < 200);
+    await page.fill('#search', '1.23 MAX');
+    await page.waitForFunction(() => /3000 found/.test(document.getElementById('count').textContent));
+    await page.fill('#search', '');
+    await page.$eval('.table-frame', (f) => { f.scrollTop = f.scrollHeight; });
+    await page.waitForSelector('tr[data-line="6001"]');
+    assert.equal(await page.textContent('tr[data-line="6001"] td'), 'P-5999');
+    // Typing closes the sheet: a list again.
+    await page.fill('#list', '1.23');
+    await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
+    assert.equal(await page.isVisible('#sheet'), false);
+    assert.equal(await page.textContent('tr[data-line="1"] [data-field="file"]'), '');
+    await context.close();
+});
+
+test('every file of the converter\'s tests gives its rows in the page: lists, sheets, encodings', async () => {
+    const { page, context, errors } = await open();
+    for (const [id, value] of kTolerances) await page.fill(id, value);
+    const made = {
+        'cp932-bad-pair.txt': Buffer.from([0x90, 0xa1, 0x96, 0x40, 0x20, 0x31, 0x0d, 0x0a, 0x85, 0x40, 0x37, 0x2f, 0x38, 0x0d, 0x0a,
+            0x81, 0x60, 0x32, 0x0d, 0x0a, 0x31, 0x2e, 0x32, 0x33, 0x81]),
+        'controls.txt': Buffer.from('1.23\x1a\n\x1a\n1.5\x00 MAX\n7/8\r1/2\r\r\n3/4'),
+        'utf16.tsv': Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('品番\t寸法\r\nA-1\t1.23 ±.01\r\nA-2\t"7/8\r\n"\r\n', 'utf16le')]),
+        'lone-cr.csv': Buffer.from('part,Size\rA,1.23\rB,"7/8\r+.01"\r'),
+    };
+    // The bytes each CSV download gets, without a download each: Chromium stops a page's
+    // downloads that come in quick succession.
+    await page.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => { window.savedBlob = blob; return make(blob); };
+        HTMLAnchorElement.prototype.click = () => {};
+    });
+    const savedBytes = async () => {
+        await page.evaluate(() => { window.savedBlob = null; });
+        await page.click('#save-csv');
+        await page.waitForFunction(() => window.savedBlob !== null);
+        return Buffer.from(await page.evaluate(async () => [...new Uint8Array(await window.savedBlob.arrayBuffer())]));
+    };
+    const files = [kBracketParts, ...readdirSync(kData).map((name) => join(kData, name))];
+    for (const [name, content] of Object.entries(made)) {
+        writeFileSync(join(scratch, name), content);
+        files.push(join(scratch, name));
+    }
+    for (const path of files) {
+        const name = basename(path);
+        await page.fill('#list', '');
+        await openFile(page, path);
+        // Opened once the table is drawn again, the column is asked for, or the file refused.
+        await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '' ||
+            document.getElementById('count').textContent !== document.getElementById('count').dataset.seen ||
+            performance.getEntriesByName('tolvane-table-done').length > Number(document.getElementById('count').dataset.drawn),
+            null, { timeout: 10000 });
+        if (name.endsWith('.xlsx') && await page.textContent('#file-problem') !== '') {
+            // A module built without the workbook reader refuses the workbook, naming it.
+            assert.match(await page.textContent('#file-problem'), /parts\.xlsx/);
+            continue;
+        }
+        assert.equal(await page.textContent('#file-problem'), '', name);
+        const args = [...kToleranceArgs, '--bom'];
+        if (await page.isVisible('#sheet')) {
+            if (await page.inputValue('#sheet-column') === '') await page.selectOption('#sheet-column', { index: 1 });
+            args.push('--column', await sheetColumn(page));
+        }
+        const saved = await savedBytes(page);
+        const expected = nativeFile(path, args);
+        assert.equal(saved.toString(), expected.toString(), `${name} ${args.join(' ')}`);
+        // Records end at a CR LF outside quotes; the first is the header.
+        const rows = expected.toString().replace(/"[^"]*"/g, '').split('\r\n').length - 2;
+        assert.match(await page.textContent('#count'), new RegExp(`^${rows} 行`), name);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('opening over a typed list asks first; an empty file empties the list and says so; the names', async () => {
+    const { page, context } = await open();
+    await page.fill('#list', kList);
+    const name = '部品表.txt';
+    const buffer = Buffer.from('1.23 ±0.02\n7/8 ±1/64\n');
+    await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
+    await page.waitForSelector('#replace[open]');
+    assert.match(await page.textContent('#replace-text'), /部品表\.txt/);
+    await page.click('#replace-no');
+    assert.equal(await page.isVisible('#replace'), false);
+    assert.equal(await page.inputValue('#list'), kList);
+    // Escape cancels too; replacing takes the file, its name in each row and in the download's.
+    await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
+    await page.waitForSelector('#replace[open]');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.inputValue('#list'), kList);
+    await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
+    await page.click('#replace-yes');
+    await page.waitForFunction(() => document.getElementById('list').value === '1.23 ±0.02\n7/8 ±1/64\n');
+    assert.equal(await page.textContent('tr[data-line="2"] [data-field="file"]'), name);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-jsonl')]);
+    assert.equal(download.suggestedFilename(), '部品表-mm.jsonl');
+    // The file's list, unedited, is no typed list: another file replaces it at once.
+    await page.setInputFiles('#file', { name: 'empty.txt', mimeType: 'text/plain', buffer: Buffer.alloc(0) });
+    await page.waitForFunction(() => document.getElementById('list').value === '');
+    assert.match(await page.textContent('#notice'), /empty\.txt is empty/);
+    assert.equal(await page.locator('tr[data-line]').count(), 0);
+    assert.match(await page.textContent('#count'), /^0 行/);
+    await context.close();
+});
+
+test('the keyboard alone converts a sheet: the file input, the column, the rows', async () => {
+    const { page, context } = await open();
+    await page.fill('#general-fraction', '1/64');
+    await page.focus('#list');
+    while (await page.evaluate(() => document.activeElement.id) !== 'file') await page.keyboard.press('Tab');
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
+    await chooser.setFiles(kBracketParts);
+    await page.waitForSelector('tr[data-line="8"]');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'sheet-column');
+    await page.keyboard.press('ArrowDown');  // 寸法 to 備考
+    await page.waitForFunction(() => /7 rows, 6 errors/.test(document.getElementById('count').textContent));
+    await page.keyboard.press('ArrowUp');
+    await page.waitForFunction(() => /7 rows, 0 errors/.test(document.getElementById('count').textContent));
+    const parts = await page.$$eval('#results tr[data-line]', (trs) => trs.map((tr) => tr.cells[1].textContent));
+    assert.deepEqual(parts, ['BR-1234-01', 'BR-1234-02', 'BR-1234-03', 'BR-1234-04', 'BR-1234-05', 'BR-1234-06', 'BR-1234-07']);
+    assert.equal(await page.textContent('tr[data-line="3"] td.mm'), '22.23 ±0.4 又は 21.83 ~ 22.62');
     await context.close();
 });
 
@@ -157,6 +342,17 @@ function nativeSheetXml(list, args) {
         if (e.status !== 1) throw e;  // some line got an error row
     }
     return sheetXml(book).replace(/<c r="[A-Z]+\d+" t="inlineStr"><is><t>-<\/t><\/is><\/c>/g, '');
+}
+
+// The native workbook's sheet for a file, read from its folder: its file cells its name.
+function nativeFileSheetXml(path, args) {
+    const book = join(mkdtempSync(join(tmpdir(), 'tolvane-xlsx-')), 'native.xlsx');
+    try {
+        execFileSync(convert, [...args, '--format', 'xlsx', '-o', book, '-i', basename(path)], { cwd: dirname(path), stdio: 'pipe' });
+    } catch (e) {
+        if (e.status !== 1) throw e;  // some line got an error row
+    }
+    return sheetXml(book);
 }
 
 // What the screen's table shows: the header's Japanese words, then each row's cells as drawn.
@@ -430,15 +626,16 @@ test('a long file stays out of the text box, counts and finds every row, and sav
     await page.fill('#search', '2.5 ±');
     await page.waitForSelector('tr[data-line="240000"]');
     assert.deepEqual(await tableRows(page),
-        nativeRows('2.5 ±0.015', ['--general-decimal', '.xx=0.01']).map((r) => ({ ...r, line: '240000' })));
+        nativeRows('2.5 ±0.015', ['--general-decimal', '.xx=0.01']).map((r) => ({ ...r, line: '240000', file: 'long.txt' })));
     await page.fill('#search', '');
     const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-csv')]);
     assert.equal(download.suggestedFilename(), 'long-mm.csv');
-    assert.ok(readFileSync(await download.path()).equals(native(lines, ['--general-decimal', '.xx=0.01', '--bom'])));
+    writeFileSync(join(scratch, 'long.txt'), lines);
+    assert.ok(readFileSync(await download.path()).equals(nativeFile(join(scratch, 'long.txt'), ['--general-decimal', '.xx=0.01', '--bom'])));
     // The workbook, written in the worker, is the native one.
     const [book] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click('#save-xlsx')]);
     assert.equal(book.suggestedFilename(), 'long-mm.xlsx');
-    assert.equal(sheetXml(await book.path()), nativeSheetXml(lines, ['--general-decimal', '.xx=0.01']));
+    assert.equal(sheetXml(await book.path()), nativeFileSheetXml(join(scratch, 'long.txt'), ['--general-decimal', '.xx=0.01']));
     // What is typed then replaces the file.
     await page.fill('#list', '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
@@ -571,6 +768,15 @@ test('axe-core finds no violation in the light and the dark scheme, in Japanese 
         await violations('the list, a method explained');
         if (colorScheme === 'light' && language === 'ja' && process.env.TOLVANE_SCREENSHOT)
             await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT, fullPage: true });
+        // A sheet opened over the typed list: the question first, then the sheet mode.
+        await page.setInputFiles('#file', { name: 'bracket-parts.csv', mimeType: 'text/csv', buffer: readFileSync(kBracketParts) });
+        await page.waitForSelector('#replace[open]');
+        await violations('the question before a file replaces the list');
+        await page.click('#replace-yes');
+        await page.waitForSelector('tr[data-line="8"]');
+        await violations('sheet mode');
+        if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
+            await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT.replace(/\.png$/, '-sheet.png'), fullPage: true });
         // The cards of a narrow screen with the notation shown, and a windowed table.
         await page.setViewportSize({ width: 400, height: 800 });
         await page.click('#notation-button');
