@@ -104,10 +104,9 @@ void TextConverter::one(std::string_view text, bool cut, std::size_t number, Rec
     AppendRow(m_format, m_row, rows);
     if (drawings != nullptr) {
         AppendMarked(m_row, *drawings);
-        drawings->push_back('	');
+        drawings->push_back('\t');
         AppendDrawing(m_row.result, DrawingPart::Raw, *drawings);
-        drawings->push_back('
-');
+        drawings->push_back('\n');
     }
 }
 
