@@ -115,12 +115,15 @@ void TextConverter::convertRows(std::string_view text,
     LineReader reader(text, kKeptLineBytes);
     std::string_view line;
     bool cut = false;
-    while (reader.next(line, cut)) {
-        if (!m_converter.convert(line, cut, ++m_number, m_row)) continue;
-        ++m_rows;
-        if (!m_row.error.empty()) ++m_errors;
-        take(m_row);
-    }
+    while (reader.next(line, cut)) recordRow(line, cut, ++m_number, {}, take);
+}
+
+void TextConverter::recordRow(std::string_view text, bool cut, std::size_t number,
+                              RecordFlags flags, const std::function<void(const Row&)>& take) {
+    if (!m_converter.convert(text, cut, number, m_row, flags)) return;
+    ++m_rows;
+    if (!m_row.error.empty()) ++m_errors;
+    take(m_row);
 }
 
 void TextConverter::convert(std::string_view piece, bool last, std::string& rows,

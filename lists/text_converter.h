@@ -70,6 +70,9 @@ public:
     // The rows of a whole text, each handed to `take` as convert would write it: for a writer
     // of its own, such as a workbook's.
     void convertRows(std::string_view text, const std::function<void(const Row&)>& take);
+    // One record of a sheet, as the sheet reader gives it, handed to `take` as its row.
+    void recordRow(std::string_view text, bool cut, std::size_t number, RecordFlags flags,
+                   const std::function<void(const Row&)>& take);
     void header(std::string& out) const { header({}, out); }
     // The header of a sheet's rows: after the names of the fields that they pass through.
     void header(const std::vector<std::string>& fieldNames, std::string& out) const {

@@ -77,12 +77,78 @@ private:
     Session& m_s;
 };
 
+// Reads a sheet's bytes as tolvane-convert --column reads the file that `source` names, each
+// record to `out`; the message when it cannot be read.
+std::optional<std::string> ReadSheetBytes(std::string_view input, const ColumnChoice& choice,
+                                          Source& source, SheetRecords& out) {
+    std::size_t width = 0;
+    LineReader reader(input, kMaxRecordBytes);
+    const InputStart start = reader.examine(Encoding::Auto);
+    if (start.notText != nullptr && start.notText->workbook) {
+#if TOLVANE_XLSX_READER
+        return ReadWorkbook(input, {}, source, true, choice, width, out);
+#else
+        return NotTextMessage(source.file, *start.notText);
+#endif
+    }
+    if (start.notText != nullptr) return NotTextMessage(source.file, *start.notText);
+    if (!CanDecode(start.encoding)) return CannotDecodeMessage(source.file, start.encoding);
+    reader.begin(start.markLength, start.encoding);
+    source.encoding = EncodingName(start.encoding);
+    return ReadSheet(reader, source, true, choice, width, out);
+}
+
+// A sheet's records written into a workbook, each as its row.
+class WorkbookRecords final : public SheetRecords {
+public:
+    WorkbookRecords(XlsxRows& book, TextConverter& converter, bool exact)
+        : m_book(book), m_converter(converter), m_exact(exact) {}
+    void header(const std::vector<std::string>& names, std::size_t dimensionField) override {
+        m_book.header(names, dimensionField, m_exact);
+    }
+    void record(std::string_view text, bool cut, std::size_t number, RecordFlags flags) override {
+        m_converter.recordRow(text, cut, number, flags, [this](const Row& row) { m_book.add(row); });
+    }
+
+private:
+    XlsxRows& m_book;
+    TextConverter& m_converter;
+    bool m_exact;
+};
+
 // Whether the first line of a file that no extension names a sheet looks like a sheet's header:
 // it holds fields apart (a separator outside quotes) and is no comment nor setting line.
 bool LooksLikeSheet(std::string_view line, const std::vector<std::string>& fields) {
     const std::string_view start = AfterBlanks(line);
     return fields.size() >= 2 && !IsBlankOrComment(line) && !start.starts_with('@') &&
            !start.starts_with("\uFF20");
+}
+
+// A workbook of rows as tolvane-convert --format xlsx writes it, with the settings of the last
+// start, the rows from `fill`: 1, with the workbook's bytes in bytes(); 0, with the reason
+// there, when none was started or it cannot be written. libxlsxwriter writes files: the
+// module's own, in memory.
+template <typename Fill>
+int WriteWorkbook(Session& s, Fill fill) {
+    s.bytes.clear();
+    if (!s.settings) return 0;
+    constexpr const char* kPath = "/tolvane.xlsx";
+    std::string error;
+    std::unique_ptr<XlsxRows> book = XlsxRows::Create(kPath, error);
+    std::optional<std::string> failure;
+    if (book) {
+        const Settings& given = *s.settings;
+        TextConverter converter(given.kind, given.tolerances, Format::Csv, given.arithmetic,
+                                FrontEnd::Page);
+        if (s.source) converter.setSource(&*s.source);
+        failure = fill(*book, converter, given.arithmetic == tolvane::Arithmetic::Exact);
+    }
+    const bool written = book && !failure && book->close(error);
+    book.reset();
+    s.bytes = tolvane::web::TakeMemoryFile(kPath);  // what a failed close left goes too
+    if (written) return 1;
+    s.bytes = failure ? *failure : error;
+    return 0;
 }
 
 }  // namespace
@@ -293,25 +359,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_convert_sheet(const char* bytes, std::size_t si
     s.source = Source{file, {}, SheetShape{SeparatorByName(file), 0, 0}};
     s.converter->setSource(&*s.source);
     SessionRecords records(s);
-    std::size_t width = 0;
-    std::optional<std::string> failure;
-    LineReader reader(input, kMaxRecordBytes);
-    const InputStart start = reader.examine(Encoding::Auto);
-    if (start.notText != nullptr && start.notText->workbook) {
-#if TOLVANE_XLSX_READER
-        failure = ReadWorkbook(input, {}, *s.source, true, choice, width, records);
-#else
-        failure = NotTextMessage(file, *start.notText);
-#endif
-    } else if (start.notText != nullptr) {
-        failure = NotTextMessage(file, *start.notText);
-    } else if (!CanDecode(start.encoding)) {
-        failure = CannotDecodeMessage(file, start.encoding);
-    } else {
-        reader.begin(start.markLength, start.encoding);
-        s.source->encoding = EncodingName(start.encoding);
-        failure = ReadSheet(reader, *s.source, true, choice, width, records);
-    }
+    std::optional<std::string> failure = ReadSheetBytes(input, choice, *s.source, records);
     s.header = std::move(records.m_header);
     if (failure) {
         s.rows = *failure;
@@ -358,68 +406,28 @@ EMSCRIPTEN_KEEPALIVE std::size_t tolvane_error_count() {
     return s.converter ? s.converter->errorCount() : 0;
 }
 
-// The whole text's rows as tolvane-convert --format xlsx writes them, with the settings of the
-// last start: 1, with the workbook's bytes in bytes(); 0, with the reason there, when none was
-// started or it cannot be written. libxlsxwriter writes files: the module's own, in memory.
+// The whole text's rows as a workbook (WriteWorkbook).
 EMSCRIPTEN_KEEPALIVE int tolvane_xlsx(const char* text, std::size_t size) {
-    Session& s = Current();
-    s.bytes.clear();
-    if (!s.settings) return 0;
-    constexpr const char* kPath = "/tolvane.xlsx";
-    std::string error;
-    std::unique_ptr<XlsxRows> book = XlsxRows::Create(kPath, error);
-    if (book) {
-        const Settings& given = *s.settings;
-        TextConverter converter(given.kind, given.tolerances, Format::Csv, given.arithmetic,
-                                FrontEnd::Page);
-        if (s.source) converter.setSource(&*s.source);
-        book->header({}, SIZE_MAX, given.arithmetic == tolvane::Arithmetic::Exact);
-        converter.convertRows({text, size}, [&](const Row& row) { book->add(row); });
-    }
-    const bool written = book && book->close(error);
-    book.reset();
-    s.bytes = tolvane::web::TakeMemoryFile(kPath);  // what a failed close left goes too
-    if (written) return 1;
-    s.bytes = error;
-    return 0;
+    return WriteWorkbook(Current(), [&](XlsxRows& book, TextConverter& converter, bool exact) {
+        book.header({}, SIZE_MAX, exact);
+        converter.convertRows({text, size}, [&](const Row& row) { book.add(row); });
+        return std::optional<std::string>();
+    });
 }
 
-// The cells of a workbook's sheet as the converter reads them from an .xlsx file: the sheet
-// named `sheet`, or numbered so from 1, or the first when it is empty. 1, with bytes() holding
-// {"sheet": its name, "rows": [{"row": the sheet's row number, "cells": [texts as shown],
-// "dates": [the places of the cells that hold a date]}, ...]}; 0, with {"error": why}.
-EMSCRIPTEN_KEEPALIVE int tolvane_workbook_sheet(const char* bytes, std::size_t size,
-                                                const char* sheet, std::size_t sheetSize) {
-    std::string& out = Current().bytes;
-    out.clear();
-    std::string error;
-    const auto book = XlsxSheet::Open({bytes, size}, {sheet, sheetSize}, error);
-    if (book) {
-        out = "{\"sheet\":";
-        AppendJsonString(book->name(), out);
-        out += ",\"rows\":[";
-        XlsxRow row;
-        for (bool first = true; book->next(row); first = false) {
-            out += first ? "{\"row\":" : ",{\"row\":";
-            out += std::to_string(row.number);
-            out += ",\"cells\":[";
-            std::string dates;
-            for (std::size_t c = 0; c < row.cells.size(); ++c) {
-                if (c > 0) out += ',';
-                AppendJsonString(row.cells[c].text, out);
-                if (row.cells[c].type == XlsxCell::Type::Date)
-                    dates += (dates.empty() ? "" : ",") + std::to_string(c);
-            }
-            out += "],\"dates\":[" + dates + "]}";
-        }
-        error = book->error();
-        out += "]}";
-    }
-    if (error.empty()) return 1;
-    out = "{\"error\":";
-    AppendJsonString(error, out);
-    out += '}';
-    return 0;
+// A sheet's rows, its fields passed through, as a workbook (WriteWorkbook): what
+// tolvane-convert --column COLUMN --format xlsx writes for the file NAME holding the bytes.
+EMSCRIPTEN_KEEPALIVE int tolvane_xlsx_sheet(const char* bytes, std::size_t size, const char* name,
+                                            std::size_t nameSize, const char* column,
+                                            std::size_t columnSize) {
+    Session& s = Current();
+    const std::string file(Text(name, nameSize));
+    s.source = Source{file, {}, SheetShape{SeparatorByName(file), 0, 0}};
+    const ColumnChoice choice{std::string(Text(column, columnSize)), 0, false};
+    return WriteWorkbook(s, [&](XlsxRows& book, TextConverter& converter, bool exact) {
+        WorkbookRecords records(book, converter, exact);
+        return ReadSheetBytes(Text(bytes, size), choice, *s.source, records);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tolvane_bytes() {

@@ -230,14 +230,16 @@ class TolvaneEngine {
         return written ? { bytes } : { error: this.decoder.decode(bytes) };
     }
 
-    // A workbook's sheet (its name or number from 1; the first when empty) as the converter
-    // reads it: {sheet, rows: [{row, cells, dates}]}, each cell the text the spreadsheet shows,
-    // `dates` the places of the cells holding a date; or {error}.
-    workbookSheet(bytes, sheet = '') {
-        const name = this.encoder.encode(sheet);
-        this.withBytes(bytes, (p, n) => this.withBytes(name, (q, k) =>
-            this.m._tolvane_workbook_sheet(p, n, q, k)));
-        return JSON.parse(this.decoder.decode(this.answerBytes()));
+    // A sheet's rows, its fields passed through, as the workbook tolvane-convert --column COLUMN
+    // --format xlsx writes for the file `name` of the bytes, with the last start's settings:
+    // {bytes} or {error}.
+    xlsxSheet(bytes, name, column) {
+        const n = this.encoder.encode(name);
+        const c = this.encoder.encode(column);
+        const written = this.withBytes(bytes, (p, k) => this.withBytes(n, (q, l) =>
+            this.withBytes(c, (r, m) => this.m._tolvane_xlsx_sheet(p, k, q, l, r, m))));
+        const out = this.answerBytes();
+        return written ? { bytes: out } : { error: this.decoder.decode(out) };
     }
 
     // The whole text in one format, header first: what tolvane-convert writes for it.

@@ -949,26 +949,36 @@
     // that the search shows its line, input, converted value as drawn, method and unconverted
     // value (an error row: its error in the third column); null when a tolerance is wrong.
     function shownTable() {
-        const started = engine.start(settings(), 'csv', true);
-        startedFor = null;
-        if (started.problem) {
-            showToleranceProblem(started.problem);
-            return null;
+        let records;
+        let drawings;
+        if (sheet !== null) {
+            // A sheet's rows as converted for the table: its fields as the table places them.
+            if (!sheet.rows) return null;
+            ({ records, drawings } = sheet.rows);
+        } else {
+            const started = engine.start(settings(), 'csv', true);
+            startedFor = null;
+            if (started.problem) {
+                showToleranceProblem(started.problem);
+                return null;
+            }
+            useHeader(started.header);
+            const out = engine.feed(listText(), true);
+            records = lines(out.rows, '\r\n');
+            drawings = lines(out.drawings, '\n');
         }
-        useHeader(started.header);
-        const out = engine.feed(listText(), true);
-        const records = lines(out.rows, '\r\n');
-        const drawings = lines(out.drawings, '\n');
         const show = found === null ? null : new Set(found);
         const rows = [];
         records.forEach((record, r) => {
             if (show !== null && !show.has(r)) return;
             const f = parseCsvRecord(record);
             const field = (name) => (at[name] === undefined ? '' : f[at[name]]);
+            const fields = sheetOrder.map((i) => (f[i] === undefined ? '' : f[i]));
             const [mm, raw] = drawings[r].split('\t');
-            rows.push(field('error') !== ''
-                ? [field('line'), field('input'), field('error'), '', '']
-                : [field('line'), field('input'), mm, field('method'), raw]);
+            const values = field('error') !== ''
+                ? [field('error'), '', '']
+                : [mm, field('method'), raw];
+            rows.push([field('line'), ...fields.slice(0, 1), field('input'), ...values, ...fields.slice(1)]);
         });
         return { header: [...table.tHead.rows[0].cells].map(japaneseOf), rows };
     }
@@ -986,9 +996,9 @@
             '</table>';
     }
 
-    // The same as text: tab-separated lines, a tab or line break in a cell a blank.
+    // The same as text: tab-separated lines, a tab or line break (CR LF too) in a cell a blank.
     const tabSeparated = ({ header, rows }) => [header, ...rows]
-        .map((values) => values.map((v) => v.replace(/[\t\r\n]/g, ' ')).join('\t') + '\n').join('');
+        .map((values) => values.map((v) => v.replace(/\r\n|[\t\r\n]/g, ' ')).join('\t') + '\n').join('');
 
     async function copy() {
         if (!engine) return;
@@ -1030,7 +1040,7 @@
             work.hidden = false;
             progress.removeAttribute('value');  // no pieces to count: under way
             if (saveWorker) saveWorker.terminate();
-            const message = { text: listText(), settings: settings(), format: 'xlsx', drawings: false };
+            const message = { text: listText(), settings: settings(), format: 'xlsx', drawings: false, source: fileSource };
             const worker = startWorker(message, (m) => {
                 worker.terminate();
                 saveWorker = null;
@@ -1056,7 +1066,7 @@
                 showToleranceProblem(started.problem);
                 return;
             }
-            out = engine.xlsx(listText());
+            out = sheet !== null ? engine.xlsxSheet(sheet.bytes, sheet.name, sheet.column) : engine.xlsx(listText());
         }
         if (out.error !== undefined) {
             notice.textContent = `${word('cannotXlsx')}: ${out.error}`;

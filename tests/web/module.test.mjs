@@ -299,41 +299,38 @@ test('the xlsx download is the native --format xlsx workbook: text cells, number
     }
 });
 
-test('a workbook\'s sheet gives the cells and row numbers that the native converter reads', () => {
-    const workbook = readFileSync(join(source, 'tests/lists/data/parts.xlsx'));
-    for (const [sheet, column] of [['', '寸法'], ['MAX', 'Size']]) {
-        const got = engine.workbookSheet(workbook, sheet);
-        assert.equal(got.error, undefined);
-        let out;
+test('a sheet\'s workbook download is the native --column --format xlsx workbook, fields and all', () => {
+    const settings = { kind: 'auto', tolerances: ['0.2', '0.01', '0.005', '', '1/64'] };
+    const tolerances = ['--general-decimal', '.x=0.2,.xx=0.01,.xxx=0.005', '--general-fraction', '1/64'];
+    for (const [dir, name] of [[join(source, 'docs/examples'), 'bracket-parts.csv'], [join(source, 'tests/lists/data'), 'parts.xlsx']]) {
+        const book = join(scratch, 'native.xlsx');
         try {
-            out = execFileSync(convert, ['--column', column, '--sheet', sheet || '1', '--raw-fields',
-                '--format', 'jsonl', '-i', join(source, 'tests/lists/data/parts.xlsx')], { stdio: 'pipe' });
+            execFileSync(convert, ['--format', 'xlsx', '-o', book, '-i', name, '--column', '寸法', ...tolerances],
+                { cwd: dir, stdio: 'pipe' });
         } catch (e) {
-            if (e.status !== 1) throw e;  // some row is an error row
-            out = e.stdout;
+            if (e.status !== 1) throw e;  // some record got an error row
         }
-        out = out.toString();
-        const rows = out.split('\n').filter(Boolean).map((l) => JSON.parse(l));
-        const header = got.rows[0].cells;
-        const at = header.indexOf(column);
-        assert.deepEqual(got.rows.slice(1).map((r) => r.row), rows.map((r) => r.line), sheet);
-        got.rows.slice(1).forEach((r, i) => {
-            const cells = [...r.cells, ...Array(Math.max(0, header.length - r.cells.length)).fill('')];
-            assert.deepEqual(cells, rows[i].fields, `${sheet} row ${r.row}`);
-            assert.equal(r.dates.includes(at), /日付/.test(rows[i].error ?? ''), `${sheet} row ${r.row}`);
-        });
+        engine.start(settings, 'csv', false);
+        const written = engine.xlsxSheet(readFileSync(join(dir, name)), name, '寸法');
+        assert.equal(written.error, undefined, name);
+        const pageBook = join(scratch, 'page.xlsx');
+        writeFileSync(pageBook, written.bytes);
+        const sheet = part(pageBook, 'xl/worksheets/sheet1.xml');
+        assert.equal(sheet, inThePageWords(part(book, 'xl/worksheets/sheet1.xml')), name);
+        assert.match(sheet, /BR-1234-01|<t>寸法<\/t>/, name);
     }
-    assert.match(engine.workbookSheet(workbook, 'none').error, /none/);
-    assert.ok(engine.workbookSheet(Buffer.from('1.23\n'), '').error);
+    engine.source(null);
 });
+
 
 // A file's bytes read by the module and converted with its name: tolvane-convert -i NAME (the
 // encoding by the bytes, as --encoding auto), byte for byte, file column and all.
 function nativeFile(dir, name, args = []) {
+    const paged = (out) => Buffer.from(inThePageWords(out.toString('utf8')));
     try {
-        return execFileSync(convert, ['--format', 'csv', '-i', name, ...args], { cwd: dir, maxBuffer: 1 << 28 });
+        return paged(execFileSync(convert, ['--format', 'csv', '-i', name, ...args], { cwd: dir, maxBuffer: 1 << 28 }));
     } catch (e) {
-        if (e.status === 1) return e.stdout;
+        if (e.status === 1) return paged(e.stdout);
         throw e;
     }
 }
@@ -380,7 +377,7 @@ test('sheets converted by column give the rows of tolvane-convert --column', () 
     const settings = { kind: 'auto', tolerances: ['0.2', '0.01', '0.005', '', '1/64'] };
     const tolerances = ['--general-decimal', '.x=0.2,.xx=0.01,.xxx=0.005', '--general-fraction', '1/64'];
     const cases = [[join(source, 'docs/examples'), 'bracket-parts.csv', '寸法'], [data, 'parts.csv', '寸法'],
-        [data, 'open-quote.csv', '寸法'], [data, 'parts.csv', 'C'], [data, 'parts.csv', '公差']];
+        [data, 'open-quote.csv', '寸法'], [data, 'parts.csv', 'C'], [data, 'parts.csv', '公差'], [data, 'parts.xlsx', '寸法']];
     for (const [dir, name, column] of cases) {
         const bytes = readFileSync(join(dir, name));
         const out = engine.convertSheetAll(bytes, name, column, settings, 'csv');
@@ -388,8 +385,9 @@ test('sheets converted by column give the rows of tolvane-convert --column', () 
         try {
             expected = execFileSync(convert, ['--format', 'csv', '-i', name, '--column', column, ...tolerances],
                 { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] }).toString();
+            expected = inThePageWords(expected);
         } catch (e) {
-            if (e.status === 1) expected = e.stdout.toString();
+            if (e.status === 1) expected = inThePageWords(e.stdout.toString());
             else expected = { problem: e.stderr.toString().split('\n')[0].replace('tolvane-convert: ', '') };
         }
         if (typeof expected === 'string') assert.equal(out.text, expected, `${name} ${column}`);

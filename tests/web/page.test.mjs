@@ -44,12 +44,14 @@ const scratch = mkdtempSync(join(tmpdir(), 'tolvane-page-'));
 
 // What the native program writes for a file, run beside it as `-i NAME`: the page's rows carry
 // the file's name as the file column.
-function nativeFile(path, args, format = 'csv') {
+// In the page's words unless `asIs`: a sheet may pass the converter's own messages through.
+function nativeFile(path, args, format = 'csv', asIs = false) {
+    const paged = (out) => (asIs ? out : Buffer.from(inThePageWords(out.toString('utf8'))));
     try {
-        return execFileSync(convert, ['--format', format, '-i', basename(path), ...args],
-            { cwd: dirname(path), maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'pipe'] });
+        return paged(execFileSync(convert, ['--format', format, '-i', basename(path), ...args],
+            { cwd: dirname(path), maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'pipe'] }));
     } catch (e) {
-        if (e.status === 1) return e.stdout;
+        if (e.status === 1) return paged(e.stdout);
         throw e;
     }
 }
@@ -162,8 +164,8 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
 const kData = join(new URL('../..', import.meta.url).pathname, 'tests/lists/data');
 const kBracketParts = join(new URL('../..', import.meta.url).pathname, 'docs/examples/bracket-parts.csv');
 const kTolerances = [['#general-decimal-1', '0.1'], ['#general-decimal-2', '0.01'], ['#general-decimal-3', '0.005'],
-    ['#general-fraction', '1/64']];
-const kToleranceArgs = ['--general-decimal', '.x=0.1,.xx=0.01,.xxx=0.005', '--general-fraction', '1/64'];
+    ['#general-decimal-4', '0.0005'], ['#general-fraction', '1/64']];
+const kToleranceArgs = ['--general-decimal', '.x=0.1,.xx=0.01,.xxx=0.005,.xxxx=0.0005', '--general-fraction', '1/64'];
 
 async function openFile(page, path, buffer = readFileSync(path)) {
     await page.evaluate(() => {
@@ -176,7 +178,7 @@ async function openFile(page, path, buffer = readFileSync(path)) {
 // The sheet's column as the page hands it to the module: the header's text, or its letters.
 const sheetColumn = (page) => page.$eval('#sheet-column', (s) => {
     const text = s.selectedOptions[0].textContent;
-    return (/\(column ([A-Z]+)\)/.exec(text) || [null, text])[1];
+    return (/\(([A-Z]+) 列\)/.exec(text) || [null, text])[1];
 });
 
 test('a CP932 sheet opens by its dimension column: its part numbers and the rows of --column', async () => {
@@ -196,9 +198,20 @@ test('a CP932 sheet opens by its dimension column: its part numbers and the rows
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
     assert.equal(download.suggestedFilename(), 'bracket-parts-mm.csv');
     assert.ok(readFileSync(await download.path()).equals(nativeFile(kBracketParts, [...kToleranceArgs, '--column', '寸法', '--bom'])));
+    // The sheet's workbook is the native one; the copy is the table on the screen, part numbers first.
+    const [book] = await Promise.all([page.waitForEvent('download'), page.click('#save-xlsx')]);
+    assert.equal(book.suggestedFilename(), 'bracket-parts-mm.xlsx');
+    assert.equal(sheetXml(await book.path()), nativeFileSheetXml(kBracketParts, [...kToleranceArgs, '--column', '寸法']));
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('notice').textContent === '表をコピーしました');
+    const copied = await page.evaluate(async () => navigator.clipboard.readText());
+    // A line break in a field is a blank in the text.
+    const asText = (v) => v.replace(/\r\n|[\t\r\n]/g, ' ');
+    assert.equal(copied, (await screenCells(page)).map((row) => `${row.map(asText).join('\t')}\n`).join(''));
+    assert.match(copied, /^レコード\t品番\t寸法 \(入力\)\t/);
     // Another column, remembered for this header when the sheet opens again.
     await page.selectOption('#sheet-column', { label: '備考' });
-    await page.waitForFunction(() => /7 rows, 6 errors/.test(document.getElementById('count').textContent));
+    await page.waitForFunction(() => /7 行、エラー 6 行/.test(document.getElementById('count').textContent));
     await openFile(page, kBracketParts);
     await page.waitForFunction(() => document.getElementById('sheet-column').selectedOptions[0].textContent === '備考');
     // Past 5,000 records the table draws the rows in view, every one found.
@@ -207,7 +220,7 @@ test('a CP932 sheet opens by its dimension column: its part numbers and the rows
     await page.waitForFunction(() => /^6000 行/.test(document.getElementById('count').textContent));
     assert.ok(await page.locator('tr[data-line]').count() < 200);
     await page.fill('#search', '1.23 MAX');
-    await page.waitForFunction(() => /3000 found/.test(document.getElementById('count').textContent));
+    await page.waitForFunction(() => /検索に合う行 3000/.test(document.getElementById('count').textContent));
     await page.fill('#search', '');
     await page.$eval('.table-frame', (f) => { f.scrollTop = f.scrollHeight; });
     await page.waitForSelector('tr[data-line="6001"]');
@@ -269,7 +282,8 @@ test('every file of the converter\'s tests gives its rows in the page: lists, sh
             args.push('--column', await sheetColumn(page));
         }
         const saved = await savedBytes(page);
-        const expected = nativeFile(path, args);
+        // Every general tolerance given: no message names an option, and the fields stay as read.
+        const expected = nativeFile(path, args, 'csv', true);
         assert.equal(saved.toString(), expected.toString(), `${name} ${args.join(' ')}`);
         // Records end at a CR LF outside quotes; the first is the header.
         const rows = expected.toString().replace(/"[^"]*"/g, '').split('\r\n').length - 2;
@@ -304,7 +318,7 @@ test('opening over a typed list asks first; an empty file empties the list and s
     // The file's list, unedited, is no typed list: another file replaces it at once.
     await page.setInputFiles('#file', { name: 'empty.txt', mimeType: 'text/plain', buffer: Buffer.alloc(0) });
     await page.waitForFunction(() => document.getElementById('list').value === '');
-    assert.match(await page.textContent('#notice'), /empty\.txt is empty/);
+    assert.match(await page.textContent('#notice'), /「empty\.txt」は空のファイルです/);
     assert.equal(await page.locator('tr[data-line]').count(), 0);
     assert.match(await page.textContent('#count'), /^0 行/);
     await context.close();
@@ -320,9 +334,9 @@ test('the keyboard alone converts a sheet: the file input, the column, the rows'
     await page.waitForSelector('tr[data-line="8"]');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'sheet-column');
     await page.keyboard.press('ArrowDown');  // 寸法 to 備考
-    await page.waitForFunction(() => /7 rows, 6 errors/.test(document.getElementById('count').textContent));
+    await page.waitForFunction(() => /7 行、エラー 6 行/.test(document.getElementById('count').textContent));
     await page.keyboard.press('ArrowUp');
-    await page.waitForFunction(() => /7 rows, 0 errors/.test(document.getElementById('count').textContent));
+    await page.waitForFunction(() => /7 行、エラー 0 行/.test(document.getElementById('count').textContent));
     const parts = await page.$$eval('#results tr[data-line]', (trs) => trs.map((tr) => tr.cells[1].textContent));
     assert.deepEqual(parts, ['BR-1234-01', 'BR-1234-02', 'BR-1234-03', 'BR-1234-04', 'BR-1234-05', 'BR-1234-06', 'BR-1234-07']);
     assert.equal(await page.textContent('tr[data-line="3"] td.mm'), '22.23 ±0.4 又は 21.83 ~ 22.62');
@@ -341,7 +355,7 @@ function nativeSheetXml(list, args) {
     } catch (e) {
         if (e.status !== 1) throw e;  // some line got an error row
     }
-    return sheetXml(book).replace(/<c r="[A-Z]+\d+" t="inlineStr"><is><t>-<\/t><\/is><\/c>/g, '');
+    return inThePageWords(sheetXml(book)).replace(/<c r="[A-Z]+\d+" t="inlineStr"><is><t>-<\/t><\/is><\/c>/g, '');
 }
 
 // The native workbook's sheet for a file, read from its folder: its file cells its name.
@@ -352,7 +366,7 @@ function nativeFileSheetXml(path, args) {
     } catch (e) {
         if (e.status !== 1) throw e;  // some line got an error row
     }
-    return sheetXml(book);
+    return inThePageWords(sheetXml(book));
 }
 
 // What the screen's table shows: the header's Japanese words, then each row's cells as drawn.
