@@ -19,7 +19,7 @@ struct FractionCore {
     // Reads one box's fraction and gives its millimetre value. A fraction that passed its tests
     // but has no millimetre value (not a number, a zero denominator, beyond the range) gives
     // MsgFracBadDimension.
-    static std::optional<MessageId> ReadMm(const std::string& text, FractionBox box, Value& mm) {
+    static std::optional<MessageId> ReadMm(std::string_view text, FractionBox box, Value& mm) {
         const auto read = ReadFractionText(text, box);
         if (const auto* message = std::get_if<MessageId>(&read)) return *message;
         const FractionPieces& pieces = std::get<FractionPieces>(read);
@@ -71,7 +71,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> GeneralTolerance(const ConverterInputs& in,
+    static std::optional<MessageId> GeneralTolerance(const ConverterInputView& in,
                                                      ConversionResult& r) {
         Value dimMm{};
         if (auto m = ReadMm(in.dimension, FractionBox::Dim21, dimMm)) return m;
@@ -90,7 +90,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> SymmetricTolerance(const ConverterInputs& in,
+    static std::optional<MessageId> SymmetricTolerance(const ConverterInputView& in,
                                                        const Value& dimMm, ConversionResult& r) {
         Value tolMm{};
         if (auto m = ReadMm(in.symmetricText, FractionBox::Ts23, tolMm)) return m;
@@ -108,8 +108,8 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> SeparateTolerance(const ConverterInputs& in, const Value& dimMm,
-                                                      ConversionResult& r) {
+    static std::optional<MessageId> SeparateTolerance(const ConverterInputView& in,
+                                                      const Value& dimMm, ConversionResult& r) {
         Value plusMm{};
         Value minusMm{};
         if (!in.oneSided) {
@@ -139,7 +139,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> SpecifiedTolerance(const ConverterInputs& in,
+    static std::optional<MessageId> SpecifiedTolerance(const ConverterInputView& in,
                                                        ConversionResult& r) {
         // The dimension is converted before the input kind is looked at.
         Value dimMm{};
@@ -149,7 +149,7 @@ struct FractionCore {
         return MessageId::MsgFracSelectSpecifiedInputType;
     }
 
-    static std::optional<MessageId> MaxMinValue(const ConverterInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> MaxMinValue(const ConverterInputView& in, ConversionResult& r) {
         // The choice is tested before the dimension.
         if (!in.max && !in.min) return MessageId::MsgFracSelectMaxOrMin;
         Value dimMm{};
@@ -164,7 +164,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> LimitDimensions(const ConverterInputs& in,
+    static std::optional<MessageId> LimitDimensions(const ConverterInputView& in,
                                                     ConversionResult& r) {
         // The upper limit is read before the lower limit's text is tested.
         Value upperMm{};
@@ -179,7 +179,7 @@ struct FractionCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> Execute(const ConverterInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> Execute(const ConverterInputView& in, ConversionResult& r) {
         if (in.standardDimension) {
             if (in.generalTolerance) return GeneralTolerance(in, r);
             if (in.specifiedTolerance) return SpecifiedTolerance(in, r);
@@ -193,13 +193,18 @@ struct FractionCore {
 
 }  // namespace
 
-std::optional<MessageId> ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic,
+std::optional<MessageId> ExecuteFraction(const ConverterInputView& inputs, Arithmetic arithmetic,
                                          ConversionResult& result, ResultTexts texts) {
     return ExecuteIn<FractionCore>(arithmetic, texts, inputs, result);
 }
 
+std::optional<MessageId> ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic,
+                                         ConversionResult& result, ResultTexts texts) {
+    return ExecuteIn<FractionCore>(arithmetic, texts, ConverterInputView(inputs), result);
+}
+
 ConversionOutcome ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic) {
-    return ExecuteIn<FractionCore>(arithmetic, inputs);
+    return ExecuteIn<FractionCore>(arithmetic, ConverterInputView(inputs));
 }
 
 }  // namespace tolvane
