@@ -4,6 +4,7 @@
 // as the windows compute), and exact decimal arithmetic on the texts as written. The Execute
 // functions are written once over them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ struct SingleArithmetic {
         const auto inch = FractionInch(numerator, denominator);
         if (!inch) return std::nullopt;
         return ToSinglePrecision(*inch * MmPerInch);
+    }
+    // The same of pieces of digits read already: below 2^53, each is the double its text reads
+    // as. The denominator is not 0.
+    static std::optional<float> FractionMm(std::uint64_t numerator, std::uint64_t denominator) {
+        const double inch = static_cast<double>(numerator) / static_cast<double>(denominator);
+        return ToSinglePrecision(inch * MmPerInch);
     }
     static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);
