@@ -71,6 +71,14 @@ struct Value {
     std::string_view written;  // as written, without a sign before it
     std::string_view text;     // the value, or the fraction of a mixed number
     std::string_view whole;    // the whole part of a mixed number, empty otherwise
+
+    // Provided, not implicit: GCC clears the implicit one's views of a form's three values as
+    // one block, by rep stos, whose start costs more than their own stores and whose bytes
+    // the loads just after it wait for (over the batch bench's list 5 % less time, instructions
+    // the same).
+    Value() {}
+    Value(std::string_view asWritten, std::string_view value, std::string_view wholePart)
+        : written(asWritten), text(value), whole(wholePart) {}
 };
 
 enum class TokenType { Value, Symmetric, Plus, Minus, Dash, Tilde, Max, Min, Other };
