@@ -333,11 +333,11 @@ std::optional<MessageId> ExecuteDecimal(const ConverterInputView& inputs, Arithm
 
 std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,
                                         ConversionResult& result, ResultTexts texts) {
-    return ExecuteIn<DecimalCore>(arithmetic, texts, ConverterInputView(inputs), result);
+    return ExecuteIn<DecimalCore>(arithmetic, texts, WithTexts<std::string_view>(inputs), result);
 }
 
 ConversionOutcome ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic) {
-    return ExecuteIn<DecimalCore>(arithmetic, ConverterInputView(inputs));
+    return ExecuteIn<DecimalCore>(arithmetic, WithTexts<std::string_view>(inputs));
 }
 
 }  // namespace tolvane

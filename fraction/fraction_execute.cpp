@@ -216,11 +216,11 @@ std::optional<MessageId> ExecuteFraction(const ConverterInputView& inputs, Arith
 
 std::optional<MessageId> ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic,
                                          ConversionResult& result, ResultTexts texts) {
-    return ExecuteIn<FractionCore>(arithmetic, texts, ConverterInputView(inputs), result);
+    return ExecuteIn<FractionCore>(arithmetic, texts, WithTexts<std::string_view>(inputs), result);
 }
 
 ConversionOutcome ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic) {
-    return ExecuteIn<FractionCore>(arithmetic, ConverterInputView(inputs));
+    return ExecuteIn<FractionCore>(arithmetic, WithTexts<std::string_view>(inputs));
 }
 
 }  // namespace tolvane

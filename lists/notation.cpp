@@ -1107,7 +1107,7 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     r.row = read.row;
     r.kind = read.kind;
     r.caseOf = read.caseOf;
-    if (read.inputs) r.inputs.emplace(*read.inputs);
+    if (read.inputs) r.inputs = WithTexts<std::string>(*read.inputs);
     r.problem = std::move(read.problem);
     r.marks = std::move(read.marks);
     r.note = std::move(read.note);
@@ -1160,7 +1160,7 @@ std::string FaultText(const Reading& reading) {
     if (!reading.inputs) return {};
     LineReading read;
     read.kind = reading.kind;
-    read.inputs.emplace(*reading.inputs);
+    read.inputs = WithTexts<std::string_view>(*reading.inputs);
     return FaultText(read);
 }
 

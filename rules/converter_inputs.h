@@ -40,34 +40,34 @@ struct BasicConverterInputs {
     bool oneSided = false;        // chk_one11, chk_one21 "利用する"
     bool plusSideOnly = false;    // opt_one11, opt_one21 "+側のみ"
     bool minusSideOnly = false;   // opt_one12, opt_one22 "-側のみ"
-
-    BasicConverterInputs() = default;
-    // The same inputs with texts of the other type: owned copies of views, or views of owned
-    // texts (valid while those are).
-    template <typename Other>
-    explicit BasicConverterInputs(const BasicConverterInputs<Other>& other)
-        : standardDimension(other.standardDimension),
-          limitDimensions(other.limitDimensions),
-          generalTolerance(other.generalTolerance),
-          specifiedTolerance(other.specifiedTolerance),
-          maxMin(other.maxMin),
-          max(other.max),
-          min(other.min),
-          dimension(other.dimension),
-          lowerDimension(other.lowerDimension),
-          generalSlots(other.generalSlots),
-          generalTexts{Text(other.generalTexts[0]), Text(other.generalTexts[1]),
-                       Text(other.generalTexts[2]), Text(other.generalTexts[3])},
-          symmetric(other.symmetric),
-          symmetricInput(other.symmetricInput),
-          separateInput(other.separateInput),
-          symmetricText(other.symmetricText),
-          plusText(other.plusText),
-          minusText(other.minusText),
-          oneSided(other.oneSided),
-          plusSideOnly(other.plusSideOnly),
-          minusSideOnly(other.minusSideOnly) {}
 };
+
+// The same inputs with texts of the other type: owned copies of views, or views of owned texts
+// (valid while those are).
+template <typename Text, typename Other>
+BasicConverterInputs<Text> WithTexts(const BasicConverterInputs<Other>& other) {
+    const auto& texts = other.generalTexts;
+    return {.standardDimension = other.standardDimension,
+            .limitDimensions = other.limitDimensions,
+            .generalTolerance = other.generalTolerance,
+            .specifiedTolerance = other.specifiedTolerance,
+            .maxMin = other.maxMin,
+            .max = other.max,
+            .min = other.min,
+            .dimension = Text(other.dimension),
+            .lowerDimension = Text(other.lowerDimension),
+            .generalSlots = other.generalSlots,
+            .generalTexts = {Text(texts[0]), Text(texts[1]), Text(texts[2]), Text(texts[3])},
+            .symmetric = other.symmetric,
+            .symmetricInput = other.symmetricInput,
+            .separateInput = other.separateInput,
+            .symmetricText = Text(other.symmetricText),
+            .plusText = Text(other.plusText),
+            .minusText = Text(other.minusText),
+            .oneSided = other.oneSided,
+            .plusSideOnly = other.plusSideOnly,
+            .minusSideOnly = other.minusSideOnly};
+}
 
 // The inputs as a window's controls hold them.
 using ConverterInputs = BasicConverterInputs<std::string>;
