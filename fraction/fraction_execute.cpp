@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <type_traits>
 
 #include "fraction/fraction_method_texts.h"
 #include "fraction/fraction_text.h"
@@ -22,19 +21,17 @@ struct FractionCore {
     // but has no millimetre value (not a number, a zero denominator, beyond the range) gives
     // MsgFracBadDimension.
     static std::optional<MessageId> ReadMm(std::string_view text, FractionBox box, Value& mm) {
-        if constexpr (std::is_same_v<Value, float>) {
-            // Digits over digits, neither piece 0, as nearly every box holds: a fraction that
-            // passes every test, its pieces read once. 5.3 % fewer instructions over the batch
-            // bench's list than the tests and the pieces' texts read again.
-            std::uint64_t numerator = 0;
-            std::uint64_t denominator = 0;
-            if (FractionWholeParts(text, numerator, denominator) && numerator != 0 &&
-                denominator != 0) {
-                std::optional<Value> value = A::FractionMm(numerator, denominator);
-                if (!value) return A::Beyond(kBadDimension);
-                mm = *value;
-                return std::nullopt;
-            }
+        // Digits over digits, neither piece 0, as nearly every box holds: a fraction that passes
+        // every test, its pieces read once (over the batch bench's list 5.3 % fewer instructions
+        // than the tests and the pieces' texts read again).
+        std::uint64_t numerator = 0;
+        std::uint64_t denominator = 0;
+        if (FractionWholeParts(text, numerator, denominator) && numerator != 0 &&
+            denominator != 0) {
+            std::optional<Value> value = A::FractionMm(numerator, denominator);
+            if (!value) return A::Beyond(kBadDimension);
+            mm = std::move(*value);
+            return std::nullopt;
         }
         const auto read = ReadFractionText(text, box);
         if (const auto* message = std::get_if<MessageId>(&read)) return *message;

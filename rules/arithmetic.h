@@ -147,6 +147,10 @@ struct ExactArithmetic {
                                                  std::string_view denominator) {
         return ExactNumber::RatioOfTexts(numerator, denominator, MmPerInchExactly());
     }
+    static std::optional<ExactNumber> FractionMm(std::uint64_t numerator,
+                                                 std::uint64_t denominator) {
+        return ExactNumber::RatioOfWholes(numerator, denominator, MmPerInchExactly());
+    }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);
     // The converted and unconverted texts, written over `text` in place.
