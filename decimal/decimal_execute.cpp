@@ -20,7 +20,7 @@ struct DecimalCore {
     using Value = typename A::Value;
 
     // The common rule of every numeric box: not empty, a number, greater than 0.
-    static std::optional<MessageId> Validate(const std::string& text, MessageId failure,
+    static std::optional<MessageId> Validate(std::string_view text, MessageId failure,
                                              Value& value) {
         if (text.empty()) return failure;
         if (auto m = ReadAny(text, value)) return m;
@@ -29,7 +29,7 @@ struct DecimalCore {
     }
 
     // A number box that is read, not validated: the window holds "0" there.
-    static std::optional<MessageId> ReadAny(const std::string& text, Value& value) {
+    static std::optional<MessageId> ReadAny(std::string_view text, Value& value) {
         std::optional<Value> read = A::Read(text);
         if (!read) return A::Unread(text, kNotANumber);
         value = std::move(*read);
@@ -54,7 +54,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> ConvertGeneralTolerance(const ConverterInputs& in,
+    static std::optional<MessageId> ConvertGeneralTolerance(const ConverterInputView& in,
                                                             ConversionResult& r) {
         Value dimInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
@@ -95,7 +95,7 @@ struct DecimalCore {
     };
 
     // The tolerance boxes read in the window's order: the first failing check gives its message.
-    static std::optional<MessageId> ReadSpecifiedTolerance(const ConverterInputs& in,
+    static std::optional<MessageId> ReadSpecifiedTolerance(const ConverterInputView& in,
                                                            SpecifiedTolerance& t) {
         constexpr MessageId kBadTolerance = MessageId::MsgDecBadTolerance;
         if (in.symmetric) {
@@ -179,7 +179,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> ConvertSpecifiedTolerance(const ConverterInputs& in,
+    static std::optional<MessageId> ConvertSpecifiedTolerance(const ConverterInputView& in,
                                                               ConversionResult& r) {
         Value dimInch{};
         if (auto m = Validate(in.dimension, MessageId::MsgDecBadDimension, dimInch)) return m;
@@ -194,7 +194,8 @@ struct DecimalCore {
         return ConvertToLimits(dimInch, t, method, r);
     }
 
-    static std::optional<MessageId> ConvertMaxMin(const ConverterInputs& in, ConversionResult& r) {
+    static std::optional<MessageId> ConvertMaxMin(const ConverterInputView& in,
+                                                  ConversionResult& r) {
         // A MIN value may be written with up to 7 decimals.
         constexpr int kMinMostDecimals = 7;
         Value dimInch{};
@@ -221,7 +222,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> ConvertLimitDimensions(const ConverterInputs& in,
+    static std::optional<MessageId> ConvertLimitDimensions(const ConverterInputView& in,
                                                            ConversionResult& r) {
         Value upperInch{};
         Value lowerInch{};
@@ -260,7 +261,7 @@ struct DecimalCore {
         return std::nullopt;
     }
 
-    static std::optional<MessageId> Execute(const ConverterInputs& inputs, ConversionResult& r) {
+    static std::optional<MessageId> Execute(const ConverterInputView& inputs, ConversionResult& r) {
         if (inputs.standardDimension) {
             if (inputs.generalTolerance) return ConvertGeneralTolerance(inputs, r);
             if (inputs.specifiedTolerance) return ConvertSpecifiedTolerance(inputs, r);
@@ -325,13 +326,18 @@ std::optional<int> OrderOfDecimalLimits(std::string_view a, std::string_view b,
     return (*x > *y) - (*x < *y);
 }
 
-std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,
+std::optional<MessageId> ExecuteDecimal(const ConverterInputView& inputs, Arithmetic arithmetic,
                                         ConversionResult& result, ResultTexts texts) {
     return ExecuteIn<DecimalCore>(arithmetic, texts, inputs, result);
 }
 
+std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,
+                                        ConversionResult& result, ResultTexts texts) {
+    return ExecuteIn<DecimalCore>(arithmetic, texts, WithTexts<std::string_view>(inputs), result);
+}
+
 ConversionOutcome ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic) {
-    return ExecuteIn<DecimalCore>(arithmetic, inputs);
+    return ExecuteIn<DecimalCore>(arithmetic, WithTexts<std::string_view>(inputs));
 }
 
 }  // namespace tolvane

@@ -54,5 +54,9 @@ ConversionOutcome ExecuteDecimal(const ConverterInputs& inputs,
 std::optional<MessageId> ExecuteDecimal(const ConverterInputs& inputs, Arithmetic arithmetic,
                                         ConversionResult& result,
                                         ResultTexts texts = ResultTexts::All);
+// The same on inputs that view their texts, as the batch converter makes them of a line.
+std::optional<MessageId> ExecuteDecimal(const ConverterInputView& inputs, Arithmetic arithmetic,
+                                        ConversionResult& result,
+                                        ResultTexts texts = ResultTexts::All);
 
 }  // namespace tolvane

@@ -26,5 +26,9 @@ ConversionOutcome ExecuteFraction(const ConverterInputs& inputs,
 std::optional<MessageId> ExecuteFraction(const ConverterInputs& inputs, Arithmetic arithmetic,
                                          ConversionResult& result,
                                          ResultTexts texts = ResultTexts::All);
+// The same on inputs that view their texts, as the batch converter makes them of a line.
+std::optional<MessageId> ExecuteFraction(const ConverterInputView& inputs, Arithmetic arithmetic,
+                                         ConversionResult& result,
+                                         ResultTexts texts = ResultTexts::All);
 
 }  // namespace tolvane

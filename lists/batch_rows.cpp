@@ -58,7 +58,7 @@ void WriteDrawing(const Row& row, const DrawingMarks& marks, std::string& out) {
 }
 
 // The result is written straight into the row, whose strings keep their room from line to line.
-void Convert(const Reading& reading, Arithmetic arithmetic, Row& row,
+void Convert(const LineReading& reading, Arithmetic arithmetic, Row& row,
              ResultTexts texts = ResultTexts::All) {
     if (!reading.inputs) return;
     const std::optional<MessageId> message =
@@ -71,10 +71,10 @@ void Convert(const Reading& reading, Arithmetic arithmetic, Row& row,
 // The notation puts the larger of two limits first by their values in double precision; two
 // limits that only exact arithmetic tells apart are put in their exact order here (equal
 // values keep the order written).
-void OrderLimitsExactly(Reading& reading) {
+void OrderLimitsExactly(LineReading& reading) {
     if (!reading.inputs || !reading.inputs->limitDimensions) return;
-    std::string& upper = reading.inputs->dimension;
-    std::string& lower = reading.inputs->lowerDimension;
+    std::string_view& upper = reading.inputs->dimension;
+    std::string_view& lower = reading.inputs->lowerDimension;
     const auto sign = reading.kind == Kind::Fraction
                           ? OrderOfFractionLimits(upper, lower, Arithmetic::Exact)
                           : OrderOfDecimalLimits(upper, lower, Arithmetic::Exact);
@@ -143,8 +143,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     // A record refused as a whole is not read, but for those the notation has always read.
     const bool read =
         fault == RecordFault::None || fault == RecordFault::Cut || fault == RecordFault::Wide;
-    Reading reading =
-        read ? ReadLine(line, sheet == nullptr && cut, m_kind, m_tolerances) : Reading{};
+    // Its inputs view the line, valid through this call.
+    LineReading reading =
+        read ? ReadLineViews(line, sheet == nullptr && cut, m_kind, m_tolerances) : LineReading{};
     // A line cut after blanks alone is no blank line: it is too long.
     if (sheet == nullptr && !reading.row && cut && AfterBlanks(line).empty()) {
         reading.row = true;

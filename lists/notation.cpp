@@ -71,6 +71,14 @@ struct Value {
     std::string_view written;  // as written, without a sign before it
     std::string_view text;     // the value, or the fraction of a mixed number
     std::string_view whole;    // the whole part of a mixed number, empty otherwise
+
+    // Provided, not implicit: GCC clears the implicit one's views of a form's three values as
+    // one block, by rep stos, whose start costs more than their own stores and whose bytes
+    // the loads just after it wait for (over the batch bench's list 5 % less time, instructions
+    // the same).
+    Value() {}
+    Value(std::string_view asWritten, std::string_view value, std::string_view wholePart)
+        : written(asWritten), text(value), whole(wholePart) {}
 };
 
 enum class TokenType { Value, Symmetric, Plus, Minus, Dash, Tilde, Max, Min, Other };
@@ -437,11 +445,12 @@ Case CaseOf(Form form) {
 }
 
 // The window's inputs for a form.
-ConverterInputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind) {
+ConverterInputView Fill(Form form, std::array<std::string_view, 3>& v, Kind kind) {
+    using View = std::string_view;
     namespace b = converter_inputs;
     switch (form) {
         case Form::Symmetric:
-            return b::Symmetric(v[0], v[1]);
+            return b::Symmetric<View>(v[0], v[1]);
         case Form::Plus:
         case Form::Minus:
         case Form::PlusMinus: {
@@ -453,14 +462,14 @@ ConverterInputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind) {
                                                                  : v[2];
             const bool plusZero = IsZero(plus);
             const bool minusZero = IsZero(minus);
-            if (!plusZero && minusZero) return b::PlusOnly(v[0], plus);
-            if (plusZero && !minusZero) return b::MinusOnly(v[0], minus);
-            return b::PlusMinus(v[0], plus, minus);
+            if (!plusZero && minusZero) return b::PlusOnly<View>(v[0], plus);
+            if (plusZero && !minusZero) return b::MinusOnly<View>(v[0], minus);
+            return b::PlusMinus<View>(v[0], plus, minus);
         }
         case Form::Max:
-            return b::Max(v[0]);
+            return b::Max<View>(v[0]);
         case Form::Min:
-            return b::Min(v[0]);
+            return b::Min<View>(v[0]);
         case Form::Limits: {
             // The larger value is the upper limit whatever the order written; equal values, and
             // a limit the rules will not read, keep the order written.
@@ -468,7 +477,7 @@ ConverterInputs Fill(Form form, std::array<std::string_view, 3>& v, Kind kind) {
                                    ? OrderOfFractionLimits(v[0], v[1], Arithmetic::Single)
                                    : OrderOfDecimalLimits(v[0], v[1], Arithmetic::Single);
             if (order && *order < 0) std::swap(v[0], v[1]);
-            return b::Limits(v[0], v[1]);
+            return b::Limits<View>(v[0], v[1]);
         }
         case Form::General:
             break;
@@ -866,7 +875,7 @@ bool FractionWithDecimals(const Parsed& parsed) {
 // A fraction dimension's exact decimal, written into `made`, and the note that names it; or the
 // problem of a fraction without one. False, and nothing done, for a fraction that is no fraction
 // of digits (7/0, 7/8a): the fraction rules' to refuse.
-[[gnu::cold]] bool ReadByDecimal(const Value& dimension, std::string& made, Reading& r) {
+[[gnu::cold]] bool ReadByDecimal(const Value& dimension, std::string& made, LineReading& r) {
     std::string_view fraction = dimension.text;
     if (!dimension.whole.empty())
         fraction = Improper(dimension, made) ? std::string_view(made) : std::string_view();
@@ -882,18 +891,6 @@ bool FractionWithDecimals(const Parsed& parsed) {
     r.note = std::string(dimension.written) + " = " + decimal;
     made = std::move(decimal);
     return true;
-}
-
-// The inputs that `make` returns, made in the reading itself: emplaced through a conversion to
-// them, the builder's result is the optional's value, where a compiler elides the copy as
-// GCC does, and their nine texts are not moved once more for every line.
-template <typename Make>
-void MakeInputs(Reading& r, Make make) {
-    struct Made {
-        Make& make;
-        operator ConverterInputs() const { return make(); }
-    };
-    r.inputs.emplace(Made{make});
 }
 
 // What one pass over a line tells before it is read: whether it is plain, ASCII without a tab
@@ -915,7 +912,7 @@ LineLook Look(std::string_view line) {
 
 // `inchMarks`: the line may hold an inch mark; most lines hold no character that starts one.
 void ReadDimension(std::string_view text, bool inchMarks, KindChoice choice,
-                   const GeneralTolerances& t, Reading& r) {
+                   const GeneralTolerances& t, LineReading& r) {
     // The room that one line after another uses again: 11.7 % fewer instructions a line over
     // the bench's list than locals made anew for each.
     static thread_local std::vector<Token> tokens;
@@ -973,15 +970,14 @@ void ReadDimension(std::string_view text, bool inchMarks, KindChoice choice,
                 r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + tolerance);
                 return;
             }
-            MakeInputs(r, [&] {
-                return converter_inputs::General(v[0], static_cast<int>(slot), tolerance);
-            });
+            r.inputs = converter_inputs::General<std::string_view>(v[0], static_cast<int>(slot),
+                                                                   tolerance);
         } else if (t.fraction.empty()) {
             r.problem = Problem{NotationError::NoFractionTolerance, {}};
         } else if (BelowZero(parsed.values[0], v[0], t.fraction, kind)) {
             r.problem = LowerBelowZeroProblem(parsed.values[0], "±" + t.fraction);
         } else {
-            MakeInputs(r, [&] { return converter_inputs::General(v[0], 1, t.fraction); });
+            r.inputs = converter_inputs::General<std::string_view>(v[0], 1, t.fraction);
         }
         return;
     }
@@ -993,7 +989,7 @@ void ReadDimension(std::string_view text, bool inchMarks, KindChoice choice,
         r.note.clear();
         return;
     }
-    MakeInputs(r, [&] { return Fill(parsed.form, v, kind); });
+    r.inputs = Fill(parsed.form, v, kind);
 }
 
 // Whether the window takes the text in the general-tolerance slot: it is asked with a
@@ -1012,7 +1008,7 @@ bool TakesGeneralTolerance(Kind kind, std::string_view text, std::size_t slot) {
         ExecuteFraction(converter_inputs::General("1/1", static_cast<int>(slot), text)));
 }
 
-void ReadSetting(std::string_view text, GeneralTolerances& t, Reading& r) {
+void ReadSetting(std::string_view text, GeneralTolerances& t, LineReading& r) {
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
     const std::string_view rest =
@@ -1066,8 +1062,9 @@ std::optional<Problem> ReadFractionTolerance(std::string_view text, GeneralToler
     return std::nullopt;
 }
 
-Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances) {
-    Reading r;
+LineReading ReadLineViews(std::string_view line, bool cut, KindChoice kind,
+                          GeneralTolerances& tolerances) {
+    LineReading r;
     if (IsBlankOrComment(line)) return r;
     r.row = true;
     // Each character takes a byte at least: only a longer line needs counting. The blanks that
@@ -1077,7 +1074,8 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
         r.problem = Problem{NotationError::LineTooLong, {}};
         return r;
     }
-    std::string scratch;
+    // The text of a line that is not plain, which the inputs may view after the call.
+    static thread_local std::string scratch;
     // A plain line, the common one, is its own text without the call.
     std::string_view text = line;
     LineLook look = Look(line);
@@ -1103,11 +1101,24 @@ Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolera
     return r;
 }
 
+Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances) {
+    LineReading read = ReadLineViews(line, cut, kind, tolerances);
+    Reading r;
+    r.row = read.row;
+    r.kind = read.kind;
+    r.caseOf = read.caseOf;
+    if (read.inputs) r.inputs = WithTexts<std::string>(*read.inputs);
+    r.problem = std::move(read.problem);
+    r.marks = std::move(read.marks);
+    r.note = std::move(read.note);
+    return r;
+}
+
 void FollowSettings(std::string_view line, bool cut, GeneralTolerances& tolerances) {
     // A setting line starts with "@", or its full-width form, after its blanks.
     const std::string_view rest = AfterBlanks(line);
     if (rest.starts_with('@') || rest.starts_with("\uFF20"))
-        ReadLine(line, cut, KindChoice::Auto, tolerances);
+        ReadLineViews(line, cut, KindChoice::Auto, tolerances);
 }
 
 namespace {
@@ -1146,14 +1157,21 @@ namespace {
 }  // namespace
 
 std::string FaultText(const Reading& reading) {
+    if (!reading.inputs) return {};
+    LineReading read;
+    read.kind = reading.kind;
+    read.inputs = WithTexts<std::string_view>(*reading.inputs);
+    return FaultText(read);
+}
+
+std::string FaultText(const LineReading& reading) {
     // The texts of the line that the inputs hold, in the order the line writes them; the
     // general tolerances are the options' or a setting's, checked when they were given.
-    std::array<std::string_view, 5> texts;
-    bool fraction = false;
     if (!reading.inputs) return {};
-    const ConverterInputs& in = *reading.inputs;
-    texts = {in.dimension, in.lowerDimension, in.symmetricText, in.plusText, in.minusText};
-    fraction = reading.kind == Kind::Fraction;
+    const ConverterInputView& in = *reading.inputs;
+    const std::array<std::string_view, 5> texts{in.dimension, in.lowerDimension, in.symmetricText,
+                                                in.plusText, in.minusText};
+    const bool fraction = reading.kind == Kind::Fraction;
     std::string_view decimal;
     std::string_view fractionText;  // the last: a tolerance rather than the dimension
     std::string_view zeroDenominator;

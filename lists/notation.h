@@ -81,23 +81,32 @@ struct DrawingMarks {
     bool blankBeforeSuffix = false;  // "1.23 ±0.02 TYP"
 };
 
-// What one line says.
-struct Reading {
+// What one line says. Inputs is ConverterInputs, or ConverterInputView for a reading whose
+// inputs view the line and the notation's own room.
+template <typename Inputs>
+struct BasicReading {
     bool row = false;  // false for a blank line, a comment and a setting line
     std::optional<Kind> kind;
     std::optional<Case> caseOf;
     // The inputs of the kind's window, when the line goes to the rules.
-    std::optional<ConverterInputs> inputs;
+    std::optional<Inputs> inputs;
     std::optional<Problem> problem;
     DrawingMarks marks;
     // What the row's method adds: a fraction dimension converted by the decimal rules with its
     // exact decimal value, "7/8 = .875"; empty otherwise.
     std::string note;
 };
+using Reading = BasicReading<ConverterInputs>;
+using LineReading = BasicReading<ConverterInputView>;
 
 // Reads one line (without its line end; `cut` when the line was longer than what was kept of
 // it). A setting line changes `tolerances` from that line on.
 Reading ReadLine(std::string_view line, bool cut, KindChoice kind, GeneralTolerances& tolerances);
+// The same with inputs that view the line, or texts the notation made of it on this thread
+// ("1-3/8" as "11/8"): valid while the line is and until the thread reads its next line. The
+// batch converter reads every line so, its texts copied nowhere on their way to the rules.
+LineReading ReadLineViews(std::string_view line, bool cut, KindChoice kind,
+                          GeneralTolerances& tolerances);
 
 // What a line does to the tolerances alone, as ReadLine does it: a setting line changes them,
 // any other line leaves them. Quick for a line that does not start with "@".
@@ -108,6 +117,7 @@ void FollowSettings(std::string_view line, bool cut, GeneralTolerances& toleranc
 // its position; a decimal value in a line of fractions names the fraction beside it. Empty when
 // no text of the line is at fault (a zero, a tolerance too fine).
 std::string FaultText(const Reading& reading);
+std::string FaultText(const LineReading& reading);
 
 // The general-tolerance table ".x=T,.xx=T,.xxx=T,.xxxx=T" (any subset, blanks around the items
 // allowed) and the fraction general tolerance, as given on a setting line or an option. Each

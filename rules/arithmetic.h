@@ -4,6 +4,7 @@
 // as the windows compute), and exact decimal arithmetic on the texts as written. The Execute
 // functions are written once over them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ struct SingleArithmetic {
         if (!inch) return std::nullopt;
         return ToSinglePrecision(*inch * MmPerInch);
     }
+    // The same of pieces of digits read already: below 2^53, each is the double its text reads
+    // as. The denominator is not 0.
+    static std::optional<float> FractionMm(std::uint64_t numerator, std::uint64_t denominator) {
+        const double inch = static_cast<double>(numerator) / static_cast<double>(denominator);
+        return ToSinglePrecision(inch * MmPerInch);
+    }
     static std::optional<RoundingMethod> Choose(Scale scale, float band) {
         return ChooseRoundingMethod(scale, band);
     }
@@ -139,6 +146,10 @@ struct ExactArithmetic {
     static std::optional<ExactNumber> FractionMm(std::string_view numerator,
                                                  std::string_view denominator) {
         return ExactNumber::RatioOfTexts(numerator, denominator, MmPerInchExactly());
+    }
+    static std::optional<ExactNumber> FractionMm(std::uint64_t numerator,
+                                                 std::uint64_t denominator) {
+        return ExactNumber::RatioOfWholes(numerator, denominator, MmPerInchExactly());
     }
     // Nothing when a comparison with a threshold does not fit.
     static std::optional<RoundingMethod> Choose(Scale scale, const ExactNumber& band);

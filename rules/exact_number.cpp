@@ -817,14 +817,26 @@ bool ShortWholeNumber(std::string_view text, Word& value) {
 std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
                                                      std::string_view denominator,
                                                      const ExactNumber& factor) {
-    // Two short whole numbers, as a fraction's pieces nearly always are: read as FromText reads
-    // them (the factors 10 into the exponent) and taken through Divide's and Multiply's steps in
-    // 64 bits, without the numbers between.
+    // Two short whole numbers, as a fraction's pieces nearly always are.
     Word a = 0;
     Word c = 0;
+    if (ShortWholeNumber(numerator, a) && ShortWholeNumber(denominator, c))
+        return RatioOfWholes(a, c, factor);
+    const auto n = FromText(numerator);
+    const auto d = FromText(denominator);
+    if (!n || !d) return std::nullopt;
+    return MultiplyDivide(*n, factor, *d);
+}
+
+std::optional<ExactNumber> ExactNumber::RatioOfWholes(std::uint64_t numerator,
+                                                      std::uint64_t denominator,
+                                                      const ExactNumber& factor) {
+    // Taken as FromText reads them (the factors 10 into the exponent) through Divide's and
+    // Multiply's steps in 64 bits, without the numbers between.
+    Word a = numerator;
+    Word c = denominator;
     const auto wf = factor.narrow();
-    if (wf && factor.sign() != 0 && ShortWholeNumber(numerator, a) &&
-        ShortWholeNumber(denominator, c)) {
+    if (wf && factor.sign() != 0) {
         if (c == 0) return std::nullopt;
         if (a == 0) return ExactNumber();
         int exponent = 0;
@@ -841,8 +853,8 @@ std::optional<ExactNumber> ExactNumber::RatioOfTexts(std::string_view numerator,
                         static_cast<Word>(wf->denominator), n, d))
             return OfCoprimeWords(wf->numerator < 0, n, d, exponent + factor.m_exponent);
     }
-    const auto n = FromText(numerator);
-    const auto d = FromText(denominator);
+    const auto n = Of(static_cast<Int128>(numerator));
+    const auto d = Of(static_cast<Int128>(denominator));
     if (!n || !d) return std::nullopt;
     return MultiplyDivide(*n, factor, *d);
 }

@@ -72,6 +72,10 @@ public:
     static std::optional<ExactNumber> RatioOfTexts(std::string_view numerator,
                                                    std::string_view denominator,
                                                    const ExactNumber& factor);
+    // The same for two whole numbers read already: what RatioOfTexts gives for their digits.
+    static std::optional<ExactNumber> RatioOfWholes(std::uint64_t numerator,
+                                                    std::uint64_t denominator,
+                                                    const ExactNumber& factor);
 
     // Brought to n decimals in one step, exactly, as KeepDecimals does it on a single's decimal.
     std::optional<ExactNumber> keep(int n, DecimalRounding rounding) const;
