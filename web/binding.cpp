@@ -107,7 +107,8 @@ public:
         m_book.header(names, dimensionField, m_exact);
     }
     void record(std::string_view text, bool cut, std::size_t number, RecordFlags flags) override {
-        m_converter.recordRow(text, cut, number, flags, [this](const Row& row) { m_book.add(row); });
+        m_converter.recordRow(text, cut, number, flags,
+                              [this](const Row& row) { m_book.add(row); });
     }
 
 private:
