@@ -228,6 +228,13 @@ private slots:
                                           "<row r=\"4\"><c r=\"A4\" t=\"b\"><v>1</v></c>"
                                           "<c r=\"B4\" t=\"e\"><v>#N/A</v></c></row>")}}))
             << QString() << QStringList{"1: ||7/8 MAX||x", "4: TRUE|#N/A"};
+        QTest::newRow("a shorter row after a longer one keeps nothing of it")
+            << book(Workbook({{"S", Sheet("<row r=\"1\"><c r=\"A1\" s=\"3\"><v>45481</v></c>"
+                                          "<c r=\"B1\"><v>1</v></c><c r=\"C1\"><v>2</v></c>"
+                                          "</row><row r=\"2\"><c r=\"B2\"><v>3</v></c></row>"
+                                          "<row r=\"3\"><c r=\"A3\"><v>4</v></c></row>")}},
+                             "", styles))
+            << QString() << QStringList{"1: date:2024-07-08|1|2", "2: |3", "3: 4"};
         QTest::newRow("prefixed elements, cells and rows without references")
             << book(Workbook({{"S", std::string("<x:worksheet xmlns:x=\"") + kMain +
                                         "\"><x:sheetData><x:row><x:c t=\"inlineStr\"><x:is>"
