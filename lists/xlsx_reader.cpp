@@ -628,7 +628,9 @@ struct XlsxSheet::State : Handler {
     std::size_t lastRow = 0;
     std::size_t nextColumn = 0;
     std::size_t column = 0;
-    std::string type;
+    // The cell's type attribute: a number unless it names another.
+    enum class Kind { Number, Shared, Inline, Formula, Boolean, Error, Date };
+    Kind kind = Kind::Number;
     unsigned style = 0;
     bool inValue = false;
     std::string value;
@@ -674,10 +676,20 @@ struct XlsxSheet::State : Handler {
         return ok;
     }
 
+    static Kind KindOf(std::string_view type) {
+        if (type == "s") return Kind::Shared;
+        if (type == "inlineStr") return Kind::Inline;
+        if (type == "str") return Kind::Formula;
+        if (type == "b") return Kind::Boolean;
+        if (type == "e") return Kind::Error;
+        if (type == "d") return Kind::Date;
+        return Kind::Number;
+    }
+
     // The open cell's text into `c`, as the spreadsheet shows it.
-    void cell(XlsxCell& c) const {
+    void cell(XlsxCell& c) {
         c.type = XlsxCell::Type::Text;
-        if (type == "s") {
+        if (kind == Kind::Shared) {
             std::size_t index = 0;
             const auto r = std::from_chars(value.data(), value.data() + value.size(), index);
             if (r.ec == std::errc() && index < strings.size()) {
@@ -685,19 +697,19 @@ struct XlsxSheet::State : Handler {
             } else {
                 c.text.clear();
             }
-        } else if (type == "inlineStr") {
-            c.text = inlineValue;
+        } else if (kind == Kind::Inline) {
+            c.text.swap(inlineValue);  // the cell's own text: the next cell clears it
             Unescape(c.text);
-        } else if (type == "str") {
+        } else if (kind == Kind::Formula) {
             c.text = value;
             Unescape(c.text);
-        } else if (type == "b") {
+        } else if (kind == Kind::Boolean) {
             c.type = XlsxCell::Type::Boolean;
             c.text = value == "1" ? "TRUE" : "FALSE";
-        } else if (type == "e") {
+        } else if (kind == Kind::Error) {
             c.type = XlsxCell::Type::Error;
             c.text = value;
-        } else if (type == "d") {
+        } else if (kind == Kind::Date) {
             c.type = XlsxCell::Type::Date;
             c.text = value;
         } else if (!value.empty()) {
@@ -734,11 +746,7 @@ struct XlsxSheet::State : Handler {
             }
             const std::optional<std::size_t> at = r != nullptr ? ColumnOf(r) : std::nullopt;
             column = at.value_or(nextColumn);
-            if (t != nullptr) {
-                type = t;
-            } else {
-                type.clear();
-            }
+            kind = t != nullptr ? KindOf(t) : Kind::Number;
             style = StylesHandler::Number(s);
             value.clear();
             inlineValue.clear();
