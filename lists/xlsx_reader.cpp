@@ -160,11 +160,13 @@ struct Section {
     std::string suffix;
     std::string placeholders;  // 0 # ? . , / E + - % and digits of a fixed denominator, in order
     bool date = false;
-    bool text = false;  // "@": the value as General
+    bool text = false;   // "@": the value as General
+    bool blank = false;  // nothing written: the first section stands for it
 };
 
 Section ReadSection(std::string_view code) {
     Section s;
+    s.blank = code.empty();
     bool seenPlaceholder = false;
     const auto literal = [&](std::string_view text) {
         (seenPlaceholder ? s.suffix : s.prefix).append(text);
@@ -404,6 +406,47 @@ std::string_view BuiltInFormat(unsigned id) {
     return "General";
 }
 
+// A format code read once for all the cells it shows: its sections for a positive number, a
+// negative one and zero.
+struct NumberFormat {
+    std::vector<Section> sections;  // the first three
+    bool general = false;           // General, or no code
+};
+
+NumberFormat ReadFormat(std::string_view code) {
+    NumberFormat f;
+    f.general = code.empty() || code == "General";
+    for (std::string_view section : Sections(code)) {
+        if (f.sections.size() == 3) break;
+        f.sections.push_back(ReadSection(section));
+    }
+    return f;
+}
+
+XlsxCell FormattedNumber(double value, const NumberFormat& f) {
+    if (!std::isfinite(value)) return {XlsxCell::Type::Error, "#NUM!"};
+    const Section* s = &f.sections[0];
+    bool sign = true;  // a negative number's minus, unless its own section writes it
+    if (value < 0 && f.sections.size() > 1 && !f.sections[1].blank) {
+        s = &f.sections[1];
+        sign = false;
+    } else if (value == 0 && f.sections.size() > 2 && !f.sections[2].blank) {
+        s = &f.sections[2];
+    }
+    if (s->date) return {XlsxCell::Type::Date, DateText(value)};
+    std::string number;
+    std::string_view p = s->placeholders;
+    if (s->text || p.find_first_of("0#?") == std::string_view::npos) {
+        number = sign ? General(value) : General(std::fabs(value));
+        if (s->text || f.general) return {XlsxCell::Type::Number, number};
+    } else if (p.find('/') != std::string_view::npos) {
+        number = FractionText(sign ? value : std::fabs(value), p);
+    } else {
+        number = DecimalText(value, *s, sign);
+    }
+    return {XlsxCell::Type::Number, s->prefix + number + s->suffix};
+}
+
 // ---- The archive and its XML ----------------------------------------------------------------
 
 struct Memory {
@@ -616,6 +659,7 @@ struct XlsxSheet::State : Handler {
     std::vector<std::string> strings;
     std::map<unsigned, std::string> formats;
     std::vector<unsigned> cellFormats;
+    std::map<unsigned, NumberFormat> readFormats;  // each format's code read at its first number
     std::vector<char> chunk = std::vector<char>(kPartChunk);
 
     // The sheet's parse: rows wait in `ready` until they are taken; taken rows come back in
@@ -720,9 +764,16 @@ struct XlsxSheet::State : Handler {
                 return;
             }
             const unsigned id = style < cellFormats.size() ? cellFormats[style] : 0;
-            const auto custom = formats.find(id);
-            c = XlsxNumberText(number, custom != formats.end() ? std::string_view(custom->second)
-                                                               : BuiltInFormat(id));
+            auto format = readFormats.find(id);
+            if (format == readFormats.end()) {
+                const auto custom = formats.find(id);
+                format = readFormats
+                             .emplace(id, ReadFormat(custom != formats.end()
+                                                         ? std::string_view(custom->second)
+                                                         : BuiltInFormat(id)))
+                             .first;
+            }
+            c = FormattedNumber(number, format->second);
         } else {
             c.text.clear();
         }
@@ -857,29 +908,7 @@ bool LooksLikeZip(std::string_view start) {
 }
 
 XlsxCell XlsxNumberText(double value, std::string_view code) {
-    if (!std::isfinite(value)) return {XlsxCell::Type::Error, "#NUM!"};
-    const std::vector<std::string_view> sections = Sections(code);
-    std::string_view chosen = sections[0];
-    bool sign = true;  // a negative number's minus, unless its own section writes it
-    if (value < 0 && sections.size() > 1 && !sections[1].empty()) {
-        chosen = sections[1];
-        sign = false;
-    } else if (value == 0 && sections.size() > 2 && !sections[2].empty()) {
-        chosen = sections[2];
-    }
-    const Section s = ReadSection(chosen);
-    if (s.date) return {XlsxCell::Type::Date, DateText(value)};
-    std::string number;
-    std::string_view p = s.placeholders;
-    if (s.text || p.find_first_of("0#?") == std::string_view::npos) {
-        number = sign ? General(value) : General(std::fabs(value));
-        if (s.text || code.empty() || code == "General") return {XlsxCell::Type::Number, number};
-    } else if (p.find('/') != std::string_view::npos) {
-        number = FractionText(sign ? value : std::fabs(value), p);
-    } else {
-        number = DecimalText(value, s, sign);
-    }
-    return {XlsxCell::Type::Number, s.prefix + number + s.suffix};
+    return FormattedNumber(value, ReadFormat(code));
 }
 
 XlsxSheet::XlsxSheet(std::unique_ptr<State> state) : m_state(std::move(state)) {}
