@@ -9,7 +9,8 @@
 # the plain list, the same list with --exact against the default mode, and the time of an xlsx of
 # 100,000 rows on one processor.
 # Where the bench build has it (cmake --build --preset bench --target tolvane_xlsx_steps), the
-# workbook's steps follow, each timed alone on the same processor: inflating, parsing, the reader.
+# workbook's steps follow, each timed alone on the same processor: inflating, parsing by expat
+# alone, the reader, the records.
 # Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
 # Environment: LINES (1000000), RUNS (5), FORMAT (csv),
 #              STEPS (build/bench/bench/tolvane_xlsx_steps).
