@@ -8,8 +8,12 @@
 # input). Beside them the same dimensions as a CSV sheet with five fields passed through against
 # the plain list, the same list with --exact against the default mode, and the time of an xlsx of
 # 100,000 rows on one processor.
+# Where the bench build has it (cmake --build --preset bench --target tolvane_xlsx_steps), the
+# workbook's steps follow, each timed alone on the same processor: inflating, parsing by expat
+# alone, the reader, the records.
 # Usage: bench/batch_vs_awk.sh [PROGRAM]   (default build/default/cli/tolvane-convert)
-# Environment: LINES (1000000), RUNS (5), FORMAT (csv).
+# Environment: LINES (1000000), RUNS (5), FORMAT (csv),
+#              STEPS (build/bench/bench/tolvane_xlsx_steps).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -170,5 +174,7 @@ fi
 if [ -n "$workbook" ]; then
   echo "the 100,000 records of the sheet read from a workbook, against the same sheet as CSV"
   ratio "one processor ($single)" "$(median <"$work/book")" "$(median <"$work/book-csv")" 2
+  steps=${STEPS:-build/bench/bench/tolvane_xlsx_steps}
+  if [ -x "$steps" ]; then on "$single" "$steps" "$work/sheet-100000.xlsx" "$runs"; fi
 fi
 echo "peak resident memory            1,000 lines: ${rss_small} kB; $lines lines: ${rss_large} kB"

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -25,8 +24,9 @@ namespace {
 // A part read whole (the workbook, its relations, shared strings, styles) is refused above this:
 // an archive can claim any size.
 constexpr std::size_t kMaxPartBytes = 512u * 1024 * 1024;
-// A sheet is parsed this many bytes of XML at a time.
-constexpr std::size_t kSheetChunk = 64 * 1024;
+// A part is read, and a sheet parsed, this many bytes of XML at a time.
+constexpr std::size_t kPartChunk = 64 * 1024;
+constexpr std::size_t kSheetChunk = 256 * 1024;
 // The last column a sheet can have (XFD).
 constexpr std::size_t kMaxColumns = 16384;
 
@@ -160,11 +160,13 @@ struct Section {
     std::string suffix;
     std::string placeholders;  // 0 # ? . , / E + - % and digits of a fixed denominator, in order
     bool date = false;
-    bool text = false;  // "@": the value as General
+    bool text = false;   // "@": the value as General
+    bool blank = false;  // nothing written: the first section stands for it
 };
 
 Section ReadSection(std::string_view code) {
     Section s;
+    s.blank = code.empty();
     bool seenPlaceholder = false;
     const auto literal = [&](std::string_view text) {
         (seenPlaceholder ? s.suffix : s.prefix).append(text);
@@ -402,6 +404,47 @@ std::string_view BuiltInFormat(unsigned id) {
     return "General";
 }
 
+// A format code read once for all the cells it shows: its sections for a positive number, a
+// negative one and zero.
+struct NumberFormat {
+    std::vector<Section> sections;  // the first three
+    bool general = false;           // General, or no code
+};
+
+NumberFormat ReadFormat(std::string_view code) {
+    NumberFormat f;
+    f.general = code.empty() || code == "General";
+    for (std::string_view section : Sections(code)) {
+        if (f.sections.size() == 3) break;
+        f.sections.push_back(ReadSection(section));
+    }
+    return f;
+}
+
+XlsxCell FormattedNumber(double value, const NumberFormat& f) {
+    if (!std::isfinite(value)) return {XlsxCell::Type::Error, "#NUM!"};
+    const Section* s = &f.sections[0];
+    bool sign = true;  // a negative number's minus, unless its own section writes it
+    if (value < 0 && f.sections.size() > 1 && !f.sections[1].blank) {
+        s = &f.sections[1];
+        sign = false;
+    } else if (value == 0 && f.sections.size() > 2 && !f.sections[2].blank) {
+        s = &f.sections[2];
+    }
+    if (s->date) return {XlsxCell::Type::Date, DateText(value)};
+    std::string number;
+    std::string_view p = s->placeholders;
+    if (s->text || p.find_first_of("0#?") == std::string_view::npos) {
+        number = sign ? General(value) : General(std::fabs(value));
+        if (s->text || f.general) return {XlsxCell::Type::Number, number};
+    } else if (p.find('/') != std::string_view::npos) {
+        number = FractionText(sign ? value : std::fabs(value), p);
+    } else {
+        number = DecimalText(value, *s, sign);
+    }
+    return {XlsxCell::Type::Number, s->prefix + number + s->suffix};
+}
+
 // ---- The archive and its XML ----------------------------------------------------------------
 
 struct Memory {
@@ -444,9 +487,12 @@ int ZCALLBACK MemoryError(voidpf, voidpf) {
 
 // An element's or attribute's name without its namespace prefix.
 std::string_view Local(const XML_Char* name) {
-    std::string_view n(name);
-    const std::size_t colon = n.rfind(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
+    // One pass: the names are short, and every element of a sheet asks.
+    const XML_Char* local = name;
+    const XML_Char* end = name;
+    for (; *end != 0; ++end)
+        if (*end == ':') local = end + 1;
+    return std::string_view(local, static_cast<std::size_t>(end - local));
 }
 
 const XML_Char* Attribute(const XML_Char** attributes, std::string_view name) {
@@ -611,19 +657,31 @@ struct XlsxSheet::State : Handler {
     std::vector<std::string> strings;
     std::map<unsigned, std::string> formats;
     std::vector<unsigned> cellFormats;
-    std::vector<char> chunk = std::vector<char>(kSheetChunk);
+    std::map<unsigned, NumberFormat> readFormats;  // each format's code read at its first number
+    std::vector<char> chunk = std::vector<char>(kPartChunk);
 
-    // The sheet's parse: rows wait here until they are taken.
-    std::deque<XlsxRow> ready;
-    std::optional<XlsxRow> row;
+    // The sheet's parse: rows wait in `ready` until they are taken; taken rows come back in
+    // exchange, so that their cells' storage serves again.
+    std::vector<XlsxRow> ready;
+    std::size_t readyCount = 0;
+    std::size_t taken = 0;
+    bool inRow = false;
+    std::size_t used = 0;  // cells of the open row that are its own (the rest are left over)
     std::size_t lastRow = 0;
     std::size_t nextColumn = 0;
     std::size_t column = 0;
-    std::string type;
+    // The cell's type attribute: a number unless it names another.
+    enum class Kind { Number, Shared, Inline, Formula, Boolean, Error, Date };
+    Kind kind = Kind::Number;
     unsigned style = 0;
     bool inValue = false;
     std::string value;
-    std::optional<StringText> inlineText;
+    // The cell's inline string (<is>): its <t> elements outside the phonetic runs.
+    bool inInline = false;
+    int phonetic = 0;
+    bool inText = false;
+    std::string inlineValue;
+    XlsxCell scratch;  // the cell being read, until it is put in its row
 
     ~State() override {
         if (parser != nullptr) XML_ParserFree(parser);
@@ -660,109 +718,179 @@ struct XlsxSheet::State : Handler {
         return ok;
     }
 
-    XlsxCell cell() const {
-        XlsxCell c;
-        if (type == "s") {
+    static Kind KindOf(std::string_view type) {
+        if (type == "s") return Kind::Shared;
+        if (type == "inlineStr") return Kind::Inline;
+        if (type == "str") return Kind::Formula;
+        if (type == "b") return Kind::Boolean;
+        if (type == "e") return Kind::Error;
+        if (type == "d") return Kind::Date;
+        return Kind::Number;
+    }
+
+    // The open cell's text into `c`, as the spreadsheet shows it.
+    void cell(XlsxCell& c) {
+        c.type = XlsxCell::Type::Text;
+        if (kind == Kind::Shared) {
             std::size_t index = 0;
             const auto r = std::from_chars(value.data(), value.data() + value.size(), index);
-            if (r.ec == std::errc() && index < strings.size()) c.text = strings[index];
-        } else if (type == "inlineStr") {
-            c.text = inlineText ? inlineText->value : "";
+            if (r.ec == std::errc() && index < strings.size()) {
+                c.text = strings[index];
+            } else {
+                c.text.clear();
+            }
+        } else if (kind == Kind::Inline) {
+            c.text.swap(inlineValue);  // the cell's own text: the next cell clears it
             Unescape(c.text);
-        } else if (type == "str") {
+        } else if (kind == Kind::Formula) {
             c.text = value;
             Unescape(c.text);
-        } else if (type == "b") {
+        } else if (kind == Kind::Boolean) {
             c.type = XlsxCell::Type::Boolean;
             c.text = value == "1" ? "TRUE" : "FALSE";
-        } else if (type == "e") {
+        } else if (kind == Kind::Error) {
             c.type = XlsxCell::Type::Error;
             c.text = value;
-        } else if (type == "d") {
+        } else if (kind == Kind::Date) {
             c.type = XlsxCell::Type::Date;
             c.text = value;
         } else if (!value.empty()) {
             double number = 0;
             const auto r = FromChars(value.data(), value.data() + value.size(), number);
-            if (r.ec != std::errc() || r.ptr != value.data() + value.size())
-                return XlsxCell{XlsxCell::Type::Text, value};
+            if (r.ec != std::errc() || r.ptr != value.data() + value.size()) {
+                c.text = value;
+                return;
+            }
             const unsigned id = style < cellFormats.size() ? cellFormats[style] : 0;
-            const auto custom = formats.find(id);
-            return XlsxNumberText(number, custom != formats.end() ? std::string_view(custom->second)
-                                                                  : BuiltInFormat(id));
+            auto format = readFormats.find(id);
+            if (format == readFormats.end()) {
+                const auto custom = formats.find(id);
+                format = readFormats
+                             .emplace(id, ReadFormat(custom != formats.end()
+                                                         ? std::string_view(custom->second)
+                                                         : BuiltInFormat(id)))
+                             .first;
+            }
+            c = FormattedNumber(number, format->second);
+        } else {
+            c.text.clear();
         }
-        return c;
     }
 
+    XlsxRow& openRow() { return ready[readyCount]; }
+
     void start(std::string_view element, const XML_Char** a) override {
-        if (element == "row") {
-            row.emplace();
+        if (element == "c") {
+            if (!inRow) return;
+            // Its reference, type and style, in one pass over its attributes.
+            const XML_Char* r = nullptr;
+            const XML_Char* t = nullptr;
+            const XML_Char* s = nullptr;
+            for (const XML_Char** at = a; *at != nullptr; at += 2) {
+                const std::string_view attribute = Local(at[0]);
+                if (attribute.size() != 1) continue;
+                if (attribute[0] == 'r') r = r != nullptr ? r : at[1];
+                if (attribute[0] == 't') t = t != nullptr ? t : at[1];
+                if (attribute[0] == 's') s = s != nullptr ? s : at[1];
+            }
+            const std::optional<std::size_t> at = r != nullptr ? ColumnOf(r) : std::nullopt;
+            column = at.value_or(nextColumn);
+            kind = t != nullptr ? KindOf(t) : Kind::Number;
+            style = StylesHandler::Number(s);
+            value.clear();
+            inlineValue.clear();
+            inInline = false;
+            inText = false;
+        } else if (element == "v") {
+            inValue = true;
+        } else if (element == "row") {
+            if (readyCount == ready.size()) ready.emplace_back();
+            XlsxRow& row = openRow();
+            inRow = true;
+            used = 0;
             const XML_Char* r = Attribute(a, "r");
             std::size_t number = 0;
             if (r != nullptr) std::from_chars(r, r + std::strlen(r), number);
-            row->number = number > lastRow ? number : lastRow + 1;
-            lastRow = row->number;
+            row.number = number > lastRow ? number : lastRow + 1;
+            lastRow = row.number;
             nextColumn = 0;
-        } else if (element == "c" && row) {
-            const XML_Char* r = Attribute(a, "r");
-            const std::optional<std::size_t> at = r != nullptr ? ColumnOf(r) : std::nullopt;
-            column = at.value_or(nextColumn);
-            const XML_Char* t = Attribute(a, "t");
-            type = t != nullptr ? t : "";
-            style = StylesHandler::Number(Attribute(a, "s"));
-            value.clear();
-            inlineText.reset();
-        } else if (element == "v") {
-            inValue = true;
         } else if (element == "is") {
-            inlineText.emplace();
-        } else if (inlineText) {
-            inlineText->start(element);
+            inInline = true;
+            phonetic = 0;
+            inText = false;
+            inlineValue.clear();
+        } else if (inInline) {
+            if (element == "rPh") ++phonetic;
+            if (element == "t" && phonetic == 0) inText = true;
         }
     }
 
     void end(std::string_view element) override {
         if (element == "v") {
             inValue = false;
-        } else if (element == "is") {
-            // the inline text stays for the cell's end
-        } else if (inlineText && element != "c") {
-            inlineText->end(element);
-        } else if (element == "c" && row) {
-            if (column < kMaxColumns) {
-                XlsxCell c = cell();
-                if (!c.text.empty() || c.type != XlsxCell::Type::Text) {
-                    if (row->cells.size() <= column) row->cells.resize(column + 1);
-                    row->cells[column] = std::move(c);
-                }
-            }
-            nextColumn = column + 1;
-            inlineText.reset();
-        } else if (element == "row" && row) {
-            if (!row->cells.empty()) ready.push_back(std::move(*row));
-            row.reset();
+        } else if (element == "c") {
+            if (inRow && column < kMaxColumns) put();
+            if (inRow) nextColumn = column + 1;
+            inInline = false;
+            inText = false;
+        } else if (element == "row") {
+            if (!inRow) return;
+            inRow = false;
+            XlsxRow& row = openRow();
+            row.cells.resize(used);
+            if (used > 0) ++readyCount;
+        } else if (inInline && element != "is") {
+            if (element == "rPh") --phonetic;
+            if (element == "t") inText = false;
         }
+    }
+
+    // The closed cell into the open row at its column; an empty text cell is left out.
+    void put() {
+        cell(scratch);
+        if (scratch.text.empty() && scratch.type == XlsxCell::Type::Text) return;
+        std::vector<XlsxCell>& cells = openRow().cells;
+        if (cells.size() <= column) cells.resize(column + 1);
+        // The columns skipped since the last cell are empty texts.
+        for (std::size_t i = used; i < column; ++i) {
+            cells[i].type = XlsxCell::Type::Text;
+            cells[i].text.clear();
+        }
+        std::swap(cells[column], scratch);
+        used = std::max(used, column + 1);
     }
 
     void text(std::string_view s) override {
         if (inValue) {
             value.append(s);
-        } else if (inlineText) {
-            inlineText->text(s);
+        } else if (inText) {
+            inlineValue.append(s);
         }
     }
 
-    // Parses the next piece of the sheet; false at its end or on an error.
+    // Parses the next piece of the sheet, inflated straight into the parser's buffer; false at
+    // its end or on an error.
     bool more() {
         if (done) return false;
-        const int n =
-            unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
+        // The rows before the last taken one are all taken: the parse starts the list again.
+        if (taken == readyCount) {
+            if (inRow) std::swap(ready[0], ready[readyCount]);  // a row open across pieces
+            taken = 0;
+            readyCount = 0;
+        }
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(kSheetChunk));
+        if (buffer == nullptr) {
+            error = "シートの XML が壊れています (the sheet's XML is damaged: out of memory)";
+            done = true;
+            return false;
+        }
+        const int n = unzReadCurrentFile(archive, buffer, static_cast<unsigned>(kSheetChunk));
         if (n < 0) {
             error = "シートのデータが壊れています (the sheet's data is damaged)";
             done = true;
             return false;
         }
-        if (XML_Parse(parser, chunk.data(), n, n == 0) != XML_STATUS_OK) {
+        if (XML_ParseBuffer(parser, n, n == 0) != XML_STATUS_OK) {
             error = "シートの XML が壊れています (the sheet's XML is damaged: " +
                     std::string(XML_ErrorString(XML_GetErrorCode(parser))) + ")";
             done = true;
@@ -778,29 +906,7 @@ bool LooksLikeZip(std::string_view start) {
 }
 
 XlsxCell XlsxNumberText(double value, std::string_view code) {
-    if (!std::isfinite(value)) return {XlsxCell::Type::Error, "#NUM!"};
-    const std::vector<std::string_view> sections = Sections(code);
-    std::string_view chosen = sections[0];
-    bool sign = true;  // a negative number's minus, unless its own section writes it
-    if (value < 0 && sections.size() > 1 && !sections[1].empty()) {
-        chosen = sections[1];
-        sign = false;
-    } else if (value == 0 && sections.size() > 2 && !sections[2].empty()) {
-        chosen = sections[2];
-    }
-    const Section s = ReadSection(chosen);
-    if (s.date) return {XlsxCell::Type::Date, DateText(value)};
-    std::string number;
-    std::string_view p = s.placeholders;
-    if (s.text || p.find_first_of("0#?") == std::string_view::npos) {
-        number = sign ? General(value) : General(std::fabs(value));
-        if (s.text || code.empty() || code == "General") return {XlsxCell::Type::Number, number};
-    } else if (p.find('/') != std::string_view::npos) {
-        number = FractionText(sign ? value : std::fabs(value), p);
-    } else {
-        number = DecimalText(value, s, sign);
-    }
-    return {XlsxCell::Type::Number, s.prefix + number + s.suffix};
+    return FormattedNumber(value, ReadFormat(code));
 }
 
 XlsxSheet::XlsxSheet(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -905,10 +1011,9 @@ std::unique_ptr<XlsxSheet> XlsxSheet::Open(std::string_view bytes, std::string_v
 
 bool XlsxSheet::next(XlsxRow& row) {
     State& s = *m_state;
-    while (s.ready.empty())
+    while (s.taken == s.readyCount)
         if (!s.more()) return false;
-    row = std::move(s.ready.front());
-    s.ready.pop_front();
+    std::swap(row, s.ready[s.taken++]);
     return true;
 }
 

@@ -214,13 +214,18 @@ private slots:
                              strings))
             << QString()
             << QStringList{"1: 品番|寸法", "2: 穴|1.23 ±0.02", "3: 面取り\r\n_x0041_ C0"};
-        QTest::newRow("number cells through their styles; a date")
+        QTest::newRow("number cells through their styles, each again; a date")
             << book(Workbook({{"S", Sheet("<row r=\"3\"><c r=\"A3\" s=\"1\"><v>1.23</v></c>"
                                           "<c r=\"B3\" s=\"2\"><v>0.875</v></c>"
                                           "<c r=\"C3\" s=\"3\"><v>45481</v></c>"
-                                          "<c r=\"D3\"><v>2.5</v></c></row>")}},
+                                          "<c r=\"D3\"><v>2.5</v></c></row>"
+                                          "<row r=\"4\"><c r=\"A4\" s=\"2\"><v>-0.5</v></c>"
+                                          "<c r=\"B4\" s=\"1\"><v>0</v></c>"
+                                          "<c r=\"C4\" s=\"3\"><v>1.5</v></c></row>")}},
                              "", styles))
-            << QString() << QStringList{"3: 1.230|7/8|date:2024-07-08|2.5"};
+            << QString()
+            << QStringList{"3: 1.230|7/8|date:2024-07-08|2.5",
+                           "4: -1/2|0.000|date:1900-01-01 12:00:00"};
         QTest::newRow("gaps, inline strings, formulas' results, booleans, errors")
             << book(Workbook({{"S", Sheet("<row r=\"1\"><c r=\"C1\" t=\"inlineStr\"><is><t>"
                                           "7/8 MAX</t></is></c><c r=\"E1\" t=\"str\"><f>A1</f>"
@@ -228,6 +233,13 @@ private slots:
                                           "<row r=\"4\"><c r=\"A4\" t=\"b\"><v>1</v></c>"
                                           "<c r=\"B4\" t=\"e\"><v>#N/A</v></c></row>")}}))
             << QString() << QStringList{"1: ||7/8 MAX||x", "4: TRUE|#N/A"};
+        QTest::newRow("a shorter row after a longer one keeps nothing of it")
+            << book(Workbook({{"S", Sheet("<row r=\"1\"><c r=\"A1\" s=\"3\"><v>45481</v></c>"
+                                          "<c r=\"B1\"><v>1</v></c><c r=\"C1\"><v>2</v></c>"
+                                          "</row><row r=\"2\"><c r=\"B2\"><v>3</v></c></row>"
+                                          "<row r=\"3\"><c r=\"A3\"><v>4</v></c></row>")}},
+                             "", styles))
+            << QString() << QStringList{"1: date:2024-07-08|1|2", "2: |3", "3: 4"};
         QTest::newRow("prefixed elements, cells and rows without references")
             << book(Workbook({{"S", std::string("<x:worksheet xmlns:x=\"") + kMain +
                                         "\"><x:sheetData><x:row><x:c t=\"inlineStr\"><x:is>"
