@@ -413,7 +413,7 @@
         let drawings = '';
         let held = 0;
         const message = { text, settings: s, format: 'csv', drawings: true, most: kWindowRows + 1, starts: all === null,
-            source: fileSource };
+            source: fileSource, utf8: fileUtf8() };
         tableWorker = startWorker(message, (m) => {
             if (job !== generation) return;
             if (m.type === 'rows') {
@@ -598,6 +598,9 @@
     let sheet = null;       // {name, bytes, fields, index, column}: the sheet open, by its dimension column
     let sheetOrder = [];    // the CSV fields shown of a sheet's rows: the part number first, then the rest
     const listHead = table.tHead.innerHTML;
+
+    // The file's bytes as the module read them while the list is the file's, unedited; else null.
+    const fileUtf8 = () => (fileBytes === null ? null : fileBytes.utf8);
 
     // Lines `from` to `to` of the file as bytes, each ended by a LF; null when `lines` are not
     // the file's.
@@ -801,7 +804,6 @@
         engine.source(name, read.encoding);
         if (text.length > kMostListCharacters) {
             fileText = text;
-            fileBytes = null;
             openedText = null;
             list.value = '';
             $('file-open').textContent = word('longFile', { name, count: text.length });
@@ -810,9 +812,9 @@
             $('file-open').textContent = '';
             list.value = text;
             openedText = list.value;
-            // A long list converts in the worker, from its text.
-            fileBytes = text.length > kWorkerCharacters ? null : { utf8: read.utf8, lines: null, starts: null };
         }
+        // A long list converts in the worker, from these bytes too.
+        fileBytes = { utf8: read.utf8, lines: null, starts: null };
         convert();
         if (read.utf8.length === 0) notice.textContent = word('fileEmpty', { name });
     }
@@ -905,7 +907,8 @@
             work.hidden = false;
             progress.value = 0;
             if (saveWorker) saveWorker.terminate();
-            const message = { text: listText(), settings: settings(), format, drawings: false, source: fileSource };
+            const message = { text: listText(), settings: settings(), format, drawings: false, source: fileSource,
+                utf8: fileUtf8() };
             const worker = startWorker(message, (m) => {
                 if (job !== generation) {
                     worker.terminate();
@@ -1040,7 +1043,8 @@
             work.hidden = false;
             progress.removeAttribute('value');  // no pieces to count: under way
             if (saveWorker) saveWorker.terminate();
-            const message = { text: listText(), settings: settings(), format: 'xlsx', drawings: false, source: fileSource };
+            const message = { text: listText(), settings: settings(), format: 'xlsx', drawings: false, source: fileSource,
+                utf8: fileUtf8() };
             const worker = startWorker(message, (m) => {
                 worker.terminate();
                 saveWorker = null;
@@ -1066,7 +1070,7 @@
                 showToleranceProblem(started.problem);
                 return;
             }
-            out = sheet !== null ? engine.xlsxSheet(sheet.bytes, sheet.name, sheet.column) : engine.xlsx(listText());
+            out = sheet !== null ? engine.xlsxSheet(sheet.bytes, sheet.name, sheet.column) : engine.xlsx(fileUtf8() || listText());
         }
         if (out.error !== undefined) {
             notice.textContent = `${word('cannotXlsx')}: ${out.error}`;

@@ -17,6 +17,14 @@ function pieceEnd(text, at) {
     return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
 }
 
+// The same in a file's bytes: after a LF when one is near.
+function byteEnd(bytes, at) {
+    const end = Math.min(bytes.length, at + kPiece);
+    if (end === bytes.length) return end;
+    const lf = bytes.lastIndexOf(10, end - 1);
+    return lf >= at ? lf + 1 : end;
+}
+
 // Where each line of the text starts (the lines split at LF would give).
 function lineStarts(text) {
     let count = 1;
@@ -29,7 +37,8 @@ function lineStarts(text) {
 // {text, settings, format, drawings, most, starts, source}: the rows in `format`, header first, and with
 // `drawings` the values as a drawing writes them; each piece's kinds of lines besides. Past
 // `most` rows the pieces bring their kinds alone. With `starts`, the end brings where each line
-// starts. `source` ({name, encoding}) is the file the text came from.
+// starts. `source` ({name, encoding}) is the file the text came from; `utf8`, its bytes as the
+// module read them, are converted in the text's place, so that what did not decode stays so.
 // With format 'xlsx', the whole text's workbook instead: {type: 'xlsx', bytes} or {error}.
 self.onmessage = async (event) => {
     // {open: a file's bytes, name}: the file read for the page to open it, its bytes given back.
@@ -40,7 +49,9 @@ self.onmessage = async (event) => {
         self.postMessage({ type: 'opened', ...got, bytes: open }, moved);
         return;
     }
-    const { text, settings, format, drawings, most = Infinity, starts = false, source = null } = event.data;
+    const { text, settings, format, drawings, most = Infinity, starts = false, source = null, utf8 = null } = event.data;
+    const input = utf8 || text;
+    const end = utf8 ? byteEnd : pieceEnd;
     const engine = await ready;
     engine.source(source && source.name, source && source.encoding);
     const started = engine.start(settings, format === 'xlsx' ? 'csv' : format, drawings);
@@ -49,7 +60,7 @@ self.onmessage = async (event) => {
         return;
     }
     if (format === 'xlsx') {
-        const book = engine.xlsx(text);
+        const book = engine.xlsx(input);
         self.postMessage({ type: 'xlsx', ...book }, book.bytes ? [book.bytes.buffer] : []);
         return;
     }
@@ -57,14 +68,14 @@ self.onmessage = async (event) => {
     let at = 0;
     let sent = 0;
     do {
-        const end = pieceEnd(text, at);
-        const out = engine.feed(text.slice(at, end), end === text.length);
-        at = end;
+        const to = end(input, at);
+        const out = engine.feed(input.slice(at, to), to === input.length);
+        at = to;
         const rows = sent < most;
         sent = engine.counts().rows;
         self.postMessage({ type: 'rows', rows: rows ? out.rows : '', drawings: rows ? out.drawings : '',
-                           kinds: out.kinds, done: at, total: text.length }, [out.kinds.buffer]);
-    } while (at < text.length);
+                           kinds: out.kinds, done: at, total: input.length }, [out.kinds.buffer]);
+    } while (at < input.length);
     const done = { type: 'done', counts: engine.counts() };
     if (starts) done.starts = lineStarts(text);
     self.postMessage(done, starts ? [done.starts.buffer] : []);

@@ -242,6 +242,9 @@ test('every file of the converter\'s tests gives its rows in the page: lists, sh
         'controls.txt': Buffer.from('1.23\x1a\n\x1a\n1.5\x00 MAX\n7/8\r1/2\r\r\n3/4'),
         'utf16.tsv': Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('品番\t寸法\r\nA-1\t1.23 ±.01\r\nA-2\t"7/8\r\n"\r\n', 'utf16le')]),
         'lone-cr.csv': Buffer.from('part,Size\rA,1.23\rB,"7/8\r+.01"\r'),
+        // Past the length the worker converts: a pair that does not decode stays an error row.
+        'cp932-long.txt': Buffer.concat([Buffer.from('1.23\r\n'.repeat(80000)), Buffer.from([0x90, 0xa1, 0x96, 0x40, 0x85, 0x40]),
+            Buffer.from(' 7/8\r\n')]),
     };
     // The bytes each CSV download gets, without a download each: Chromium stops a page's
     // downloads that come in quick succession.
