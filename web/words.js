@@ -146,7 +146,7 @@ const TolvaneWords = (() => {
         for (const e of document.querySelectorAll('[data-word-placeholder]'))
             e.placeholder = word(e.dataset.wordPlaceholder, { value: e.dataset.example });
         for (const e of document.querySelectorAll('[data-word-label]')) e.setAttribute('aria-label', word(e.dataset.wordLabel));
-        for (const key of ['columnLine', 'columnInput', 'columnMm', 'columnMethod', 'columnRaw', 'error', 'errorCard'])
+        for (const key of ['columnLine', 'columnRecord', 'columnInput', 'columnMm', 'columnMethod', 'columnRaw', 'error', 'errorCard'])
             document.documentElement.style.setProperty(`--word-${key}`, JSON.stringify(word(key)));
         for (const b of document.querySelectorAll('[data-language]'))
             b.setAttribute('aria-pressed', String(b.dataset.language === language));

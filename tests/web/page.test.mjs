@@ -792,10 +792,15 @@ test('axe-core finds no violation in the light and the dark scheme, in Japanese 
         await page.click('#replace-yes');
         await page.waitForSelector('tr[data-line="8"]');
         await violations('sheet mode');
-        if (colorScheme === 'light' && process.env.TOLVANE_SCREENSHOT)
+        const picture = colorScheme === 'light' && language === 'ja' && process.env.TOLVANE_SCREENSHOT;
+        if (picture)
             await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT.replace(/\.png$/, '-sheet.png'), fullPage: true });
         // The cards of a narrow screen with the notation shown, and a windowed table.
         await page.setViewportSize({ width: 400, height: 800 });
+        if (picture) {
+            await page.$eval('#results', (t) => t.scrollIntoView());
+            await page.screenshot({ path: process.env.TOLVANE_SCREENSHOT.replace(/\.png$/, '-narrow.png') });
+        }
         await page.click('#notation-button');
         await violations('400 px, the notation shown');
         await paste(page, Array.from({ length: 6000 }, (_, i) => kList.split('\n')[i % 7]).join('\n'));
