@@ -173,8 +173,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(reader.openQuoteLine() == 0, "a record after an open quote is read whole", where);
         const auto& expected = records[r % (records.size() + 1)];
-        SplitRecord(record, separator, fields);
+        const FieldForms forms = SplitRecord(record, separator, fields);
         Require(fields == expected, "a record's fields come back unchanged", where);
+        // The forms found spare the writer its test: they must be what the test would give.
+        for (std::size_t f = 0; f < fields.size() && f < 64; ++f) {
+            const bool needs = NeedsQuotes(fields[f], separator);
+            const bool quote = fields[f].find('"') != std::string::npos;
+            Require(((forms.plain >> f) & 1) == 0 || !needs, "a plain field needs no quotes",
+                    where);
+            Require(((forms.quoted >> f) & 1) == 0 || (needs && !quote),
+                    "a field written in quotes as it is needs them and holds none", where);
+        }
         source.sheet->width = fields.size();
         Require(converter.convert(record, false, r + 1, row), "every record gives a row", where);
         Require(row.line == r + 1 && row.fields.size() == fields.size(),

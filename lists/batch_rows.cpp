@@ -110,13 +110,14 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
     std::size_t fieldCount = 0;
     bool validRecord = false;  // valid UTF-8, a NUL allowed: its fields go over as they are
     RecordFault fault = RecordFault::None;
+    FieldForms forms;
     if (sheet != nullptr) {
         validRecord = !cut && (IsPlainAscii(line) || ValidUtf8Length(line) == line.size());
         // Every record gives a row; its dimension field is read as a line.
         if (cut) {
             m_scratch.clear();
         } else {
-            SplitRecord(line, sheet->separator, m_scratch);
+            forms = SplitRecord(line, sheet->separator, m_scratch);
         }
         // A cut record has no fields, and so no dimension to read.
         fieldCount = m_scratch.size();
@@ -162,7 +163,9 @@ bool Converter::convert(std::string_view line, bool cut, std::size_t number, Row
         // and the next record is split into the row's strings before, with their room. The
         // line read stays where it is, in a string now the row's.
         row.fields.swap(m_scratch);
+        row.fieldForms = forms;
     } else {
+        row.fieldForms = {};
         // The strings of the row's fields before are used again, with their room.
         row.fields.resize(sheet != nullptr ? sheet->width : 0);
         if (sheet != nullptr) {

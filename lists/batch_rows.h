@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lists/notation.h"
+#include "lists/sheet_records.h"
 #include "rules/arithmetic.h"
 #include "rules/conversion_result.h"
 
@@ -55,6 +56,7 @@ struct Row {
     // The source's file name, one for all its rows: the sources outlive the rows they give.
     std::string_view file;
     std::vector<std::string> fields;  // a sheet's record, the fields it passes through
+    FieldForms fieldForms;  // how the fields are written back, as far as their split tells
     // The field that names the record (the part number, the first field that holds no
     // dimension), which the text format shows before the input; past the fields when none.
     std::size_t labelField = SIZE_MAX;

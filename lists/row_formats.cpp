@@ -165,33 +165,34 @@ inline std::string_view Cell(const Row& row, std::size_t column, std::string& sc
 }
 
 // Writes a sheet's field as it was: quoted where the separator, a quote or a line break needs
-// it, so that a spreadsheet reads it back the same.
-char* PutSheetField(std::string_view text, char separator, char* at) {
-    if (!NeedsQuotes(text, separator)) return CopyText(at, text);
+// it, so that a spreadsheet reads it back the same. A field known `plain` needs no test.
+char* PutSheetField(std::string_view text, char separator, char* at, bool plain = false) {
+    if (plain || !NeedsQuotes(text, separator)) return CopyText(at, text);
     return WriteQuotedField(text, at);  // the row has room for every character doubled
 }
 
 // Whether a spreadsheet would run the field as a formula: it starts with =, +, -, @, a tab or a
 // CR and is no number ("-1.5" and "+3" are numbers to it as well).
+bool MayBeFormula(char first) {
+    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' ||
+           first == '\r';
+}
 bool IsFormula(std::string_view field) {
-    if (field.empty()) return false;
-    const char c = field[0];
-    if (c != '=' && c != '+' && c != '-' && c != '@' && c != '\t' && c != '\r') return false;
-    return !IsNumberText(field);
+    return !field.empty() && MayBeFormula(field[0]) && !IsNumberText(field);
 }
 
 // A passed-through field as the options write it: a formula after an apostrophe, which keeps it
 // text, and on a terminal no control character.
-char* PutPassedField(std::string_view field, char separator, const WriteOptions& options,
-                     std::string& scratch, char* at) {
+char* PutPassedField(std::string_view field, char separator, bool plain,
+                     const WriteOptions& options, std::string& scratch, char* at) {
     if (options.terminal) {
         scratch.assign(field);
         for (char& c : scratch)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
         field = scratch;
     }
-    if (options.rawFields || !IsFormula(field)) return PutSheetField(field, separator, at);
-    if (!NeedsQuotes(field, separator)) {
+    if (options.rawFields || !IsFormula(field)) return PutSheetField(field, separator, at, plain);
+    if (plain || !NeedsQuotes(field, separator)) {
         *at++ = '\'';
         return CopyText(at, field);
     }
@@ -206,6 +207,32 @@ char* PutPassedField(std::string_view field, char separator, const WriteOptions&
     return at;
 }
 
+// The fields a sheet passes through, each with a separator after it. Their forms need no test
+// where the sheet's separator is this one; a field that starts with no formula's sign goes
+// over in its form inline.
+template <char separator>
+char* PutPassedFields(const Row& row, const WriteOptions& options, char* at) {
+    std::string scratch;  // a field without its control characters, on a terminal
+    const FieldForms forms = row.fieldForms.separator == separator ? row.fieldForms : FieldForms{};
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+        const std::string& field = row.fields[i];
+        const std::uint64_t bit = i < 64 ? std::uint64_t{1} << i : 0;
+        const bool plain = (forms.plain & bit) != 0;
+        const bool asForm = !options.terminal && (field.empty() || !MayBeFormula(field[0]));
+        if (plain && asForm) {
+            at = CopyText(at, field);
+        } else if ((forms.quoted & bit) != 0 && asForm) {
+            *at++ = '"';
+            at = CopyText(at, field);
+            *at++ = '"';
+        } else {
+            at = PutPassedField(field, separator, plain, options, scratch, at);
+        }
+        *at++ = separator;
+    }
+    return at;
+}
+
 // The longest row that is written on the stack first; a longer one is written at the end of
 // the output itself, which has to be sized (and so filled) first.
 constexpr std::size_t kStackRowBytes = 4096;
@@ -214,13 +241,7 @@ constexpr std::size_t kStackRowBytes = 4096;
 // separator is known when compiled: each column's choice of writer with it.
 template <char separator>
 char* WriteSeparated(const Row& row, const WriteOptions& options, char* at) {
-    if (!row.fields.empty()) {
-        std::string scratch;  // a field without its control characters, on a terminal
-        for (const std::string& field : row.fields) {
-            at = PutPassedField(field, separator, options, scratch, at);
-            *at++ = separator;
-        }
-    }
+    if (!row.fields.empty()) at = PutPassedFields<separator>(row, options, at);
     // Column by column, each place known when compiled, so that a row is written straight on.
     std::string number;
     const auto column = [&]<std::size_t c>(std::integral_constant<std::size_t, c>) {

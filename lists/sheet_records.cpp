@@ -1,7 +1,10 @@
 #include "lists/sheet_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "lists/line_text.h"
 
@@ -162,69 +165,109 @@ ReadingAdvice SheetReadingAdvice(char separator, std::string_view encoding) {
 
 namespace {
 
-// Where the run from `from` ends: at the next `stop`, or at the end. A plain loop: the fields of
-// a sheet are short, and a call to memchr costs more than it saves there.
-std::size_t RunEnd(std::string_view record, std::size_t from, char stop) {
-    while (from < record.size() && record[from] != stop) ++from;
-    return from;
-}
+// The separators and quotes of a record, the only bytes where a field's text stops: found eight
+// bytes at a time, as LineEnd finds line ends, from any place on.
+class Stops {
+public:
+    Stops(std::string_view record, char separator)
+        : m_record(record),
+          m_separator(separator),
+          m_separators(kEachByte * static_cast<unsigned char>(separator)) {}
+
+    // The place of the first separator or quote from `from` on; the record's size when none.
+    std::size_t next(std::size_t from) const {
+        const std::size_t size = m_record.size();
+        const char* data = m_record.data();
+        if (std::endian::native != std::endian::little || size < 8) {
+            while (from < size && data[from] != m_separator && data[from] != '"') ++from;
+            return from;
+        }
+        for (; from + 8 <= size; from += 8)
+            if (const std::uint64_t m = marks(Load(data + from)); m != 0) return from + At(m);
+        if (from >= size) return size;
+        // The last bytes, as the top of the record's last eight: only their own marks count,
+        // and a false mark lies only above a true one.
+        const std::size_t left = size - from;
+        const std::uint64_t m = marks(Load(data + size - 8) >> (8 * (8 - left))) &
+                                ((std::uint64_t{1} << (8 * left)) - 1);
+        return m != 0 ? from + At(m) : size;
+    }
+
+private:
+    static std::uint64_t Load(const char* at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        return word;
+    }
+    static std::size_t At(std::uint64_t marks) {
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
+    std::uint64_t marks(std::uint64_t word) const {
+        return ZeroBytes(word ^ m_separators) | ZeroBytes(word ^ (kEachByte * '"'));
+    }
+
+    std::string_view m_record;
+    char m_separator;
+    std::uint64_t m_separators;
+};
 
 }  // namespace
 
-void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
-    // The strings of the fields before are used again, with their room.
-    std::size_t count = 0;
-    // The next field, at a separator; one call, so that it is inlined.
-    const auto next = [&]() {
-        if (count == fields.size()) fields.emplace_back();
-        fields[count].clear();
-        ++count;
+FieldForms SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields) {
+    const Stops stops(record, separator);
+    const std::size_t size = record.size();
+    // The first separator from `from` on: the quotes before it are text.
+    const auto separatorFrom = [&](std::size_t from, bool& quote) {
+        std::size_t stop = stops.next(from);
+        for (; stop < size && record[stop] == '"'; stop = stops.next(stop + 1)) quote = true;
+        return stop;
     };
-    if (fields.empty()) fields.emplace_back();
-    fields[0].clear();
-    count = 1;
-    bool quoted = false;     // inside a field's quotes
-    bool fieldStart = true;  // nothing of this field read yet
-    bool quoteSeen = false;  // a quote inside the quotes: the end, or the first of two
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        const char c = record[i];
-        std::string& field = fields[count - 1];
-        if (quoted) {
-            if (quoteSeen) {
-                quoteSeen = false;
-                if (c == '"') {
-                    field.push_back('"');
-                    continue;
-                }
-                quoted = false;  // the closing quote; c is read as outside the quotes
-            } else if (c == '"') {
-                quoteSeen = true;
-                continue;
-            } else {
-                // The quoted text up to the next quote goes over whole.
-                const std::size_t end = RunEnd(record, i, '"');
-                field.append(record.substr(i, end - i));
-                i = end - 1;
-                continue;
+    // Field by field; the strings of the fields before are used again, with their room.
+    FieldForms forms{separator};
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (true) {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        bool quote = false;
+        if (at < size && record[at] == '"') {
+            // In quotes: the text up to each quote goes over whole; a doubled quote is one, a
+            // quote alone closes them (none: the field runs to the end).
+            field.clear();
+            ++at;
+            bool holdsSeparator = false;
+            while (true) {
+                std::size_t stop = stops.next(at);
+                for (; stop < size && record[stop] != '"'; stop = stops.next(stop + 1))
+                    holdsSeparator = true;
+                field.append(record.substr(at, stop - at));
+                at = stop + 1;
+                if (stop == size || at == size || record[at] != '"') break;
+                field.push_back('"');
+                quote = true;
+                ++at;
             }
+            at = std::min(at, size);
+            // As spreadsheets read it, text after the closing quote is kept.
+            const std::size_t end = separatorFrom(at, quote);
+            if (end > at) field.append(record.substr(at, end - at));
+            if (holdsSeparator && !quote && count <= 64)
+                forms.quoted |= std::uint64_t{1} << (count - 1);
+            at = end;
+        } else {
+            // A quote inside a field that does not start with one is a quote; a field without
+            // one is plain.
+            const std::size_t end = separatorFrom(at, quote);
+            field.clear();
+            field.append(record.substr(at, end - at));
+            if (!quote && count <= 64) forms.plain |= std::uint64_t{1} << (count - 1);
+            at = end;
         }
-        if (c == separator) {
-            next();
-            fieldStart = true;
-            continue;
-        }
-        if (c == '"' && fieldStart) {
-            quoted = true;
-            fieldStart = false;
-            continue;
-        }
-        fieldStart = false;
-        // Runs of plain characters go over whole.
-        const std::size_t end = RunEnd(record, i, separator);
-        field.append(record.substr(i, end - i));
-        i = end - 1;
+        if (at == size) break;
+        ++at;  // the separator
     }
     fields.resize(count);
+    return forms;
 }
 
 bool NeedsQuotes(std::string_view field, char separator) {

@@ -3,6 +3,7 @@
 // field written back so that a spreadsheet reads it as it was.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -76,6 +77,17 @@ private:
     std::size_t m_openQuoteLine = 0;
 };
 
+// How a record's fields (the first 64) are written back, as SplitRecord found them: bit i for
+// field i. None is known where `separator` is not the writer's.
+struct FieldForms {
+    char separator = 0;
+    // Read without quotes and holding none: then no separator either, nor a line break in a
+    // record as RecordReader gives it (they are inside quotes there). Written as it is.
+    std::uint64_t plain = 0;
+    // Read in quotes, holding the separator and no quote: written in quotes around it as it is.
+    std::uint64_t quoted = 0;
+};
+
 // The separator of a sheet whose first line this is: a tab when it holds more tabs outside
 // quotes than commas, else a comma.
 char SeparatorOf(std::string_view firstLine);
@@ -97,8 +109,9 @@ ReadingAdvice SheetReadingAdvice(char separator, std::string_view encoding);
 
 // Splits a record into its fields. A field in double quotes may hold the separator, line breaks
 // and doubled quotes; as spreadsheets read them, text after the closing quote is kept, and a
-// quote inside a field that does not start with one is a quote.
-void SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields);
+// quote inside a field that does not start with one is a quote. Gives what it found of the
+// forms of the fields, which spares their writer the test.
+FieldForms SplitRecord(std::string_view record, char separator, std::vector<std::string>& fields);
 
 // True when RFC 4180 writes the field in quotes: it holds the separator, a quote or a line break.
 bool NeedsQuotes(std::string_view field, char separator);

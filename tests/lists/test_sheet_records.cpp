@@ -35,36 +35,44 @@ struct Recorded final : SheetRecords {
 class TestSheetRecords : public QObject {
     Q_OBJECT
 private slots:
-    // Lines joined into records as the reader joins them (by LF), then split.
+    // Lines joined into records as the reader joins them (by LF), then split; with the forms
+    // the split finds, a letter a field: p written as it is, q in quotes around it as it is, .
+    // not known.
     void records_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<char>("separator");
         QTest::addColumn<QList<QStringList>>("records");
+        QTest::addColumn<QStringList>("forms");
         using R = QList<QStringList>;
         QTest::newRow("plain fields, an empty one, an empty last")
-            << QStringList{"a,,c,"} << ',' << R{{"a", "", "c", ""}};
-        QTest::newRow("an empty line is one empty field") << QStringList{""} << ',' << R{{""}};
+            << QStringList{"a,,c,"} << ',' << R{{"a", "", "c", ""}} << QStringList{"pppp"};
+        QTest::newRow("an empty line is one empty field")
+            << QStringList{""} << ',' << R{{""}} << QStringList{"p"};
         QTest::newRow("quoted: separators, doubled quotes")
-            << QStringList{"\"1,5\",\"say \"\"MAX\"\"\",x"} << ','
-            << R{{"1,5", "say \"MAX\"", "x"}};
+            << QStringList{"\"1,5\",\"say \"\"MAX\"\"\",x"} << ',' << R{{"1,5", "say \"MAX\"", "x"}}
+            << QStringList{"q.p"};
         QTest::newRow("a quoted field over three lines, then the next record")
             << QStringList{"a,\"one", "two", "three\",b", "c"} << ','
-            << R{{"a", "one\ntwo\nthree", "b"}, {"c"}};
+            << R{{"a", "one\ntwo\nthree", "b"}, {"c"}} << QStringList{"p.p", "p"};
         QTest::newRow("a quote inside an unquoted field is a quote")
-            << QStringList{"1.23\",b"} << ',' << R{{"1.23\"", "b"}};
+            << QStringList{"1.23\",b"} << ',' << R{{"1.23\"", "b"}} << QStringList{".p"};
         QTest::newRow("text after the closing quote is kept")
-            << QStringList{"\"a\"b,c"} << ',' << R{{"ab", "c"}};
+            << QStringList{"\"a\"b,\"x,y\"z,\"u,v\"w\""} << ',' << R{{"ab", "x,yz", "u,vw\""}}
+            << QStringList{".q."};
         QTest::newRow("tabs separate, commas do not")
-            << QStringList{"a,b\t\"c\td\"\te"} << '\t' << R{{"a,b", "c\td", "e"}};
+            << QStringList{"a,b\t\"c\td\"\te"} << '\t' << R{{"a,b", "c\td", "e"}}
+            << QStringList{"pqp"};
         QTest::newRow("a doubled quote at a line's end keeps the field open")
-            << QStringList{"\"a\"\"", "b\""} << ',' << R{{"a\"\nb"}};
+            << QStringList{"\"a\"\"", "b\""} << ',' << R{{"a\"\nb"}} << QStringList{"."};
     }
     void records() {
         QFETCH(QStringList, lines);
         QFETCH(char, separator);
         QFETCH(QList<QStringList>, records);
+        QFETCH(QStringList, forms);
         RecordScanner scanner(separator);
         QList<QStringList> got;
+        QStringList gotForms;
         std::string record;
         bool open = false;  // a record goes on from the line before
         for (const QString& line : lines) {
@@ -74,12 +82,20 @@ private slots:
             open = !scanner.ends(text);
             if (open) continue;
             std::vector<std::string> fields;
-            SplitRecord(record, separator, fields);
+            const FieldForms found = SplitRecord(record, separator, fields);
+            QCOMPARE(found.separator, separator);
             got << Fields(fields);
+            QString form;
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                form += ((found.plain >> i) & 1) != 0    ? 'p'
+                        : ((found.quoted >> i) & 1) != 0 ? 'q'
+                                                         : '.';
+            gotForms << form;
             record.clear();
         }
         QVERIFY2(!open, "every record ended");
         QCOMPARE(got, records);
+        QCOMPARE(gotForms, forms);
     }
 
     // Records read from bytes: a quote left open gives its record up to the line where it
