@@ -2,7 +2,7 @@
 // that lays out only the lines in view, so that a keystroke in a list of any length costs the
 // same. It tells the page which lines each edit changed.
 import { EditorState, Annotation, Transaction } from '@codemirror/state';
-import { EditorView, keymap, drawSelection } from '@codemirror/view';
+import { EditorView, keymap } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, insertNewline } from '@codemirror/commands';
 import { StyleModule } from 'style-mod';
 
@@ -35,7 +35,6 @@ export function create(parent, attributes, edited) {
         state: EditorState.create({
             extensions: [
                 history(),
-                drawSelection(),
                 // Enter breaks the line as a text box does: a list has no indentation to carry on.
                 keymap.of([{ key: 'Enter', run: insertNewline }, ...defaultKeymap, ...historyKeymap]),
                 EditorView.contentAttributes.of({ spellcheck: 'false', autocorrect: 'off', autocapitalize: 'off',
