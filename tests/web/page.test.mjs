@@ -167,6 +167,20 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
     await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '');
     assert.match(await page.textContent('#file-problem'), /photo\.jpg is a JPEG image, not text/);
     assert.equal(await page.locator('tr[data-line="2"]').count(), 1, 'the list stays');
+    // A file dropped on the list opens as a file: the editor does not take its text too.
+    const dropped = await page.evaluateHandle(() => {
+        const data = new DataTransfer();
+        data.items.add(new File(['1.23 ±0.02\n'], 'dropped.txt', { type: 'text/plain' }));
+        return data;
+    });
+    await page.dispatchEvent('#list', 'drop', { dataTransfer: dropped });
+    await page.waitForFunction(() => {
+        const cell = document.querySelector('tr[data-line="1"] [data-field="file"]');
+        return cell !== null && cell.textContent === 'dropped.txt';
+    });
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    assert.equal(await listValue(page), '1.23 ±0.02\n');
+    assert.equal(await page.locator('tr[data-line]').count(), 1);
     await context.close();
 });
 
