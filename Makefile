@@ -46,10 +46,13 @@ run: deps
 # The browser page, build/wasm/web/tolvane.html: the Qt-free cores and the batch library compiled
 # by Debian's emscripten into one HTML file, with the xlsx libraries built by it from Debian's
 # sources (scripts/wasm-deps.sh). Node assembles the page (and npm, when no node of another
-# source brings its own, installs the test tools).
+# source brings its own, installs the test tools and the list's editor, bundled into the page
+# by esbuild; npm ci again only when web/package-lock.json changed).
 web: deps
 	@scripts/install-deps.sh emscripten nodejs
 	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	@cd web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund --loglevel=error; }
 	@scripts/wasm-deps.sh build/wasm-deps
 	@cmake --preset wasm >/dev/null
 	@cmake --build --preset wasm

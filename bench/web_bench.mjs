@@ -102,13 +102,11 @@ await page.click('#view-list');
 await page.fill('#general-decimal-2', '0.01');
 const listMs = [];
 for (let run = 0; run < kWindowRuns; run += 1) {
-    await page.fill('#list', '');
+    await page.$eval('#list', (l) => { l.value = ''; });
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 0);
     await page.evaluate(() => {
         performance.clearMarks();
-        const l = document.getElementById('list');
-        l.value = '1.25';
-        l.dispatchEvent(new Event('input', { bubbles: true }));
+        document.getElementById('list').value = '1.25';
     });
     await page.waitForFunction(() => performance.getEntriesByName('tolvane-table-done').length > 0);
     listMs.push(await painted('tolvane-convert'));
@@ -154,22 +152,22 @@ const keyMs = async (key) => {
     await page.waitForFunction((n) => window.keyMs.length > n, before);
     return page.evaluate(() => window.keyMs[window.keyMs.length - 1]);
 };
+// The list's editor takes a text set as its value as one edit, as a paste makes.
 const paste = (text) => page.evaluate((t) => {
     performance.clearMarks();
-    const l = document.getElementById('list');
-    l.value = t;
-    l.dispatchEvent(new Event('input', { bubbles: true }));
+    document.getElementById('list').value = t;
 }, text);
 const counted = (n) => page.waitForFunction((k) => document.getElementById('count').textContent.startsWith(`${k} `),
     n, { timeout: 300000, polling: 50 });
 // The caret at the end of a line of the list.
 const caretAtLine = (line) => page.evaluate((n) => {
     const l = document.getElementById('list');
+    const text = l.value;
     l.focus();
     let at = 0;
-    for (let i = 1; i < n; i += 1) at = l.value.indexOf('\n', at) + 1;
-    const end = l.value.indexOf('\n', at);
-    l.setSelectionRange(end, end);
+    for (let i = 1; i < n; i += 1) at = text.indexOf('\n', at) + 1;
+    const end = text.indexOf('\n', at);
+    l.setSelectionRange(end < 0 ? text.length : end, end < 0 ? text.length : end);
 }, line);
 // Keystrokes at the top, in the middle and at the end of a list: a median for each place.
 async function keystrokes(lines) {

@@ -2,12 +2,13 @@
 // the scripts inline, and a Content-Security-Policy that lets in exactly those and nothing from
 // any network.
 // Usage: node assemble.mjs OUT PAGE.html STYLE.css MODULE.js ENGINE.js WORKER.js PAGE.js
-//        WINDOWS.js WINDOWS.css WORDS.js
+//        WINDOWS.js WINDOWS.css WORDS.js EDITOR.js
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
+import { buildSync } from 'esbuild';
 
-const [out, page, style, module, engine, worker, script, windows, windowsStyle, words] =
+const [out, page, style, module, engine, worker, script, windows, windowsStyle, words, editor] =
     process.argv.slice(2);
 const read = (file) => readFileSync(file, 'utf8');
 
@@ -32,6 +33,11 @@ return function (options) {
     }
     return binary.then(function (wasm) { return TolvaneModule(Object.assign({}, options, { wasmBinary: wasm })); });
 };`;
+// The list's editor with the libraries it uses, in one script that leaves TolvaneEditor.
+const editorBundle = buildSync({
+    entryPoints: [editor], bundle: true, format: 'iife', globalName: 'TolvaneEditor', minify: true,
+    target: 'es2020', write: false,
+}).outputFiles[0].text;
 const parts = {
     STYLE: `${read(style)}\n${read(windowsStyle)}`,
     // The module would fetch its wasm from a data: address, which the policy refuses (no
@@ -39,6 +45,7 @@ const parts = {
     ENGINE: `var TolvaneModule = (function () {\nvar fetch;\n${moduleWithout}\n${unpacking}\n})();\n${read(engine)}`,
     WORKER: read(worker),
     WORDS: read(words),
+    EDITOR: editorBundle,
     PAGE: read(script),
     WINDOWS: read(windows),
 };
@@ -52,7 +59,7 @@ for (const [name, text] of Object.entries(parts)) {
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const csp = [
     "default-src 'none'",
-    `script-src ${hash(parts.ENGINE)} ${hash(parts.WORDS)} ${hash(parts.WINDOWS)} ${hash(parts.PAGE)} 'wasm-unsafe-eval'`,
+    `script-src ${hash(parts.ENGINE)} ${hash(parts.WORDS)} ${hash(parts.EDITOR)} ${hash(parts.WINDOWS)} ${hash(parts.PAGE)} 'wasm-unsafe-eval'`,
     `style-src ${hash(parts.STYLE)}`,
     'worker-src blob:',
     "base-uri 'none'",

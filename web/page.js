@@ -1,12 +1,27 @@
 // The page: reads the title block and the list, has the engine convert them, and shows the rows
 // the engine gives. The rows, their columns and every text in them come from the module.
-/* global TolvaneEngine, TolvaneModule, TolvaneWords, parseCsvRecord */
+/* global TolvaneEngine, TolvaneModule, TolvaneWords, TolvaneEditor, parseCsvRecord */
 'use strict';
 
 (() => {
     const $ = (id) => document.getElementById(id);
     const { word } = TolvaneWords;
-    const list = $('list');
+    // The list's editor: what is typed or pasted in it converts the lines that it changed.
+    const list = TolvaneEditor.create($('list-editor'),
+        { id: 'list', tabindex: '0', 'aria-labelledby': 'list-label', 'aria-describedby': 'list-hint' }, (change) => {
+            typedOver();
+            if (fileText !== null) {
+                fileText = null;  // what is typed replaces the file
+                $('file-open').textContent = '';
+                model = null;
+            }
+            edited(change);
+        });
+    $('list-label').addEventListener('click', () => list.focus());
+    // Scripts and the tests read and set the list through its element as through a text box's:
+    // `value` (set as a paste sets it: an edit of the whole) and setSelectionRange.
+    Object.defineProperty(list.dom, 'value', { get: list.text, set: list.paste });
+    list.dom.setSelectionRange = list.select;
     const kind = $('kind');
     const exact = $('exact');
     const table = $('results');
@@ -19,7 +34,7 @@
     // A list (or the part of it that an edit changed) longer than this goes to the worker; a
     // shorter one converts at once.
     const kWorkerCharacters = 400000;
-    // A file longer than this stays out of the list's text box, which cannot edit it smoothly.
+    // A file longer than this stays out of the list's editor: its text is kept once, not twice.
     const kMostListCharacters = 2000000;
     const kStore = 'tolvane.titleBlock';
 
@@ -358,9 +373,9 @@
     let engine = null;
     let tableWorker = null;
     let saveWorker = null;
-    let fileText = null;  // a long file's text, kept out of the list's text box
+    let fileText = null;  // a long file's text, kept out of the list's editor
 
-    const listText = () => (fileText === null ? list.value : fileText);
+    const listText = () => (fileText === null ? list.text() : fileText);
 
     // The lines of a text whose every line is ended by `end`, without their ends.
     function lines(text, end) {
@@ -463,7 +478,7 @@
             return;
         }
         useHeader(started.header);
-        // A file too long for the text box is never edited: its lines stay in its text.
+        // A file too long for the editor is never edited: its lines stay in its text.
         const all = fileText === null ? text.split('\n') : null;
         if (text.length > kWorkerCharacters) {
             convertInWorker(text, all, s);
@@ -475,9 +490,10 @@
         showModel(out);
     }
 
-    // An edit of the list: the lines that it changed converted again, and their rows alone
-    // redrawn (a setting line changed converts the lines after it again too).
-    function edited() {
+    // An edit of the list, {from, oldTo, lines}: the old lines from..oldTo became `lines`. The
+    // lines that it changed converted again, and their rows alone redrawn (a setting line
+    // changed converts the lines after it again too).
+    function edited(change) {
         if (!model || tableWorker || fileText !== null) {
             convert();
             return;
@@ -486,14 +502,16 @@
         performance.mark('tolvane-convert');
         notice.textContent = '';
         const old = model.lines;
-        const now = list.value.split('\n');
-        const n = Math.min(old.length, now.length);
-        let from = 0;
-        while (from < n && old[from] === now[from]) from += 1;
-        let same = 0;  // lines the same at the end
-        while (same < n - from && old[old.length - 1 - same] === now[now.length - 1 - same]) same += 1;
-        let oldTo = old.length - same;
-        let nowTo = now.length - same;
+        const now = old.slice(0, change.from).concat(change.lines, old.slice(change.oldTo));
+        // The lines of the change that stayed as they were, at its start and its end.
+        let from = change.from;
+        let oldTo = change.oldTo;
+        let nowTo = from + change.lines.length;
+        while (from < oldTo && from < nowTo && old[from] === now[from]) from += 1;
+        while (oldTo > from && nowTo > from && old[oldTo - 1] === now[nowTo - 1]) {
+            oldTo -= 1;
+            nowTo -= 1;
+        }
         const { kinds } = model;
         for (let i = from; i < oldTo; i += 1) {
             if (kinds[i] & kSets) {
@@ -572,15 +590,6 @@
         list.focus();
     });
 
-    list.addEventListener('input', () => {
-        typedOver();
-        if (fileText !== null) {
-            fileText = null;  // what is typed replaces the file
-            $('file-open').textContent = '';
-            model = null;
-        }
-        edited();
-    });
     kind.addEventListener('change', () => { remember(); convert(); });
     exact.addEventListener('change', () => { remember(); convert(); });
     tolerances.forEach((input) => input.addEventListener('input', () => { remember(); convert(); }));
@@ -712,13 +721,17 @@
             model = null;
         }
         fileBytes = null;
-        if (list.value === '' && fileSource !== null) {
+        if (list.empty() && fileSource !== null) {
             fileSource = null;
             engine.source(null);
         }
     }
 
-    const isTyped = () => sheet === null && list.value.trim() !== '' && list.value !== openedText;
+    const isTyped = () => {
+        if (sheet !== null) return false;
+        const text = list.text();
+        return text.trim() !== '' && text !== openedText;
+    };
 
     // Asks before a file replaces a typed list: true to replace.
     function askReplace(name) {
@@ -772,7 +785,7 @@
         fileText = null;
         openedText = null;
         fileSource = null;
-        list.value = '';
+        list.set('');
         $('file-open').textContent = '';
         $('sheet-name').textContent = word('fileSheet', { name });
         $('sheet-header').textContent = word('sheetHeader', { fields: fields.join(' | ') });
@@ -805,13 +818,13 @@
         if (text.length > kMostListCharacters) {
             fileText = text;
             openedText = null;
-            list.value = '';
+            list.set('');
             $('file-open').textContent = word('longFile', { name, count: text.length });
         } else {
             fileText = null;
             $('file-open').textContent = '';
-            list.value = text;
-            openedText = list.value;
+            list.set(text);
+            openedText = list.text();
         }
         // A long list converts in the worker, from these bytes too.
         fileBytes = { utf8: read.utf8, lines: null, starts: null };

@@ -101,6 +101,15 @@ function nativeRows(list, args) {
     return records.map((f) => Object.fromEntries(header.map((name, i) => [name, f[i]])));
 }
 
+// The list's editor, set and read through its element's `value` (the page gives it one, as a
+// text box has): set, the text is one edit of the whole list, as a paste makes.
+function fillList(page, text) {
+    return page.$eval('#list', (list, t) => { list.value = t; }, text);
+}
+function listValue(page) {
+    return page.$eval('#list', (list) => list.value);
+}
+
 // The table's rows the same way: every data-field element of each tr[data-line].
 const tableRows = (page) => page.$$eval('#results tr[data-line]', (trs) => trs.map((tr) =>
     Object.fromEntries([...tr.querySelectorAll('[data-field]')].map((c) => [c.dataset.field, c.textContent]))));
@@ -123,7 +132,7 @@ test('typing a list gives the native rows; a tolerance typed changes them; an er
     assert.equal(await page.locator('tr[data-line="1"] td.mm').textContent(), '31.24 ±0.25');
     assert.equal(await page.textContent('#count'), '3 行、エラー 1 行');
     // A setting line gives no row and changes the rows after it.
-    await page.fill('#list', '7/8\n@general-fraction 1/32\n7/8');
+    await fillList(page, '7/8\n@general-fraction 1/32\n7/8');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 2);
     assert.deepEqual(await tableRows(page),
         nativeRows('7/8\n@general-fraction 1/32\n7/8', ['--general-decimal', '.xx=0.01']));
@@ -131,7 +140,7 @@ test('typing a list gives the native rows; a tolerance typed changes them; an er
     const again = await context.newPage();
     await again.goto(pageUrl);
     assert.equal(await again.inputValue('#general-decimal-2'), '0.01');
-    await page.fill('#list', '');
+    await fillList(page, '');
     await page.waitForFunction(() => document.querySelectorAll('#results tbody tr').length === 0);
     assert.deepEqual(errors, []);
     await context.close();
@@ -147,7 +156,7 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
         ['utf16.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('# 寸法\r\n１．２３ ±0.02\r\n', 'utf16le')])],
     ];
     for (const [name, buffer] of cases) {
-        await page.fill('#list', '');
+        await fillList(page, '');
         await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
         await page.waitForSelector('tr[data-line="2"]');
         assert.equal(await page.textContent('tr[data-line="2"] [data-field="input"]'), '１．２３ ±0.02', name);
@@ -158,6 +167,20 @@ test('files: Shift_JIS, UTF-8 with a BOM and UTF-16 read; a file that is no text
     await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '');
     assert.match(await page.textContent('#file-problem'), /photo\.jpg is a JPEG image, not text/);
     assert.equal(await page.locator('tr[data-line="2"]').count(), 1, 'the list stays');
+    // A file dropped on the list opens as a file: the editor does not take its text too.
+    const dropped = await page.evaluateHandle(() => {
+        const data = new DataTransfer();
+        data.items.add(new File(['1.23 ±0.02\n'], 'dropped.txt', { type: 'text/plain' }));
+        return data;
+    });
+    await page.dispatchEvent('#list', 'drop', { dataTransfer: dropped });
+    await page.waitForFunction(() => {
+        const cell = document.querySelector('tr[data-line="1"] [data-field="file"]');
+        return cell !== null && cell.textContent === 'dropped.txt';
+    });
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    assert.equal(await listValue(page), '1.23 ±0.02\n');
+    assert.equal(await page.locator('tr[data-line]').count(), 1);
     await context.close();
 });
 
@@ -226,7 +249,7 @@ test('a CP932 sheet opens by its dimension column: its part numbers and the rows
     await page.waitForSelector('tr[data-line="6001"]');
     assert.equal(await page.textContent('tr[data-line="6001"] td'), 'P-5999');
     // Typing closes the sheet: a list again.
-    await page.fill('#list', '1.23');
+    await fillList(page, '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
     assert.equal(await page.isVisible('#sheet'), false);
     assert.equal(await page.textContent('tr[data-line="1"] [data-field="file"]'), '');
@@ -266,7 +289,7 @@ test('every file of the converter\'s tests gives its rows in the page: lists, sh
     }
     for (const path of files) {
         const name = basename(path);
-        await page.fill('#list', '');
+        await fillList(page, '');
         await openFile(page, path);
         // Opened once the table is drawn again, the column is asked for, or the file refused.
         await page.waitForFunction(() => document.getElementById('file-problem').textContent !== '' ||
@@ -298,7 +321,7 @@ test('every file of the converter\'s tests gives its rows in the page: lists, sh
 
 test('opening over a typed list asks first; an empty file empties the list and says so; the names', async () => {
     const { page, context } = await open();
-    await page.fill('#list', kList);
+    await fillList(page, kList);
     const name = '部品表.txt';
     const buffer = Buffer.from('1.23 ±0.02\n7/8 ±1/64\n');
     await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
@@ -306,12 +329,12 @@ test('opening over a typed list asks first; an empty file empties the list and s
     assert.match(await page.textContent('#replace-text'), /部品表\.txt/);
     await page.click('#replace-no');
     assert.equal(await page.isVisible('#replace'), false);
-    assert.equal(await page.inputValue('#list'), kList);
+    assert.equal(await listValue(page), kList);
     // Escape cancels too; replacing takes the file, its name in each row and in the download's.
     await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
     await page.waitForSelector('#replace[open]');
     await page.keyboard.press('Escape');
-    assert.equal(await page.inputValue('#list'), kList);
+    assert.equal(await listValue(page), kList);
     await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
     await page.click('#replace-yes');
     await page.waitForFunction(() => document.getElementById('list').value === '1.23 ±0.02\n7/8 ±1/64\n');
@@ -393,7 +416,7 @@ test('copy gives the table on the screen; LibreOffice Calc keeps its texts as wr
     const { page, context } = await open();
     await page.fill('#general-fraction', '1/64');
     const list = `${kList}1.230\n12/25\n=HYPERLINK("http://example.com")\n`;
-    await page.fill('#list', list);
+    await fillList(page, list);
     await page.click('#copy');
     await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
     const clip = await page.evaluate(async () => {
@@ -422,7 +445,7 @@ test('copy gives the table on the screen; LibreOffice Calc keeps its texts as wr
 test('the downloads: CSV and JSON Lines the native bytes, xlsx the native workbook', async () => {
     const { page, context } = await open();
     await page.fill('#general-fraction', '1/64');
-    await page.fill('#list', kList);
+    await fillList(page, kList);
     await page.waitForSelector('tr[data-line="7"]');
     const args = ['--general-fraction', '1/64'];
     for (const [button, format, extra] of [['#save-csv', 'csv', ['--bom']], ['#save-jsonl', 'jsonl', []]]) {
@@ -440,7 +463,7 @@ test('the downloads: CSV and JSON Lines the native bytes, xlsx the native workbo
 test('exact arithmetic marks the rows that the windows give otherwise', async () => {
     const { page, context } = await open();
     await page.check('#exact');
-    await page.fill('#list', '10.0977 - 10.0987\n1.005 - 1.015');
+    await fillList(page, '10.0977 - 10.0987\n1.005 - 1.015');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 2);
     // The exact column comes after the file column, which the page leaves empty.
     const expected = nativeRows('10.0977 - 10.0987\n1.005 - 1.015', ['--exact'])
@@ -472,12 +495,8 @@ test('the keyboard alone: tolerance, list and a download', async () => {
     await context.close();
 });
 
-// As a paste puts it in: one input event for the whole text.
-const paste = (page, text) => page.evaluate((t) => {
-    const list = document.getElementById('list');
-    list.value = t;
-    list.dispatchEvent(new Event('input', { bubbles: true }));
-}, text);
+// As a paste puts it in: one edit of the whole text.
+const paste = fillList;
 
 // Puts the caret at `offset` of the list (to `end` selected), then types the texts and presses
 // the keys among them.
@@ -516,7 +535,7 @@ test('an edit converts the lines it changed, and a setting line the lines after 
     const lineText = (line) => page.evaluate((n) => document.getElementById('list').value.split('\n')[n - 1], line);
     const same = async (what) => {
         await settled(page);
-        const value = await page.inputValue('#list');
+        const value = await listValue(page);
         assert.deepEqual(await tableRows(page), nativeRows(value, args), what);
     };
     // An ordinary line: its row alone is drawn again.
@@ -549,7 +568,7 @@ test('an edit converts the lines it changed, and a setting line the lines after 
     await page.keyboard.insertText('@general-fraction 1/4\n');
     await same('a setting line pasted in');
     // Everything selected and deleted.
-    await editAt(page, 0, (await page.inputValue('#list')).length, ['Delete']);
+    await editAt(page, 0, (await listValue(page)).length, ['Delete']);
     await page.waitForFunction(() => document.querySelectorAll('#results tbody tr').length === 0);
     assert.equal(await page.textContent('#count'), '0 行、エラー 0 行');
     assert.deepEqual(errors, []);
@@ -565,7 +584,7 @@ test('past 5,000 rows the table draws the rows in view; every row counted, found
     lines[7000] = '2.5 ±0.015';
     await paste(page, lines.join('\n'));
     await page.waitForFunction(() => /^7999 行/.test(document.getElementById('count').textContent));
-    const value = () => page.inputValue('#list');
+    const value = () => listValue(page);
     const rowsOf = async (numbers) => nativeRows(await value(), args).filter((r) => numbers.includes(Number(r.line)));
     assert.match(await page.textContent('#count'), /7999 行、エラー 1600 行/);
     const inView = await page.locator('#results tbody tr').count();
@@ -614,9 +633,7 @@ test('a pasted list of 100,000 lines converts in the worker with progress, and c
     // Another long list, cancelled while it runs (in the task that started it: a worker ready
     // may be done before a click could come): the page says so.
     const running = await page.evaluate((t) => {
-        const list = document.getElementById('list');
-        list.value = t;
-        list.dispatchEvent(new Event('input', { bubbles: true }));
+        document.getElementById('list').value = t;
         const shown = !document.getElementById('work').hidden;
         document.getElementById('cancel').click();
         return shown;
@@ -637,7 +654,7 @@ test('a long file stays out of the text box, counts and finds every row, and sav
     await page.setInputFiles('#file', { name: 'long.txt', mimeType: 'text/plain', buffer: Buffer.from(lines) });
     await page.waitForFunction(() => /250000 行、エラー 50000 行/.test(document.getElementById('count').textContent),
         null, { timeout: 120000 });
-    assert.equal(await page.inputValue('#list'), '');
+    assert.equal(await listValue(page), '');
     assert.match(await page.textContent('#file-open'), /long\.txt/);
     assert.ok(await page.locator('tr[data-line]').count() < 200);
     await page.fill('#search', '2.5 ±');
@@ -654,7 +671,7 @@ test('a long file stays out of the text box, counts and finds every row, and sav
     assert.equal(book.suggestedFilename(), 'long-mm.xlsx');
     assert.equal(sheetXml(await book.path()), nativeFileSheetXml(join(scratch, 'long.txt'), ['--general-decimal', '.xx=0.01']));
     // What is typed then replaces the file.
-    await page.fill('#list', '1.23');
+    await fillList(page, '1.23');
     await page.waitForFunction(() => document.querySelectorAll('tr[data-line]').length === 1);
     assert.equal(await page.textContent('#file-open'), '');
     await context.close();
@@ -711,7 +728,7 @@ test('the page\'s words: notation without options, the boxes named, the table ke
     assert.match(notation, /7\/8 ±1\/32/);
     assert.doesNotMatch(notation, /(^|\s)--?[a-z]|オプション|option/im);
     // A fraction without its tolerance names the box, and the first such row says so beside it.
-    await page.fill('#list', '1.23 ±0.02\n7/8\n4X Ø.201±.005\n3/4 ±1/64');
+    await fillList(page, '1.23 ±0.02\n7/8\n4X Ø.201±.005\n3/4 ±1/64');
     await page.waitForSelector('tr[data-line="4"]');
     const error = await page.textContent('tr[data-line="2"] [data-field="error"]');
     assert.match(error, /一般公差の「分数」の欄に書いて下さい \(no fraction general tolerance: type it into the fraction box\)/);
@@ -743,7 +760,7 @@ test('the page\'s words: notation without options, the boxes named, the table ke
 
 test('日本語 / English changes the page\'s own words, not the rules\' nor the windows\', and is remembered', async () => {
     const { page, context } = await open();
-    await page.fill('#list', 'xx\n1.23 MAX');
+    await fillList(page, 'xx\n1.23 MAX');
     await page.waitForSelector('tr[data-line="2"]');
     await page.click('[data-language="en"]');
     assert.equal(await page.getAttribute('html', 'lang'), 'en');
@@ -773,7 +790,7 @@ test('axe-core finds no violation in the light and the dark scheme, in Japanese 
         await page.click(`[data-language="${language}"]`);
         await page.fill('#general-decimal-2', '0.01');
         await page.fill('#general-fraction', '1/64');
-        await page.fill('#list', kList);
+        await fillList(page, kList);
         await page.waitForSelector('tr[data-line="7"]');
         await page.evaluate(axeSource);
         const violations = async (what) => {
