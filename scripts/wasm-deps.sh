@@ -86,4 +86,11 @@ if [ ! -f "$prefix/lib/libxlsxwriter.a" ]; then
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 fi
 
+# Their licences, which the page carries with their code.
+licences=$prefix/share/licences
+mkdir -p "$licences"
+cp "$folder"/src/zlib-*/LICENSE "$licences/zlib and minizip.txt"
+cp "$folder"/src/expat-*/COPYING "$licences/expat.txt"
+cp "$folder"/src/libxlsxwriter-*/License.txt "$licences/libxlsxwriter.txt"
+
 cp "$0" "$stamp"

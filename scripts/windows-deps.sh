@@ -56,3 +56,12 @@ if [ ! -f "$prefix/lib/libminizip.a" ]; then
   x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$out"/ioapi.o "$out"/unzip.o "$out"/zip.o
   cp "$src"/contrib/minizip/{ioapi,unzip,zip,crypt}.h "$prefix/include/minizip/"
 fi
+
+# Their licences, which the zip carries beside the program that links them (zlib's too: the
+# program links Debian's MinGW zlib statically).
+licences=$prefix/share/licences
+mkdir -p "$licences"
+cp "$folder"/src/zlib-*/LICENSE "$licences/zlib and minizip.txt"
+cp "$folder"/src/expat-*/COPYING "$licences/expat.txt"
+cp "$folder"/src/libxlsxwriter-*/License.txt "$licences/libxlsxwriter.txt"
+cp "$folder"/src/utf8proc-*/LICENSE.md "$licences/utf8proc.txt"

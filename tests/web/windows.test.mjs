@@ -746,8 +746,11 @@ test('the README pictures: both converters with the desktop pictures\' results',
     await context.close();
 });
 
-test('one file within its size; no request leaves the page', () => {
+test('one file within its size, with the licences of the code it holds; no request leaves the page', () => {
     assert.ok(statSync(process.env.TOLVANE_PAGE).size <= 900000);
+    const start = readFileSync(process.env.TOLVANE_PAGE, 'utf8').slice(0, 40000);
+    for (const library of ['expat', 'libxlsxwriter', 'zlib and minizip', '@codemirror/view', '@codemirror/state'])
+        assert.match(start, new RegExp(`^<!doctype html>\\n<!--[^]*\\n== ${library}[ =][^]*-->`, 'i'), library);
     assert.ok(requests.length > 0);
     // The list view's workers are made from the page itself (blob: addresses).
     assert.deepEqual(requests.filter((url) => url !== pageUrl && !url.startsWith('blob:')), []);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The zip of make windows, made afresh in a folder of its own: one folder holding exactly the
-# program, the browser page (make web's bytes), README.txt and LICENSE.txt; the notes with CRLF
-# line ends, README.txt with a UTF-8 byte-order mark; the program stripped, needing no DLL beyond
-# those of Windows itself, and running from where it was unpacked. Skipped (77) without the
-# page, which the zip would go without.
+# program, the browser page (make web's bytes), README.txt, LICENSE.txt and
+# THIRD-PARTY-LICENCES.txt (every linked library's); the notes with CRLF line ends, README.txt
+# with a UTF-8 byte-order mark; the program stripped, needing no DLL beyond those of Windows
+# itself, and running from where it was unpacked. Skipped (77) without the page, which the zip
+# would go without.
 # Usage: check_package.sh BUILD_DIR CPACK WINE OBJDUMP PAGE
 set -euo pipefail
 build=$1
@@ -25,13 +26,16 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "${zips[0]}")
 folder=$(basename "${zips[0]}" .zip)
 listing=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
-expected="./$folder/LICENSE.txt ./$folder/README.txt ./$folder/tolvane-convert.exe ./$folder/tolvane.html "
+expected="./$folder/LICENSE.txt ./$folder/README.txt ./$folder/THIRD-PARTY-LICENCES.txt ./$folder/tolvane-convert.exe ./$folder/tolvane.html "
 [ "$listing" = "$expected" ] || { echo "the zip holds: $listing"; exit 1; }
 
 cd "$work/unpacked/$folder"
 cmp -s "$page" tolvane.html || { echo "the zip's tolvane.html is not $page"; exit 1; }
 [ "$(head -c 3 README.txt | od -An -tx1 | tr -d ' ')" = efbbbf ] || { echo "README.txt: no BOM"; exit 1; }
-for note in README.txt LICENSE.txt; do
+for lib in expat libxlsxwriter utf8proc 'zlib and minizip'; do
+  grep -q "^== $lib ==" THIRD-PARTY-LICENCES.txt || { echo "THIRD-PARTY-LICENCES.txt: no $lib"; exit 1; }
+done
+for note in README.txt LICENSE.txt THIRD-PARTY-LICENCES.txt; do
   if [ "$(grep -c $'\r$' "$note")" != "$(wc -l <"$note")" ] ||
      [ "$(tail -c 2 "$note" | od -An -tx1 | tr -d ' ')" != 0d0a ]; then
     echo "$note: a line without CRLF"
