@@ -89,7 +89,7 @@ void TextConverter::one(std::string_view text, bool cut, std::size_t number, Rec
                         std::string& rows, std::string* drawings, std::string* kinds) {
     GeneralTolerances before;
     if (kinds != nullptr) before = m_converter.tolerances();
-    const bool row = m_converter.convert(text, cut, number, m_row, flags);
+    const bool row = convertOne(text, cut, number, flags);
     if (kinds != nullptr) {
         const GeneralTolerances& after = m_converter.tolerances();
         unsigned kind = 0;
@@ -99,8 +99,6 @@ void TextConverter::one(std::string_view text, bool cut, std::size_t number, Rec
         kinds->push_back(static_cast<char>(kind));
     }
     if (!row) return;
-    ++m_rows;
-    if (!m_row.error.empty()) ++m_errors;
     AppendRow(m_format, m_row, rows);
     if (drawings != nullptr) {
         AppendMarked(m_row, *drawings);
@@ -120,10 +118,15 @@ void TextConverter::convertRows(std::string_view text,
 
 void TextConverter::recordRow(std::string_view text, bool cut, std::size_t number,
                               RecordFlags flags, const std::function<void(const Row&)>& take) {
-    if (!m_converter.convert(text, cut, number, m_row, flags)) return;
+    if (convertOne(text, cut, number, flags)) take(m_row);
+}
+
+bool TextConverter::convertOne(std::string_view text, bool cut, std::size_t number,
+                               RecordFlags flags) {
+    if (!m_converter.convert(text, cut, number, m_row, flags)) return false;
     ++m_rows;
     if (!m_row.error.empty()) ++m_errors;
-    take(m_row);
+    return true;
 }
 
 void TextConverter::convert(std::string_view piece, bool last, std::string& rows,

@@ -95,6 +95,8 @@ private:
     void lines(std::string_view text, std::string& rows, std::string* drawings, std::string* kinds);
     void one(std::string_view text, bool cut, std::size_t number, RecordFlags flags,
              std::string& rows, std::string* drawings, std::string* kinds);
+    // A line or record converted into m_row and counted: false when it gives no row.
+    bool convertOne(std::string_view text, bool cut, std::size_t number, RecordFlags flags);
 
     Converter m_converter;
     Format m_format;

@@ -77,24 +77,32 @@ private:
     Session& m_s;
 };
 
+// Begins reading a file's bytes as tolvane-convert --encoding auto begins an input: the message
+// when they are no text or cannot be decoded. A workbook sets `workbook` and leaves the reader
+// as it was, its sheet being read otherwise (the module is always built with the reader).
+std::optional<std::string> BeginText(LineReader& reader, std::string_view file, bool& workbook,
+                                     Encoding& encoding) {
+    const InputStart start = reader.examine(Encoding::Auto);
+    workbook = start.notText != nullptr && start.notText->workbook;
+    if (workbook) return std::nullopt;
+    if (start.notText != nullptr) return NotTextMessage(file, *start.notText);
+    if (!CanDecode(start.encoding)) return CannotDecodeMessage(file, start.encoding);
+    reader.begin(start.markLength, start.encoding);
+    encoding = start.encoding;
+    return std::nullopt;
+}
+
 // Reads a sheet's bytes as tolvane-convert --column reads the file that `source` names, each
 // record to `out`; the message when it cannot be read.
 std::optional<std::string> ReadSheetBytes(std::string_view input, const ColumnChoice& choice,
                                           Source& source, SheetRecords& out) {
     std::size_t width = 0;
     LineReader reader(input, kMaxRecordBytes);
-    const InputStart start = reader.examine(Encoding::Auto);
-    if (start.notText != nullptr && start.notText->workbook) {
-#if TOLVANE_XLSX_READER
-        return ReadWorkbook(input, {}, source, true, choice, width, out);
-#else
-        return NotTextMessage(source.file, *start.notText);
-#endif
-    }
-    if (start.notText != nullptr) return NotTextMessage(source.file, *start.notText);
-    if (!CanDecode(start.encoding)) return CannotDecodeMessage(source.file, start.encoding);
-    reader.begin(start.markLength, start.encoding);
-    source.encoding = EncodingName(start.encoding);
+    bool workbook = false;
+    Encoding encoding = Encoding::Utf8;
+    if (auto failure = BeginText(reader, source.file, workbook, encoding)) return failure;
+    if (workbook) return ReadWorkbook(input, {}, source, true, choice, width, out);
+    source.encoding = EncodingName(encoding);
     return ReadSheet(reader, source, true, choice, width, out);
 }
 
@@ -264,17 +272,13 @@ EMSCRIPTEN_KEEPALIVE int tolvane_read(const char* bytes, std::size_t size, const
     Session& s = Current();
     s.rows.clear();
     LineReader reader(Text(bytes, size), size + 1);  // every line whole
-    const InputStart start = reader.examine(Encoding::Auto);
-    if (start.notText != nullptr) {
-        if (start.notText->workbook) return -2;
-        s.rows = NotTextMessage(Text(name, nameSize), *start.notText);
+    bool workbook = false;
+    Encoding encoding = Encoding::Utf8;
+    if (auto failure = BeginText(reader, Text(name, nameSize), workbook, encoding)) {
+        s.rows = std::move(*failure);
         return -1;
     }
-    if (!CanDecode(start.encoding)) {
-        s.rows = CannotDecodeMessage(Text(name, nameSize), start.encoding);
-        return -3;
-    }
-    reader.begin(start.markLength, start.encoding);
+    if (workbook) return -2;
     s.rows.reserve(size);
     std::string_view line;
     bool cut = false;
@@ -288,7 +292,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_read(const char* bytes, std::size_t size, const
             first = true;
         }
     }
-    return static_cast<int>(start.encoding);
+    return static_cast<int>(encoding);
 }
 
 // The first record of a sheet (its header, when it has one), in rows() as its fields each ended
@@ -302,9 +306,13 @@ EMSCRIPTEN_KEEPALIVE int tolvane_sheet_header(const char* bytes, std::size_t siz
     const std::string_view file = Text(name, nameSize);
     std::vector<std::string> fields;
     LineReader reader(Text(bytes, size), kMaxRecordBytes);
-    const InputStart start = reader.examine(Encoding::Auto);
-    if (start.notText != nullptr && start.notText->workbook) {
-#if TOLVANE_XLSX_READER
+    bool workbook = false;
+    Encoding encoding = Encoding::Utf8;
+    if (auto failure = BeginText(reader, file, workbook, encoding)) {
+        s.rows = std::move(*failure);
+        return -1;
+    }
+    if (workbook) {
         std::string error;
         const auto sheet = XlsxSheet::Open(Text(bytes, size), {}, error);
         XlsxRow row;
@@ -314,16 +322,7 @@ EMSCRIPTEN_KEEPALIVE int tolvane_sheet_header(const char* bytes, std::size_t siz
         }
         if (sheet->next(row))
             for (const XlsxCell& cell : row.cells) fields.push_back(cell.text);
-#else
-        s.rows = NotTextMessage(file, *start.notText);
-        return -1;
-#endif
-    } else if (start.notText != nullptr || !CanDecode(start.encoding)) {
-        s.rows = start.notText != nullptr ? NotTextMessage(file, *start.notText)
-                                          : CannotDecodeMessage(file, start.encoding);
-        return -1;
     } else {
-        reader.begin(start.markLength, start.encoding);
         const char separator = SeparatorByName(file);
         RecordReader records(reader, separator, kMaxRecordBytes);
         std::string_view text;

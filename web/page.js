@@ -956,11 +956,6 @@
         notice.textContent = word('saved', { name });
     }
 
-    // A header cell's Japanese words: its text without the English beside them.
-    const japaneseOf = (cell) => [...cell.childNodes]
-        .filter((n) => !(n.nodeType === Node.ELEMENT_NODE && n.lang === 'en'))
-        .map((n) => n.textContent).join('').trim();
-
     // The table as the screen shows it, for the copy: the header's words, then for every row
     // that the search shows its line, input, converted value as drawn, method and unconverted
     // value (an error row: its error in the third column); null when a tolerance is wrong.
@@ -996,7 +991,7 @@
                 : [mm, field('method'), raw];
             rows.push([field('line'), ...fields.slice(0, 1), field('input'), ...values, ...fields.slice(1)]);
         });
-        return { header: [...table.tHead.rows[0].cells].map(japaneseOf), rows };
+        return { header: [...table.tHead.rows[0].cells].map((cell) => cell.textContent.trim()), rows };
     }
 
     // The table as HTML for a spreadsheet: the line numbers number cells, every other cell a
